@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dialogs.h"
+#include "shared_state.h"
+
+#include <memory>
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+
+// What the whole IDE shares: the state, the dialog seam and the seven windows.
+struct App {
+    SharedState st;
+    std::unique_ptr<Dialogs> dialogs;
+    TForm1* Form1 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    TForm4* Form4 = nullptr;
+    TForm5* Form5 = nullptr;
+    TForm6* Form6 = nullptr;
+    TForm7* Form7 = nullptr;
+};
+
+// A command of the command map: acts on the shared state and the windows.
+using Command = void (*)(App&);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The one error a command does not handle itself; its text ends up in a message box.
+class CommandError : public std::runtime_error {
+public:
+    explicit CommandError(const QString& text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Splits a runner's command line into words: blanks, tabs, CR and LF separate words; a quote
+// opens a stretch up to the same quote; one outer pair of equal quotes around a word is removed;
+// empty words are dropped.
+QStringList splitCommandLine(const QString& commandLine);
+
+// Chooses a terminal emulator: first by DESKTOP_SESSION, then the usual list; only names that
+// `onPath` finds count. Empty when none is found.
+QString detectTerminal(const QString& desktopSession, const std::function<bool(const QString&)>& onPath);

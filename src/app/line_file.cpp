@@ -1,0 +1,96 @@
+#include "line_file.h"
+
+#include "command_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QList<QByteArray> splitLineBytes(const QByteArray& bytes) {
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        lines << bytes.mid(start, i - start);
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << bytes.mid(start);
+    return lines;
+}
+
+QStringList splitLines(const QByteArray& bytes) {
+    QStringList lines;
+    for (const QByteArray& line : splitLineBytes(bytes))
+        lines << QString::fromUtf8(line);
+    return lines;
+}
+
+QByteArray joinLines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += line.toUtf8();
+        out += '\n';
+    }
+    return out;
+}
+
+QByteArray normalizeLineEnds(const QByteArray& bytes) {
+    if (!bytes.contains('\r'))
+        return bytes;
+    QByteArray out;
+    out.reserve(bytes.size());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            out += '\n';
+            if (i + 1 < n && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray readFileBytes(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw CommandError(QStringLiteral("Unable to open file \"%1\"").arg(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CommandError(QStringLiteral("Unable to read file \"%1\"").arg(path));
+    return bytes;
+}
+
+QStringList readLineFile(const QString& path) { return splitLines(readFileBytes(path)); }
+
+void writeFileSafely(const QString& path, const QByteArray& bytes) {
+    const QString failure = QStringLiteral("Unable to create file \"%1\"").arg(path);
+    if (path.isEmpty())
+        throw CommandError(failure);
+    QFileInfo info(path);
+    if (info.exists() && (info.isDir() || !info.isWritable()))
+        throw CommandError(failure);
+    QSaveFile file(path);
+    // A folder we may not create files in would otherwise make QSaveFile write in place.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CommandError(failure);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw CommandError(QStringLiteral("Unable to write file \"%1\"").arg(path));
+    }
+    if (!file.commit())
+        throw CommandError(QStringLiteral("Unable to write file \"%1\"").arg(path));
+}
+
+void writeLineFile(const QString& path, const QStringList& lines) {
+    writeFileSafely(path, joinLines(lines));
+}

@@ -1,0 +1,543 @@
+#include "java_editor.h"
+
+#include "app/command_error.h"
+#include "app/line_file.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QPalette>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexerjava.h>
+
+namespace {
+const QColor kMaroon(0x80, 0x00, 0x00);
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kUnsaved(252, 233, 0);
+const QColor kSaved(0x00, 0xA0, 0x00);
+const char kCompletionSeparator = '\x1e';
+const char kCompletionTypeSeparator = '\x1d';
+// Characters that end a word for the completion popup besides blanks and punctuation.
+const char kWordEnds[] = "{}()[]";
+} // namespace
+
+class JavaEditor::Guard {
+public:
+    explicit Guard(JavaEditor* editor) : m_editor(editor) { ++m_editor->m_internalEdit; }
+    ~Guard() { --m_editor->m_internalEdit; }
+
+private:
+    JavaEditor* m_editor;
+};
+
+JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new QsciLexerJava(this)) {
+    setUtf8(true);
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
+    setLexer(m_lexer);
+    applyStyles();
+
+    setAutoIndent(true);
+    setIndentationsUseTabs(false);
+    setTabWidth(8);
+    setBraceMatching(SloppyBraceMatch);
+    setEdgeMode(EdgeNone);
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION);
+    setAutoCompletionSource(AcsNone);
+    setAutoCompletionThreshold(-1);
+
+    // Gutter: bookmarks, line numbers, change bar, separator, folding.
+    setMargins(5);
+    setMarginType(0, SymbolMargin);
+    setMarginWidth(0, 24);
+    setMarginMarkerMask(0, (1 << BookmarkMarkers) - 1);
+    setMarginSensitivity(0, true);
+    setMarginType(1, NumberMargin);
+    setMarginMarkerMask(1, 0);
+    setMarginType(2, SymbolMargin);
+    setMarginWidth(2, 4);
+    setMarginMarkerMask(2, (1 << UnsavedMarker) | (1 << SavedMarker));
+    setMarginType(3, SymbolMargin);
+    setMarginWidth(3, 2);
+    setMarginMarkerMask(3, 0);
+    setFolding(BoxedTreeFoldStyle, 4);
+    for (int i = 0; i < BookmarkMarkers; ++i) {
+        markerDefine(QsciScintilla::Bookmark, i);
+        setMarkerBackgroundColor(QColor(0x30, 0x60, 0xC0), i);
+    }
+    SendScintilla(SCI_MARKERDEFINE, UnsavedMarker, SC_MARK_FULLRECT);
+    SendScintilla(SCI_MARKERSETBACK, UnsavedMarker, kUnsaved);
+    SendScintilla(SCI_MARKERDEFINE, SavedMarker, SC_MARK_FULLRECT);
+    SendScintilla(SCI_MARKERSETBACK, SavedMarker, kSaved);
+
+    SendScintilla(SCI_INDICSETSTYLE, AnnotationIndicator, INDIC_TEXTFORE);
+    SendScintilla(SCI_INDICSETFORE, AnnotationIndicator, kMaroon);
+
+    // Completion popup: case-sensitive, list order kept, 20 lines, separators no entry contains.
+    SendScintilla(SCI_AUTOCSETIGNORECASE, 0L);
+    SendScintilla(SCI_AUTOCSETORDER, SC_ORDER_CUSTOM);
+    SendScintilla(SCI_AUTOCSETMAXHEIGHT, 20);
+    SendScintilla(SCI_AUTOCSETMAXWIDTH, 32);
+    SendScintilla(SCI_AUTOCSETSEPARATOR, static_cast<long>(kCompletionSeparator));
+    SendScintilla(SCI_AUTOCSETTYPESEPARATOR, static_cast<long>(kCompletionTypeSeparator));
+    SendScintilla(SCI_AUTOCSTOPS, 0UL, kWordEnds);
+    SendScintilla(SCI_AUTOCSETAUTOHIDE, 1L);
+
+    // Keypad +/- with Ctrl belong to the font-size menu entries, not to Scintilla's zoom.
+    for (int key : {Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Slash}) {
+        const int combined =
+            QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key(key)).toCombined();
+        if (QsciCommand* command = standardCommands()->boundTo(combined)) {
+            if (command->key() == combined)
+                command->setKey(0);
+            else
+                command->setAlternateKey(0);
+        }
+    }
+    // Ctrl+Space opens our completion list.
+    if (QsciCommand* command = standardCommands()->boundTo(QKeyCombination(Qt::ControlModifier, Qt::Key_Space).toCombined()))
+        command->setKey(0);
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int, int added, int, int, int, int, int) {
+                onModified(position, type, added);
+            });
+    connect(this, &QsciScintilla::cursorPositionChanged, this, &JavaEditor::onCaretMoved);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { markAnnotations(); });
+    connect(this, &QsciScintilla::marginClicked, this,
+            [this](int margin, int line, Qt::KeyboardModifiers) {
+                if (margin == 0)
+                    toggleBookmark(line, -1);
+            });
+    connect(this, &QsciScintilla::linesChanged, this, &JavaEditor::updateLineNumberWidth);
+
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(13);
+    font.setStyleStrategy(QFont::NoAntialias);
+    m_pointSizeTimesTen = 0;
+    setFont(font);
+    applyFont();
+    updateLineNumberWidth();
+}
+
+void JavaEditor::applyStyles() {
+    // Setting a lexer resets the style colours, so they are applied here after it.
+    const QColor paper = QApplication::palette().color(QPalette::Base);
+    m_lexer->setDefaultPaper(paper);
+    m_lexer->setPaper(paper, -1);
+    m_lexer->setDefaultColor(Qt::black);
+    m_lexer->setColor(Qt::black, -1);
+    for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
+                      QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword,
+                      QsciLexerCPP::CommentDocKeywordError})
+        m_lexer->setColor(kGreen, style);
+    for (int style : {QsciLexerCPP::Keyword, QsciLexerCPP::KeywordSet2})
+        m_lexer->setColor(kBlue, style);
+    m_lexer->setColor(kRed, QsciLexerCPP::Number);
+    for (int style : {QsciLexerCPP::DoubleQuotedString, QsciLexerCPP::SingleQuotedString,
+                      QsciLexerCPP::RawString, QsciLexerCPP::VerbatimString})
+        m_lexer->setColor(kNavy, style);
+    m_lexer->setColor(Qt::black, QsciLexerCPP::UnclosedString);
+    m_lexer->setPaper(QApplication::palette().color(QPalette::ToolTipBase),
+                      QsciLexerCPP::UnclosedString);
+    m_lexer->setColor(kMaroon, QsciLexerCPP::PreProcessor);
+    m_lexer->setEolFill(true, QsciLexerCPP::UnclosedString);
+    setMarginsBackgroundColor(QApplication::palette().color(QPalette::Window));
+    setMarginsForegroundColor(QApplication::palette().color(QPalette::WindowText));
+    setFoldMarginColors(QApplication::palette().color(QPalette::Window),
+                        QApplication::palette().color(QPalette::Window));
+    setMatchedBraceForegroundColor(Qt::black);
+    setMatchedBraceBackgroundColor(paper);
+    setUnmatchedBraceForegroundColor(Qt::black);
+    setUnmatchedBraceBackgroundColor(paper);
+}
+
+void JavaEditor::applyFont() {
+    QFont f = font();
+    if (m_pointSizeTimesTen != 0)
+        f.setPointSizeF(qMax(1, m_pointSizeTimesTen / 10) * 1.0);
+    m_lexer->setDefaultFont(f);
+    m_lexer->setFont(f, -1);
+    setMarginsFont(f);
+    // Both brackets of a matching pair are shown in bold.
+    SendScintilla(SCI_STYLESETBOLD, STYLE_BRACELIGHT, 1L);
+    SendScintilla(SCI_STYLESETBOLD, STYLE_BRACEBAD, 1L);
+    updateLineNumberWidth();
+}
+
+void JavaEditor::updateLineNumberWidth() {
+    const int digits = qMax(2, int(QString::number(qMax(1, QsciScintilla::lines())).size()));
+    setMarginWidth(1, QString(digits + 1, u'9'));
+}
+
+qsizetype JavaEditor::docLength() const {
+    return const_cast<JavaEditor*>(this)->SendScintilla(SCI_GETLENGTH);
+}
+
+char JavaEditor::charAt(qsizetype pos) const {
+    return static_cast<char>(const_cast<JavaEditor*>(this)->SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(pos)));
+}
+
+qsizetype JavaEditor::lineStart(int line) const {
+    return const_cast<JavaEditor*>(this)->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+}
+
+int JavaEditor::lineCount() const {
+    const qsizetype length = docLength();
+    if (length == 0)
+        return 0;
+    return QsciScintilla::lines() - (charAt(length - 1) == '\n' ? 1 : 0);
+}
+
+QByteArray JavaEditor::lineBytes(int index) const {
+    if (index < 0 || index >= lineCount())
+        return {};
+    auto* self = const_cast<JavaEditor*>(this);
+    const long start = self->SendScintilla(SCI_POSITIONFROMLINE, index);
+    const long end = self->SendScintilla(SCI_GETLINEENDPOSITION, index);
+    if (end <= start)
+        return {};
+    const char* data = reinterpret_cast<const char*>(
+        self->SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    QByteArray bytes(data, end - start);
+    return bytes;
+}
+
+QString JavaEditor::line(int index) const { return QString::fromUtf8(lineBytes(index)); }
+
+QByteArray JavaEditor::textBytes() const {
+    const qsizetype length = docLength();
+    if (length == 0)
+        return {};
+    auto* self = const_cast<JavaEditor*>(this);
+    const char* data = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+    QByteArray bytes(data, length);
+    if (bytes.back() != '\n')
+        bytes += '\n';
+    return bytes;
+}
+
+QString JavaEditor::text() const { return QString::fromUtf8(textBytes()); }
+
+QStringList JavaEditor::lineList() const {
+    QStringList result;
+    const int count = lineCount();
+    result.reserve(count);
+    for (int i = 0; i < count; ++i)
+        result << line(i);
+    return result;
+}
+
+void JavaEditor::insertBytesAt(qsizetype pos, const QByteArray& bytes) {
+    // Line-list edits keep the caret on its line and column, as a list edit does not move it.
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    Guard guard(this);
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(pos), bytes.constData());
+    setCursorPosition(line, index);
+}
+
+void JavaEditor::appendLine(const QString& text) {
+    QByteArray bytes;
+    const qsizetype length = docLength();
+    if (length > 0 && charAt(length - 1) != '\n')
+        bytes += '\n';
+    bytes += text.toUtf8();
+    bytes += '\n';
+    insertBytesAt(length, bytes);
+}
+
+void JavaEditor::insertLine(int index, const QString& text) {
+    const int count = lineCount();
+    if (index < 0 || index > count)
+        throw CommandError(QStringLiteral("List index (%1) out of bounds").arg(index));
+    if (index == count) {
+        appendLine(text);
+        return;
+    }
+    insertBytesAt(lineStart(index), text.toUtf8() + '\n');
+}
+
+void JavaEditor::deleteLine(int index) {
+    const int count = lineCount();
+    if (index < 0 || index >= count)
+        throw CommandError(QStringLiteral("List index (%1) out of bounds").arg(index));
+    int line = 0, col = 0;
+    getCursorPosition(&line, &col);
+    Guard guard(this);
+    const qsizetype start = lineStart(index);
+    const qsizetype end = index + 1 < QsciScintilla::lines() ? lineStart(index + 1) : docLength();
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), static_cast<long>(end - start));
+    setCursorPosition(qMin(line, qMax(0, QsciScintilla::lines() - 1)), col);
+}
+
+void JavaEditor::clearLines() {
+    Guard guard(this);
+    SendScintilla(SCI_CLEARALL);
+}
+
+void JavaEditor::setLines(const QStringList& list) { setTextBytes(joinLines(list)); }
+
+void JavaEditor::setTextBytes(const QByteArray& raw) {
+    const QByteArray bytes = normalizeLineEnds(raw);
+    Guard guard(this);
+    m_loading = true;
+    SendScintilla(SCI_CLEARALL);
+    // APPENDTEXT takes a length, so NUL bytes survive.
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    m_loading = false;
+    markerDeleteAll(UnsavedMarker);
+    markerDeleteAll(SavedMarker);
+    m_editedLine = -1;
+}
+
+void JavaEditor::loadFromFile(const QString& path) {
+    const QByteArray bytes = readFileBytes(path);
+    setTextBytes(bytes);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0L);
+}
+
+void JavaEditor::saveToFile(const QString& path) {
+    writeFileSafely(path, textBytes());
+    // The change bar turns the unsaved lines green.
+    int line = -1;
+    while ((line = markerFindNext(line + 1, 1 << UnsavedMarker)) >= 0) {
+        markerDelete(line, UnsavedMarker);
+        markerAdd(line, SavedMarker);
+    }
+    SendScintilla(SCI_SETSAVEPOINT);
+}
+
+int JavaEditor::caretLine() const {
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return line + 1;
+}
+
+void JavaEditor::setCaretLine(int line) { setCursorPosition(qMax(0, line - 1), 0); }
+
+void JavaEditor::cutSelection() {
+    if (hasSelectedText())
+        cut();
+}
+
+void JavaEditor::copySelection() {
+    if (hasSelectedText())
+        copy();
+}
+
+void JavaEditor::pasteClipboard() { paste(); }
+
+void JavaEditor::deleteSelection() {
+    if (hasSelectedText())
+        removeSelectedText();
+}
+
+int JavaEditor::fontSize() const {
+    if (m_pointSizeTimesTen != 0)
+        return m_pointSizeTimesTen / 10;
+    const QFontInfo info(font());
+    return qRound(info.pixelSize() * 72.0 / qMax(1, logicalDpiY()));
+}
+
+void JavaEditor::setFontSize(int points) {
+    // Zero or less is kept as the size and drawn as the smallest font.
+    m_pointSizeTimesTen = points * 10;
+    if (m_pointSizeTimesTen == 0)
+        m_pointSizeTimesTen = -1;
+    QFont f = font();
+    f.setPointSize(qMax(1, points));
+    setFont(f);
+    applyFont();
+}
+
+void JavaEditor::setCompletionWords(const QStringList& words) { m_words = words; }
+
+void JavaEditor::loadCompletionFile(const QString& path) { m_words = readLineFile(path); }
+
+static bool isWordByte(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') ||
+           (u >= 'A' && u <= 'Z') || u == '_' || u == '$';
+}
+
+void JavaEditor::showCompletion() {
+    const qsizetype caret = SendScintilla(SCI_GETCURRENTPOS);
+    qsizetype start = caret;
+    while (start > 0 && isWordByte(charAt(start - 1)))
+        --start;
+    QByteArray prefix;
+    for (qsizetype i = start; i < caret; ++i)
+        prefix += charAt(i);
+    const QString prefixText = QString::fromUtf8(prefix);
+    QStringList matches;
+    for (const QString& word : m_words)
+        if (word.startsWith(prefixText))
+            matches << word;
+    if (matches.isEmpty())
+        return;
+    if (matches.size() == 1) {
+        // A single match is inserted at once, replacing the typed start of the word.
+        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), static_cast<long>(caret));
+        SendScintilla(SCI_REPLACESEL, 0UL, matches.front().toUtf8().constData());
+        return;
+    }
+    QByteArray list;
+    for (const QString& word : matches) {
+        if (!list.isEmpty())
+            list += kCompletionSeparator;
+        list += word.toUtf8();
+    }
+    SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(caret - start), list.constData());
+}
+
+QColor JavaEditor::styleColor(int style) const { return m_lexer->color(style); }
+
+QColor JavaEditor::annotationColor() const { return kMaroon; }
+
+void JavaEditor::onModified(int position, int type, int linesAdded) {
+    if (m_loading || !(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+        return;
+    const int first = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    // Changed lines show on the change bar until saved.
+    const int last = qMin(first + qMax(0, linesAdded), QsciScintilla::lines() - 1);
+    for (int l = first; l <= last; ++l) {
+        const unsigned markers = markersAtLine(l);
+        if (markers & (1u << SavedMarker))
+            markerDelete(l, SavedMarker);
+        if (!(markers & (1u << UnsavedMarker)))
+            markerAdd(l, UnsavedMarker);
+    }
+    if (m_internalEdit == 0 && (type & SC_PERFORMED_USER))
+        m_editedLine = first;
+}
+
+void JavaEditor::onCaretMoved(int line, int) {
+    if (m_editedLine >= 0 && line != m_editedLine) {
+        const int edited = m_editedLine;
+        m_editedLine = -1;
+        trimTrailingBlanks(edited);
+    }
+}
+
+void JavaEditor::trimTrailingBlanks(int line) {
+    if (line < 0 || line >= QsciScintilla::lines())
+        return;
+    const qsizetype start = lineStart(line);
+    const qsizetype end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    qsizetype trimmedEnd = end;
+    while (trimmedEnd > start && (charAt(trimmedEnd - 1) == ' ' || charAt(trimmedEnd - 1) == '\t'))
+        --trimmedEnd;
+    if (trimmedEnd == end)
+        return;
+    Guard guard(this);
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(trimmedEnd), static_cast<long>(end - trimmedEnd));
+}
+
+void JavaEditor::markAnnotations() {
+    // The Java lexer has no annotation style: "@Name" outside comments and strings gets maroon.
+    const int first = firstVisibleLine();
+    const int last = qMin(QsciScintilla::lines() - 1, first + int(SendScintilla(SCI_LINESONSCREEN)) + 1);
+    if (last < first)
+        return;
+    const qsizetype from = lineStart(first);
+    const qsizetype to = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
+    SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), static_cast<long>(to));
+    SendScintilla(SCI_SETINDICATORCURRENT, AnnotationIndicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from), static_cast<long>(to - from));
+    for (qsizetype pos = from; pos < to; ++pos) {
+        if (charAt(pos) != '@')
+            continue;
+        const int style = static_cast<int>(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(pos))) & 0x3F;
+        if (style != QsciLexerCPP::Default && style != QsciLexerCPP::Operator &&
+            style != QsciLexerCPP::Identifier)
+            continue;
+        qsizetype end = pos + 1;
+        while (end < to && (isWordByte(charAt(end)) || charAt(end) == '.'))
+            ++end;
+        if (end > pos + 1)
+            SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(pos), static_cast<long>(end - pos));
+        pos = end - 1;
+    }
+}
+
+bool JavaEditor::smartTab() {
+    // Smart tabs: Tab goes to the start of the next word of the nearest non-empty line above.
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    const int column = index;
+    for (int above = line - 1; above >= 0; --above) {
+        const QString text = this->line(above);
+        if (text.trimmed().isEmpty())
+            continue;
+        for (int c = column + 1; c < text.size(); ++c) {
+            const bool wordStart = text[c] != u' ' && text[c] != u'\t' &&
+                                   (text[c - 1] == u' ' || text[c - 1] == u'\t');
+            if (wordStart) {
+                insert(QString(c - column, u' '));
+                setCursorPosition(line, c);
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+void JavaEditor::toggleBookmark(int line, int number) {
+    if (number < 0) {
+        const unsigned mask = markersAtLine(line) & ((1u << BookmarkMarkers) - 1);
+        if (mask) {
+            for (int i = 0; i < BookmarkMarkers; ++i)
+                if (mask & (1u << i))
+                    markerDelete(line, i);
+            return;
+        }
+        for (int i = 0; i < BookmarkMarkers; ++i)
+            if (markerFindNext(0, 1 << i) < 0) {
+                markerAdd(line, i);
+                return;
+            }
+        return;
+    }
+    const bool here = markersAtLine(line) & (1u << number);
+    markerDeleteAll(number);
+    if (!here)
+        markerAdd(line, number);
+}
+
+void JavaEditor::keyPressEvent(QKeyEvent* event) {
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space && mods == Qt::ControlModifier) {
+        showCompletion();
+        return;
+    }
+    // Bookmarks as in classic editors: Ctrl+Shift+digit sets, Ctrl+digit jumps.
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9 && !isListActive()) {
+        const int number = event->key() - Qt::Key_0;
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+            int line = 0, index = 0;
+            getCursorPosition(&line, &index);
+            toggleBookmark(line, number);
+            return;
+        }
+        if (mods == Qt::ControlModifier) {
+            const int line = markerFindNext(0, 1 << number);
+            if (line >= 0)
+                setCursorPosition(line, 0);
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Tab && mods == Qt::NoModifier && !hasSelectedText() &&
+        !isListActive() && smartTab())
+        return;
+    QsciScintilla::keyPressEvent(event);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QStringList>
+#include <Qsci/qsciscintilla.h>
+
+class QsciLexerJava;
+
+// The IDE's source editor: QScintilla with Java colours, the gutter, the editing options and the
+// completion popup, seen by the commands as a list of lines.
+//
+// The document holds the lines joined by "\n"; a final "\n" is optional, so a loaded file keeps
+// its bytes and Scintilla's own line count (one more after a final break) never reaches callers.
+//
+// Marker numbers: 0-9 bookmarks (margin 0), 20 unsaved change, 21 saved change (margin 2).
+class JavaEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit JavaEditor(QWidget* parent = nullptr);
+
+    // Line list.
+    int lineCount() const;
+    QString line(int index) const;
+    QByteArray lineBytes(int index) const;
+    QString text() const;        // every line followed by "\n"; "" when there are no lines
+    QByteArray textBytes() const;
+    QStringList lineList() const;
+    void appendLine(const QString& line);
+    void insertLine(int index, const QString& line); // CommandError past the end
+    void deleteLine(int index);
+    void clearLines();
+    void setLines(const QStringList& lines);
+    // Replaces everything with raw bytes (line ends kept as they come after folding to "\n").
+    void setTextBytes(const QByteArray& bytes);
+
+    // Files: load splits at any line end and keeps the bytes; save writes every line + "\n".
+    void loadFromFile(const QString& path);
+    void saveToFile(const QString& path);
+
+    int caretLine() const; // 1-based
+    void setCaretLine(int line);
+
+    // Clipboard and selection.
+    void cutSelection();
+    void copySelection();
+    void pasteClipboard();
+    void deleteSelection();
+
+    // Font size in points.
+    int fontSize() const;
+    void setFontSize(int points);
+
+    // Completion popup.
+    void setCompletionWords(const QStringList& words);
+    QStringList completionWords() const { return m_words; }
+    void loadCompletionFile(const QString& path);
+    void showCompletion();
+
+    QsciLexerJava* javaLexer() const { return m_lexer; }
+    // The colour the editor shows for a Scintilla style of the Java lexer (for the HTML export).
+    QColor styleColor(int style) const;
+    QColor annotationColor() const;
+
+    static constexpr int BookmarkMarkers = 10;
+    static constexpr int UnsavedMarker = 20;
+    static constexpr int SavedMarker = 21;
+    static constexpr int AnnotationIndicator = 8;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyStyles();
+    void applyFont();
+    void onModified(int position, int type, int linesAdded);
+    void onCaretMoved(int line, int index);
+    void trimTrailingBlanks(int line);
+    void markAnnotations();
+    bool smartTab();
+    void toggleBookmark(int line, int number);
+    void updateLineNumberWidth();
+    qsizetype docLength() const;
+    char charAt(qsizetype pos) const;
+    void insertBytesAt(qsizetype pos, const QByteArray& bytes);
+    qsizetype lineStart(int line) const;
+
+    // Changes made through the line list, loading or trimming are not "typing".
+    class Guard;
+    int m_internalEdit = 0;
+    bool m_loading = false;
+    int m_editedLine = -1;
+    int m_pointSizeTimesTen = 0;
+    QsciLexerJava* m_lexer;
+    QStringList m_words;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "app/app.h"
+
+void MenuItem74Click(App& app); // desktop shortcut "Vesk-mini.desktop"

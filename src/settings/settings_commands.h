@@ -1,0 +1,5 @@
+#pragma once
+
+#include "app/app.h"
+
+void SpeedButton8Click(App& app); // settings window

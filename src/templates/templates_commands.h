@@ -1,0 +1,5 @@
+#pragma once
+
+#include "app/app.h"
+
+void MenuItem63Click(App& app); // project templates window

@@ -1,0 +1,23 @@
+#include "scripted_dialogs.h"
+
+#include <QDialog>
+
+std::optional<QStringList> ScriptedDialogs::choose(QWidget*, FileDialog& dialog) {
+    shownDialogs << dialog;
+    if (answers.isEmpty())
+        return std::nullopt;
+    std::optional<QStringList> answer = answers.takeFirst();
+    if (answer && !answer->isEmpty())
+        dialog.fileName = answer->front();
+    return answer;
+}
+
+void ScriptedDialogs::message(QWidget*, const QString& text) { messages << text; }
+
+void ScriptedDialogs::showModal(QDialog* window) {
+    shownWindows << window;
+    window->show();
+    if (whileModal)
+        whileModal(window);
+    window->hide();
+}
