@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The first three lines of "init.ini": what the launcher needs to start a program.
+struct LaunchSettings {
+    std::string jdkFolder;  // empty: the "java" found on the PATH
+    std::string mainClass;  // passed even when empty
+    std::string javaOption; // empty: no option
+};
+
+// How line 3 reaches java: the console launcher passes it as one argument; the JavaFX launcher
+// splits it at blanks so that several options (module path, modules) can be given.
+enum class OptionMode { Whole, SplitAtBlanks };
+
+// Reads up to three lines; "\n", "\r\n" and "\r" end a line. Lines the stream does not hold
+// (or that a read error cuts off) stay as they are: empty unless already read.
+LaunchSettings readLaunchSettings(std::FILE* file);
+
+// "java", or the JDK folder's bin/java with exactly one "/" before "bin".
+std::string javaExecutable(const std::string& jdkFolder);
+
+// The folder part of an absolute executable path, up to and including its last "/".
+std::string folderWithSlash(const std::string& executablePath);
+
+// The whole command: the java executable, then its arguments in order.
+std::vector<std::string> javaCommand(const std::string& launcherFolder,
+                                     const LaunchSettings& settings, OptionMode mode);
