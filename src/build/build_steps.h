@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/app.h"
+
+#include <QString>
+#include <QStringList>
+
+// Steps the build and run commands share.
+
+// The editor holds no text: the source commands then do nothing at all.
+bool editorIsEmpty(const App& app);
+
+// The editor's current lines, which the package search reads.
+QStringList editorLines(const App& app);
+
+// Makes the folder of the source file the IDE's working folder, which the children inherit.
+// A file name without a folder leaves it unchanged; a folder that cannot be entered throws.
+void enterSourceFolder(const QString& currentFile);
