@@ -36,8 +36,12 @@ void MenuItem98Click(App& app) {
     runner.start();
 }
 
-void MenuItem26Click(App& app) { app.dialogs->showModal(app.Form5); }
+void MenuItem26Click(App& app) {
+    app.dialogs->showModal(app.Form5);
+}
 
-void MenuItem27Click(App& app) { app.dialogs->showModal(app.Form6); }
+void MenuItem27Click(App& app) {
+    app.dialogs->showModal(app.Form6);
+}
 
 void MenuItem4Click(App&) {}

@@ -54,4 +54,6 @@ void QtDialogs::message(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QApplication::applicationName(), text, QMessageBox::Ok);
 }
 
-void QtDialogs::showModal(QDialog* window) { window->exec(); }
+void QtDialogs::showModal(QDialog* window) {
+    window->exec();
+}

@@ -8,11 +8,11 @@
 #include "settings/t_form3.h"
 #include "templates/t_form7.h"
 
-Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments) {
+Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const QString& exePath) {
     app.dialogs = std::move(dialogs);
     m_form1 = std::make_unique<TForm1>(app);
     app.Form1 = m_form1.get();
-    app.Form1->FormCreate(arguments);
+    app.Form1->FormCreate(arguments, exePath);
     // The other windows belong to the main window and live as long as it does.
     app.Form2 = new TForm2(app, app.Form1);
     app.Form3 = new TForm3(app, app.Form1);

@@ -8,7 +8,9 @@
 // The IDE's seven windows, created in their fixed order with start-up run in between.
 class Ide {
 public:
-    Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments);
+    // exePath stands for the running executable's path; empty means the real one.
+    Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments,
+        const QString& exePath = QString());
     ~Ide();
 
     App app;

@@ -69,14 +69,19 @@ QByteArray readFileBytes(const QString& path) {
     return bytes;
 }
 
-QStringList readLineFile(const QString& path) { return splitLines(readFileBytes(path)); }
+QStringList readLineFile(const QString& path) {
+    return splitLines(readFileBytes(path));
+}
 
 void writeFileSafely(const QString& path, const QByteArray& bytes) {
     const QString failure = QStringLiteral("Unable to create file \"%1\"").arg(path);
     if (path.isEmpty())
         throw CommandError(failure);
     QFileInfo info(path);
-    if (info.exists() && (info.isDir() || !info.isWritable()))
+    // A file without any write bit is refused even where the user could override it (root).
+    const auto writeBits =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (info.isDir() || !info.isWritable() || !(info.permissions() & writeBits)))
         throw CommandError(failure);
     QSaveFile file(path);
     // A folder we may not create files in would otherwise make QSaveFile write in place.

@@ -19,9 +19,10 @@ QString locateExecutable(const QString& name) {
 }
 
 QString detectedTerminalProgram() {
-    static const QString terminal = detectTerminal(
-        qEnvironmentVariable("DESKTOP_SESSION"),
-        [](const QString& name) { return !QStandardPaths::findExecutable(name).isEmpty(); });
+    static const QString terminal =
+        detectTerminal(qEnvironmentVariable("DESKTOP_SESSION"), [](const QString& name) {
+            return !QStandardPaths::findExecutable(name).isEmpty();
+        });
     return terminal;
 }
 
@@ -58,8 +59,8 @@ void ProcessRunner::start() const {
     QProcess process;
     prepare(process, argv);
     if (!process.startDetached())
-        throw CommandError(QStringLiteral("Failed to execute %1: %2")
-                               .arg(argv.front(), process.errorString()));
+        throw CommandError(
+            QStringLiteral("Failed to execute %1: %2").arg(argv.front(), process.errorString()));
 }
 
 int ProcessRunner::startAndWait() const {
@@ -68,8 +69,8 @@ int ProcessRunner::startAndWait() const {
     prepare(process, argv);
     process.start();
     if (!process.waitForStarted(-1))
-        throw CommandError(QStringLiteral("Failed to execute %1: %2")
-                               .arg(argv.front(), process.errorString()));
+        throw CommandError(
+            QStringLiteral("Failed to execute %1: %2").arg(argv.front(), process.errorString()));
     process.waitForFinished(-1);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }

@@ -53,7 +53,7 @@ void setPaths(SharedState& st, const QString& exePath, const QStringList& argume
 }
 
 void applyJdkIni(SharedState& st, const QStringList& lines) {
-    QString* targets[] = {&st.JdkPath,         &st.TerminalProgram, &st.JavaParams,
+    QString* targets[] = {&st.JdkPath,        &st.TerminalProgram, &st.JavaParams,
                           &st.ShowJdkVersion, &st.ShowJavaVersion, &st.JavacParams};
     for (qsizetype i = 0; i < 6 && i < lines.size(); ++i)
         *targets[i] = lines[i];

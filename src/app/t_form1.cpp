@@ -80,6 +80,8 @@ QToolButton* makeButton(QWidget* parent, const char* name, const char* iconName,
 } // namespace
 
 TForm1::TForm1(App& app) : m_app(app) {
+    // The icons live in a static library, whose resources are not registered by themselves.
+    Q_INIT_RESOURCE(icons);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vesk-mini"));
     resize(1568, 625);
@@ -104,6 +106,8 @@ TForm1::TForm1(App& app) : m_app(app) {
     layout->addWidget(Splitter1, 1);
     buildPanels();
     buildMenus();
+    // The pupil types into the editor as soon as the window opens.
+    SynEdit1->setFocus();
 }
 
 void TForm1::buildToolbar() {
@@ -264,7 +268,8 @@ void TForm1::buildMenus() {
                 target = menu;
                 continue;
             }
-            QAction* action = addEntry(target, QString::fromUtf8(row.caption), row.command, row.icon);
+            QAction* action =
+                addEntry(target, QString::fromUtf8(row.caption), row.command, row.icon);
             if (row.name)
                 action->setObjectName(QLatin1String(row.name));
             if (row.flags & Check) {
@@ -290,22 +295,26 @@ void TForm1::buildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     connect(file, &QMenu::aboutToShow, this, [this] { run(MenuItem4Click); });
-    fill(file, {
-                   {"Создать", nullptr, nullptr, SubmenuBegin, nullptr, kNoKey},
-                   {"Шаблон (Сумма двух целых чисел)", MenuItem84Click, "template", 0, "MenuItem84", kNoKey},
-                   {"Шаблон консольного приложения", MenuItem10Click, "template", 0, "MenuItem10", kNoKey},
-                   {"Шаблон оконного приложения", MenuItem11Click, "template", 0, "MenuItem11", kNoKey},
-                   {"Шаблон приложения FX", MenuItem45Click, "template", 0, "MenuItem45", kNoKey},
-                   {"Шаблон приложения input/output", MenuItem46Click, "template", 0, "MenuItem46", kNoKey},
-                   {"Шаблон приложения Applet", MenuItem47Click, "template", 0, "MenuItem47", kNoKey},
-                   {"Шаблоны проектов", MenuItem63Click, "examples", 0, nullptr, kNoKey},
-                   {"", nullptr, nullptr, SubmenuEnd, nullptr, kNoKey},
-                   {"Шаблоны проектов", MenuItem63Click, "examples", 0, "MenuItem63", kNoKey},
-                   {"Открыть", SpeedButton4Click, "open", 0, nullptr, kNoKey},
-                   {"Сохранить", SpeedButton7Click, "save", 0, nullptr, kNoKey},
-                   {"Сохранить как", BitBtn5Click, "saveas", 0, nullptr, kNoKey},
-                   {"Закрыть", MenuItem9Click, "close", 0, "MenuItem9", kNoKey},
-               });
+    fill(
+        file,
+        {
+            {"Создать", nullptr, nullptr, SubmenuBegin, nullptr, kNoKey},
+            {"Шаблон (Сумма двух целых чисел)", MenuItem84Click, "template", 0, "MenuItem84",
+             kNoKey},
+            {"Шаблон консольного приложения", MenuItem10Click, "template", 0, "MenuItem10", kNoKey},
+            {"Шаблон оконного приложения", MenuItem11Click, "template", 0, "MenuItem11", kNoKey},
+            {"Шаблон приложения FX", MenuItem45Click, "template", 0, "MenuItem45", kNoKey},
+            {"Шаблон приложения input/output", MenuItem46Click, "template", 0, "MenuItem46",
+             kNoKey},
+            {"Шаблон приложения Applet", MenuItem47Click, "template", 0, "MenuItem47", kNoKey},
+            {"Шаблоны проектов", MenuItem63Click, "examples", 0, nullptr, kNoKey},
+            {"", nullptr, nullptr, SubmenuEnd, nullptr, kNoKey},
+            {"Шаблоны проектов", MenuItem63Click, "examples", 0, "MenuItem63", kNoKey},
+            {"Открыть", SpeedButton4Click, "open", 0, nullptr, kNoKey},
+            {"Сохранить", SpeedButton7Click, "save", 0, nullptr, kNoKey},
+            {"Сохранить как", BitBtn5Click, "saveas", 0, nullptr, kNoKey},
+            {"Закрыть", MenuItem9Click, "close", 0, "MenuItem9", kNoKey},
+        });
 
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     fill(edit, {
@@ -319,39 +328,47 @@ void TForm1::buildMenus() {
                });
 
     QMenu* insert = bar->addMenu(QStringLiteral("Вставить"));
-    fill(insert, {
-                     {"(/* ... */) Многострочный комментарий", MenuItem99Click, "snippet", 0, "MenuItem99", kNoKey},
-                     {"import java.util.Scanner;", MenuItem80Click, "snippet", 0, "MenuItem80", kNoKey},
-                     {"import java.util.ArrayList;", MenuItem95Click, "snippet", 0, "MenuItem95", kNoKey},
-                     kSeparator,
-                     {"class{}", MenuItem82Click, "snippet", 0, "MenuItem82", kNoKey},
-                     kSeparator,
-                     {"main()", MenuItem79Click, "snippet", 0, "MenuItem79", kNoKey},
-                     kSeparator,
-                     {"Scanner s = new Scanner(System.in);", MenuItem81Click, "snippet", 0, "MenuItem81", kNoKey},
-                     {"System.out.println(\"", MenuItem83Click, "snippet", 0, "MenuItem83", kNoKey},
-                     kSeparator,
-                     {"if", MenuItem85Click, "snippet", 0, "MenuItem85", kNoKey},
-                     {"if/else", MenuItem86Click, "snippet", 0, "MenuItem86", kNoKey},
-                     {"if/elseif", MenuItem87Click, "snippet", 0, "MenuItem87", kNoKey},
-                     {"switch/case", MenuItem88Click, "snippet", 0, "MenuItem88", kNoKey},
-                     kSeparator,
-                     {"for", MenuItem89Click, "snippet", 0, "MenuItem89", kNoKey},
-                     {"while", MenuItem90Click, "snippet", 0, "MenuItem90", kNoKey},
-                     {"do...while", MenuItem91Click, "snippet", 0, "MenuItem91", kNoKey},
-                     kSeparator,
-                     {"int[] nums2 = new int[5];", MenuItem92Click, "snippet", 0, "MenuItem92", kNoKey},
-                     {"int[] nums = new int[] { 1, 2, 3, 5 };", MenuItem93Click, "snippet", 0, "MenuItem93", kNoKey},
-                     {"int[][][] nums3 = new int[2][3][4];", MenuItem94Click, "snippet", 0, "MenuItem94", kNoKey},
-                     kSeparator,
-                     {"ArrayList<String> people = new ArrayList...", MenuItem96Click, "snippet", 0, "MenuItem96", kNoKey},
-                     kSeparator,
-                     {"StringBuffer strBuffer = new StringBuffer...", MenuItem97Click, "snippet", 0, "MenuItem97", kNoKey},
-                 });
+    fill(insert,
+         {
+             {"(/* ... */) Многострочный комментарий", MenuItem99Click, "snippet", 0, "MenuItem99",
+              kNoKey},
+             {"import java.util.Scanner;", MenuItem80Click, "snippet", 0, "MenuItem80", kNoKey},
+             {"import java.util.ArrayList;", MenuItem95Click, "snippet", 0, "MenuItem95", kNoKey},
+             kSeparator,
+             {"class{}", MenuItem82Click, "snippet", 0, "MenuItem82", kNoKey},
+             kSeparator,
+             {"main()", MenuItem79Click, "snippet", 0, "MenuItem79", kNoKey},
+             kSeparator,
+             {"Scanner s = new Scanner(System.in);", MenuItem81Click, "snippet", 0, "MenuItem81",
+              kNoKey},
+             {"System.out.println(\"", MenuItem83Click, "snippet", 0, "MenuItem83", kNoKey},
+             kSeparator,
+             {"if", MenuItem85Click, "snippet", 0, "MenuItem85", kNoKey},
+             {"if/else", MenuItem86Click, "snippet", 0, "MenuItem86", kNoKey},
+             {"if/elseif", MenuItem87Click, "snippet", 0, "MenuItem87", kNoKey},
+             {"switch/case", MenuItem88Click, "snippet", 0, "MenuItem88", kNoKey},
+             kSeparator,
+             {"for", MenuItem89Click, "snippet", 0, "MenuItem89", kNoKey},
+             {"while", MenuItem90Click, "snippet", 0, "MenuItem90", kNoKey},
+             {"do...while", MenuItem91Click, "snippet", 0, "MenuItem91", kNoKey},
+             kSeparator,
+             {"int[] nums2 = new int[5];", MenuItem92Click, "snippet", 0, "MenuItem92", kNoKey},
+             {"int[] nums = new int[] { 1, 2, 3, 5 };", MenuItem93Click, "snippet", 0, "MenuItem93",
+              kNoKey},
+             {"int[][][] nums3 = new int[2][3][4];", MenuItem94Click, "snippet", 0, "MenuItem94",
+              kNoKey},
+             kSeparator,
+             {"ArrayList<String> people = new ArrayList...", MenuItem96Click, "snippet", 0,
+              "MenuItem96", kNoKey},
+             kSeparator,
+             {"StringBuffer strBuffer = new StringBuffer...", MenuItem97Click, "snippet", 0,
+              "MenuItem97", kNoKey},
+         });
 
     QMenu* view = bar->addMenu(QStringLiteral("Вид"));
     fill(view, {
-                   {"Окно вывода", MenuItem43Click, "output", Check | Checked | Default, "MenuItem43", kNoKey},
+                   {"Окно вывода", MenuItem43Click, "output", Check | Checked | Default,
+                    "MenuItem43", kNoKey},
                    {"Input Output", MenuItem44Click, "iopanel", Check, "MenuItem44", kNoKey},
                });
     MenuItem43 = view->actions().at(0);
@@ -359,14 +376,17 @@ void TForm1::buildMenus() {
 
     QMenu* script = bar->addMenu(QStringLiteral("Cкрипт"));
     fill(script, {
-                     {"Компилировать с помощью скриптового файла", BitBtn2Click, "compile", 0, "MenuItem33", kNoKey},
+                     {"Компилировать с помощью скриптового файла", BitBtn2Click, "compile", 0,
+                      "MenuItem33", kNoKey},
                  });
 
     QMenu* launch = bar->addMenu(QStringLiteral("Запуск"));
     fill(launch, {
-                     {"Запуск java - class - а (sh - скриптом) ", SpeedButton15Click, "run", 0, "MenuItem72", kNoKey},
+                     {"Запуск java - class - а (sh - скриптом) ", SpeedButton15Click, "run", 0,
+                      "MenuItem72", kNoKey},
                      {"Запуск jar файла", SpeedButton5Click, "runjar", 0, nullptr, kNoKey},
-                     {"Запуск java Applet-а (только для java8)", SpeedButton13Click, "applet", 0, nullptr, kNoKey},
+                     {"Запуск java Applet-а (только для java8)", SpeedButton13Click, "applet", 0,
+                      nullptr, kNoKey},
                  });
 
     QMenu* assemble = bar->addMenu(QStringLiteral("Сборка"));
@@ -375,18 +395,24 @@ void TForm1::buildMenus() {
                        {"Добавить в jar архив", BitBtn1Click, "jarplus", 0, nullptr, kNoKey},
                        kSeparator,
                        {"Создать Манифест", SpeedButton19Click, "manifest", 0, nullptr, kNoKey},
-                       {"Cоздать файл настроек (init.ini) для запуска", MenuItem77Click, "init", 0, "MenuItem77", kNoKey},
-                       {"Cоздать файл настроек (init.ini) для запуска javafx", MenuItem101Click, "init", 0, "MenuItem101", kNoKey},
-                       {"Скопировать файл (Запуск) в папку с программой", MenuItem78Click, "launcher", 0, "MenuItem78", kNoKey},
-                       {"Скопировать файл (Запускfx) в папку с программой", MenuItem102Click, "launcher", 0, "MenuItem102", kNoKey},
+                       {"Cоздать файл настроек (init.ini) для запуска", MenuItem77Click, "init", 0,
+                        "MenuItem77", kNoKey},
+                       {"Cоздать файл настроек (init.ini) для запуска javafx", MenuItem101Click,
+                        "init", 0, "MenuItem101", kNoKey},
+                       {"Скопировать файл (Запуск) в папку с программой", MenuItem78Click,
+                        "launcher", 0, "MenuItem78", kNoKey},
+                       {"Скопировать файл (Запускfx) в папку с программой", MenuItem102Click,
+                        "launcher", 0, "MenuItem102", kNoKey},
                        kSeparator,
-                       {"Узнать необходимые модули (jdeps)", MenuItem100Click, "jdeps", 0, "MenuItem100", kNoKey},
+                       {"Узнать необходимые модули (jdeps)", MenuItem100Click, "jdeps", 0,
+                        "MenuItem100", kNoKey},
                    });
 
     QMenu* tools = bar->addMenu(QStringLiteral("Утилиты"));
     fill(tools, {
                     {"Экспорт в html", MenuItem75Click, "html", 0, "MenuItem75", kNoKey},
-                    {"Преобразовать cp1251  в  utf8 ", MenuItem30Click, "convert", 0, "MenuItem30", kNoKey},
+                    {"Преобразовать cp1251  в  utf8 ", MenuItem30Click, "convert", 0, "MenuItem30",
+                     kNoKey},
                     {"Увеличить шрифт", Button2Click, "fontup", 0, nullptr, keypad(Qt::Key_Minus)},
                     {"Уменьшить шрифт", Button3Click, "fontdown", 0, nullptr, keypad(Qt::Key_Plus)},
                     {"JSHELL", MenuItem50Click, "jshell", 0, "MenuItem50", kNoKey},
@@ -395,13 +421,15 @@ void TForm1::buildMenus() {
     QMenu* setup = bar->addMenu(QStringLiteral("Настройка"));
     fill(setup, {
                     {"Параметры", SpeedButton8Click, "settings", 0, nullptr, kNoKey},
-                    {"Создать ярлык для запуска", MenuItem74Click, "shortcut", Default, "MenuItem74", kNoKey},
+                    {"Создать ярлык для запуска", MenuItem74Click, "shortcut", Default,
+                     "MenuItem74", kNoKey},
                     {"Список ключевых слов", MenuItem41Click, "keywords", 0, "MenuItem41", kNoKey},
                 });
 
     QMenu* about = bar->addMenu(QStringLiteral("О программе"));
     fill(about, {
-                    {"Шпаргалка по базовой Java-технологии", MenuItem98Click, "cheatsheet", 0, "MenuItem98", kNoKey},
+                    {"Шпаргалка по базовой Java-технологии", MenuItem98Click, "cheatsheet", 0,
+                     "MenuItem98", kNoKey},
                     kSeparator,
                     {"О программе Vesk", MenuItem26Click, "about", 0, "MenuItem26", kNoKey},
                     {"Автор", MenuItem27Click, "author", 0, "MenuItem27", kNoKey},
@@ -409,42 +437,52 @@ void TForm1::buildMenus() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    fill(PopupMenu1, {
-                         {"Вырезать", MenuItem1Click, "cut", 0, nullptr, kNoKey},
-                         {"Копировать", MenuItem2Click, "copy", 0, nullptr, kNoKey},
-                         {"Вставить", MenuItem3Click, "paste", 0, nullptr, kNoKey},
-                         {"Удалить", MenuItem61Click, "delete", 0, nullptr, kNoKey},
-                         {"Выделить все", MenuItem62Click, "selectall", 0, nullptr, kNoKey},
-                         kSeparator,
-                         {"Повторить", MenuItem52Click, "redo", 0, nullptr, kNoKey},
-                         {"Отменить", MenuItem51Click, "undo", 0, nullptr, kNoKey},
-                         kSeparator,
-                         {"Компилировать sh - скриптом", BitBtn2Click, "compile", 0, "MenuItem70", kNoKey},
-                         {"Запуск java - class с (sh - скриптом) ", SpeedButton15Click, "run", 0, "MenuItem71", kNoKey},
-                         kSeparator,
-                         {"Преобразовать cp1251  в  utf8 ", MenuItem19Click, "convert", 0, "MenuItem19", kNoKey},
-                         {"Остановить программу при закрытии", MenuItem29Click, "console", 0, "MenuItem29", kNoKey},
-                         kSeparator,
-                         {"Увеличить шрифт", Button2Click, "fontup", 0, nullptr, kNoKey},
-                         {"Уменьшить шрифт", Button3Click, "fontdown", 0, nullptr, kNoKey},
-                     });
+    fill(
+        PopupMenu1,
+        {
+            {"Вырезать", MenuItem1Click, "cut", 0, nullptr, kNoKey},
+            {"Копировать", MenuItem2Click, "copy", 0, nullptr, kNoKey},
+            {"Вставить", MenuItem3Click, "paste", 0, nullptr, kNoKey},
+            {"Удалить", MenuItem61Click, "delete", 0, nullptr, kNoKey},
+            {"Выделить все", MenuItem62Click, "selectall", 0, nullptr, kNoKey},
+            kSeparator,
+            {"Повторить", MenuItem52Click, "redo", 0, nullptr, kNoKey},
+            {"Отменить", MenuItem51Click, "undo", 0, nullptr, kNoKey},
+            kSeparator,
+            {"Компилировать sh - скриптом", BitBtn2Click, "compile", 0, "MenuItem70", kNoKey},
+            {"Запуск java - class с (sh - скриптом) ", SpeedButton15Click, "run", 0, "MenuItem71",
+             kNoKey},
+            kSeparator,
+            {"Преобразовать cp1251  в  utf8 ", MenuItem19Click, "convert", 0, "MenuItem19", kNoKey},
+            {"Остановить программу при закрытии", MenuItem29Click, "console", 0, "MenuItem29",
+             kNoKey},
+            kSeparator,
+            {"Увеличить шрифт", Button2Click, "fontup", 0, nullptr, kNoKey},
+            {"Уменьшить шрифт", Button3Click, "fontdown", 0, nullptr, kNoKey},
+        });
     SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SynEdit1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(SynEdit1->mapToGlobal(pos)); });
 }
 
-void TForm1::run(Command command) { runCommand(m_app, this, command); }
+void TForm1::run(Command command) {
+    runCommand(m_app, this, command);
+}
 
-void TForm1::setOutput(const QString& text) { Memo1->setPlainText(text); }
+void TForm1::setOutput(const QString& text) {
+    Memo1->setPlainText(text);
+}
 
-void TForm1::FormCreate(const QStringList& arguments) {
+void TForm1::FormCreate(const QStringList& arguments, const QString& exePath) {
     SharedState& st = m_app.st;
     setConstants(st);
     setDefaultSettings(st);
     // Protected block: a start file that is missing or unreadable ends it silently.
     try {
-        setPaths(st, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), arguments,
-                 QDir::currentPath());
+        const QString exe = exePath.isEmpty()
+                                ? QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()
+                                : exePath;
+        setPaths(st, exe, arguments, QDir::currentPath());
         loadSettings(st);
         SynEdit1->clearLines();
         SynEdit1->loadFromFile(st.CurrentFile);

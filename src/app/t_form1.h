@@ -24,8 +24,8 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(App& app);
 
-    // Start-up (after the window's widgets exist).
-    void FormCreate(const QStringList& arguments);
+    // Start-up (after the window's widgets exist). An empty exePath means the running executable.
+    void FormCreate(const QStringList& arguments, const QString& exePath = QString());
 
     // Toolbar.
     QFrame* Panel1;

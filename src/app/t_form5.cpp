@@ -31,14 +31,14 @@ TForm5::TForm5(App& app, QWidget* parent) : QDialog(parent), m_app(app) {
          QString(),
          QStringLiteral("Редактор с подсветкой и автодополнением, шаблоны и примеры программ,"),
          QStringLiteral("компиляция и запуск в окне терминала, сборка jar-архива"),
-         QStringLiteral("и программа \"Запуск\" для готового проекта."),
-         QString(), QStringLiteral("Для работы нужен установленный JDK.")});
-    MemoParticipants = makeMemo(
-        PageControl1,
-        {QStringLiteral("Участники проекта:"), QString(),
-         QStringLiteral("Команда разработчиков Vesk-mini - программирование и сборка;"),
-         QStringLiteral("учителя информатики - учебные шаблоны и примеры;"),
-         QStringLiteral("ученики - испытания и пожелания.")});
+         QStringLiteral("и программа \"Запуск\" для готового проекта."), QString(),
+         QStringLiteral("Для работы нужен установленный JDK.")});
+    MemoParticipants =
+        makeMemo(PageControl1,
+                 {QStringLiteral("Участники проекта:"), QString(),
+                  QStringLiteral("Команда разработчиков Vesk-mini - программирование и сборка;"),
+                  QStringLiteral("учителя информатики - учебные шаблоны и примеры;"),
+                  QStringLiteral("ученики - испытания и пожелания.")});
     PageControl1->addTab(MemoVersion, QStringLiteral("Версия"));
     PageControl1->addTab(MemoAbout, QStringLiteral("О проекте"));
     PageControl1->addTab(MemoParticipants, QStringLiteral("Участники"));

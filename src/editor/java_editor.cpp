@@ -99,7 +99,8 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
         }
     }
     // Ctrl+Space opens our completion list.
-    if (QsciCommand* command = standardCommands()->boundTo(QKeyCombination(Qt::ControlModifier, Qt::Key_Space).toCombined()))
+    if (QsciCommand* command = standardCommands()->boundTo(
+            QKeyCombination(Qt::ControlModifier, Qt::Key_Space).toCombined()))
         command->setKey(0);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -181,11 +182,13 @@ qsizetype JavaEditor::docLength() const {
 }
 
 char JavaEditor::charAt(qsizetype pos) const {
-    return static_cast<char>(const_cast<JavaEditor*>(this)->SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(pos)));
+    return static_cast<char>(const_cast<JavaEditor*>(this)->SendScintilla(
+        SCI_GETCHARAT, static_cast<unsigned long>(pos)));
 }
 
 qsizetype JavaEditor::lineStart(int line) const {
-    return const_cast<JavaEditor*>(this)->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    return const_cast<JavaEditor*>(this)->SendScintilla(SCI_POSITIONFROMLINE,
+                                                        static_cast<unsigned long>(line));
 }
 
 int JavaEditor::lineCount() const {
@@ -209,7 +212,9 @@ QByteArray JavaEditor::lineBytes(int index) const {
     return bytes;
 }
 
-QString JavaEditor::line(int index) const { return QString::fromUtf8(lineBytes(index)); }
+QString JavaEditor::line(int index) const {
+    return QString::fromUtf8(lineBytes(index));
+}
 
 QByteArray JavaEditor::textBytes() const {
     const qsizetype length = docLength();
@@ -223,7 +228,9 @@ QByteArray JavaEditor::textBytes() const {
     return bytes;
 }
 
-QString JavaEditor::text() const { return QString::fromUtf8(textBytes()); }
+QString JavaEditor::text() const {
+    return QString::fromUtf8(textBytes());
+}
 
 QStringList JavaEditor::lineList() const {
     QStringList result;
@@ -273,7 +280,8 @@ void JavaEditor::deleteLine(int index) {
     Guard guard(this);
     const qsizetype start = lineStart(index);
     const qsizetype end = index + 1 < QsciScintilla::lines() ? lineStart(index + 1) : docLength();
-    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), static_cast<long>(end - start));
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start),
+                  static_cast<long>(end - start));
     setCursorPosition(qMin(line, qMax(0, QsciScintilla::lines() - 1)), col);
 }
 
@@ -282,7 +290,9 @@ void JavaEditor::clearLines() {
     SendScintilla(SCI_CLEARALL);
 }
 
-void JavaEditor::setLines(const QStringList& list) { setTextBytes(joinLines(list)); }
+void JavaEditor::setLines(const QStringList& list) {
+    setTextBytes(joinLines(list));
+}
 
 void JavaEditor::setTextBytes(const QByteArray& raw) {
     const QByteArray bytes = normalizeLineEnds(raw);
@@ -322,7 +332,9 @@ int JavaEditor::caretLine() const {
     return line + 1;
 }
 
-void JavaEditor::setCaretLine(int line) { setCursorPosition(qMax(0, line - 1), 0); }
+void JavaEditor::setCaretLine(int line) {
+    setCursorPosition(qMax(0, line - 1), 0);
+}
 
 void JavaEditor::cutSelection() {
     if (hasSelectedText())
@@ -334,7 +346,9 @@ void JavaEditor::copySelection() {
         copy();
 }
 
-void JavaEditor::pasteClipboard() { paste(); }
+void JavaEditor::pasteClipboard() {
+    paste();
+}
 
 void JavaEditor::deleteSelection() {
     if (hasSelectedText())
@@ -359,9 +373,13 @@ void JavaEditor::setFontSize(int points) {
     applyFont();
 }
 
-void JavaEditor::setCompletionWords(const QStringList& words) { m_words = words; }
+void JavaEditor::setCompletionWords(const QStringList& words) {
+    m_words = words;
+}
 
-void JavaEditor::loadCompletionFile(const QString& path) { m_words = readLineFile(path); }
+void JavaEditor::loadCompletionFile(const QString& path) {
+    m_words = readLineFile(path);
+}
 
 static bool isWordByte(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -399,14 +417,19 @@ void JavaEditor::showCompletion() {
     SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(caret - start), list.constData());
 }
 
-QColor JavaEditor::styleColor(int style) const { return m_lexer->color(style); }
+QColor JavaEditor::styleColor(int style) const {
+    return m_lexer->color(style);
+}
 
-QColor JavaEditor::annotationColor() const { return kMaroon; }
+QColor JavaEditor::annotationColor() const {
+    return kMaroon;
+}
 
 void JavaEditor::onModified(int position, int type, int linesAdded) {
     if (m_loading || !(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
-    const int first = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const int first =
+        static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     // Changed lines show on the change bar until saved.
     const int last = qMin(first + qMax(0, linesAdded), QsciScintilla::lines() - 1);
     for (int l = first; l <= last; ++l) {
@@ -424,7 +447,9 @@ void JavaEditor::onCaretMoved(int line, int) {
     if (m_editedLine >= 0 && line != m_editedLine) {
         const int edited = m_editedLine;
         m_editedLine = -1;
-        trimTrailingBlanks(edited);
+        // Scintilla reports the caret move while updating the view; edit once that is over.
+        QMetaObject::invokeMethod(
+            this, [this, edited] { trimTrailingBlanks(edited); }, Qt::QueuedConnection);
     }
 }
 
@@ -439,24 +464,39 @@ void JavaEditor::trimTrailingBlanks(int line) {
     if (trimmedEnd == end)
         return;
     Guard guard(this);
-    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(trimmedEnd), static_cast<long>(end - trimmedEnd));
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(trimmedEnd),
+                  static_cast<long>(end - trimmedEnd));
 }
 
 void JavaEditor::markAnnotations() {
     // The Java lexer has no annotation style: "@Name" outside comments and strings gets maroon.
     const int first = firstVisibleLine();
-    const int last = qMin(QsciScintilla::lines() - 1, first + int(SendScintilla(SCI_LINESONSCREEN)) + 1);
+    const int last =
+        qMin(QsciScintilla::lines() - 1, first + int(SendScintilla(SCI_LINESONSCREEN)) + 1);
     if (last < first)
         return;
     const qsizetype from = lineStart(first);
     const qsizetype to = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
     SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), static_cast<long>(to));
     SendScintilla(SCI_SETINDICATORCURRENT, AnnotationIndicator);
-    SendScintilla(SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from), static_cast<long>(to - from));
+    SendScintilla(SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from),
+                  static_cast<long>(to - from));
+    for (const auto& [start, end] : annotationRanges(from, to))
+        SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start),
+                      static_cast<long>(end - start));
+}
+
+QList<QPair<qsizetype, qsizetype>> JavaEditor::annotationRanges(qsizetype from,
+                                                                qsizetype to) const {
+    // "@Name" outside comments and strings.
+    QList<QPair<qsizetype, qsizetype>> ranges;
+    auto* self = const_cast<JavaEditor*>(this);
     for (qsizetype pos = from; pos < to; ++pos) {
         if (charAt(pos) != '@')
             continue;
-        const int style = static_cast<int>(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(pos))) & 0x3F;
+        const int style =
+            static_cast<int>(self->SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(pos))) &
+            0x3F;
         if (style != QsciLexerCPP::Default && style != QsciLexerCPP::Operator &&
             style != QsciLexerCPP::Identifier)
             continue;
@@ -464,9 +504,10 @@ void JavaEditor::markAnnotations() {
         while (end < to && (isWordByte(charAt(end)) || charAt(end) == '.'))
             ++end;
         if (end > pos + 1)
-            SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(pos), static_cast<long>(end - pos));
+            ranges.append({pos, end});
         pos = end - 1;
     }
+    return ranges;
 }
 
 bool JavaEditor::smartTab() {

@@ -23,7 +23,7 @@ public:
     int lineCount() const;
     QString line(int index) const;
     QByteArray lineBytes(int index) const;
-    QString text() const;        // every line followed by "\n"; "" when there are no lines
+    QString text() const; // every line followed by "\n"; "" when there are no lines
     QByteArray textBytes() const;
     QStringList lineList() const;
     void appendLine(const QString& line);
@@ -61,6 +61,9 @@ public:
     // The colour the editor shows for a Scintilla style of the Java lexer (for the HTML export).
     QColor styleColor(int style) const;
     QColor annotationColor() const;
+    // Start and end positions of every "@Name" annotation between two positions whose styles
+    // are already set (the Java lexer has no annotation style of its own).
+    QList<QPair<qsizetype, qsizetype>> annotationRanges(qsizetype from, qsizetype to) const;
 
     static constexpr int BookmarkMarkers = 10;
     static constexpr int UnsavedMarker = 20;

@@ -12,7 +12,9 @@ std::optional<QStringList> ScriptedDialogs::choose(QWidget*, FileDialog& dialog)
     return answer;
 }
 
-void ScriptedDialogs::message(QWidget*, const QString& text) { messages << text; }
+void ScriptedDialogs::message(QWidget*, const QString& text) {
+    messages << text;
+}
 
 void ScriptedDialogs::showModal(QDialog* window) {
     shownWindows << window;

@@ -1,0 +1,71 @@
+#include "app/command_line.h"
+
+#include <QSet>
+#include <QTest>
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Guards the runner's word splitting: quotes, blanks and the outer-quote rule.
+    void split_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("blanks only") << " \t\r\n " << QStringList{};
+        QTest::newRow("plain words")
+            << "chmod 777 0_compile_run.sh" << QStringList{"chmod", "777", "0_compile_run.sh"};
+        QTest::newRow("runs of separators") << "  a\t\tb\r\nc  " << QStringList{"a", "b", "c"};
+        QTest::newRow("double-quoted word loses its quotes")
+            << "\"/bin/java\" -jar \"My App.jar\""
+            << QStringList{"/bin/java", "-jar", "My App.jar"};
+        QTest::newRow("single quotes") << "echo 'a b' c" << QStringList{"echo", "a b", "c"};
+        QTest::newRow("quoted folder then name stays one word with its quotes")
+            << "\"/home/pupil/my java\"/0_compile_run.sh"
+            << QStringList{"\"/home/pupil/my java\"/0_compile_run.sh"};
+        QTest::newRow("quote inside a word") << "a\"b c\"d e" << QStringList{"a\"b c\"d", "e"};
+        QTest::newRow("other quote kind inside") << "\"it's\" x" << QStringList{"it's", "x"};
+        QTest::newRow("empty quotes dropped") << "a \"\" b" << QStringList{"a", "b"};
+        QTest::newRow("unterminated quote runs to the end")
+            << "a \"b c" << QStringList{"a", "\"b c"};
+        QTest::newRow("mismatched outer quotes kept") << "\"a'" << QStringList{"\"a'"};
+        QTest::newRow("cyrillic") << "chmod 777 Запуск" << QStringList{"chmod", "777", "Запуск"};
+    }
+    void split() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, words);
+        QCOMPARE(splitCommandLine(line), words);
+    }
+
+    // Guards the terminal choice: desktop first, then the fixed order, only what is on PATH.
+    void detect_data() {
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<QStringList>("onPath");
+        QTest::addColumn<QString>("terminal");
+        const QStringList all{"konsole",        "gnome-terminal",      "aterm", "wterm",
+                              "xfce4-terminal", "x-terminal-emulator", "xterm", "rxvt"};
+        QTest::newRow("kde") << "KDE-Plasma" << all << "konsole";
+        QTest::newRow("gnome") << "gnome" << all << "gnome-terminal";
+        QTest::newRow("ubuntu-gnome mixed case") << "Ubuntu-GNOME" << all << "gnome-terminal";
+        QTest::newRow("windowmaker with aterm") << "WindowMaker" << all << "aterm";
+        QTest::newRow("windowmaker without aterm")
+            << "windowmaker" << QStringList{"wterm", "xterm"} << "wterm";
+        QTest::newRow("xfce") << "xfce" << all << "xfce4-terminal";
+        QTest::newRow("kde without konsole falls back to the list")
+            << "kde" << QStringList{"xterm"} << "xterm";
+        QTest::newRow("no session: first of the list") << "" << all << "x-terminal-emulator";
+        QTest::newRow("unknown session") << "lxde" << QStringList{"rxvt", "wterm"} << "wterm";
+        QTest::newRow("list order") << "" << QStringList{"xfce4-terminal", "rxvt"} << "rxvt";
+        QTest::newRow("nothing found") << "gnome" << QStringList{} << "";
+    }
+    void detect() {
+        QFETCH(QString, session);
+        QFETCH(QStringList, onPath);
+        QFETCH(QString, terminal);
+        const QSet<QString> found(onPath.begin(), onPath.end());
+        QCOMPARE(detectTerminal(session, [&](const QString& name) { return found.contains(name); }),
+                 terminal);
+    }
+};
+
+QTEST_APPLESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"

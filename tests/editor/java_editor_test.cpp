@@ -1,0 +1,205 @@
+#include "app/command_error.h"
+#include "editor/java_editor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class JavaEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Guards load and save: any line end splits, bytes stay, save writes every line + LF.
+    void loadSave_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray();
+        QTest::newRow("one empty line") << QByteArray("\n") << QStringList{""} << QByteArray("\n");
+        QTest::newRow("no final break") << QByteArray("a") << QStringList{"a"} << QByteArray("a\n");
+        QTest::newRow("lf") << QByteArray("a\nb\n") << QStringList{"a", "b"}
+                            << QByteArray("a\nb\n");
+        QTest::newRow("crlf") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"}
+                              << QByteArray("a\n\nb\n");
+        QTest::newRow("cr") << QByteArray("a\rb\r") << QStringList{"a", "b"}
+                            << QByteArray("a\nb\n");
+        QTest::newRow("trailing blanks kept")
+            << QByteArray("x  \n\t\n") << QStringList{"x  ", "\t"} << QByteArray("x  \n\t\n");
+        QTest::newRow("cp1251 bytes and NUL kept")
+            << QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2\r\n", 9)
+            << QStringList{QString::fromUtf8(QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2", 7))}
+            << QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2\n", 8);
+    }
+    void loadSave() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, saved);
+        QTemporaryDir dir;
+        writeRaw(dir.filePath("in.java"), file);
+        JavaEditor editor;
+        editor.setLines({"old"});
+        editor.loadFromFile(dir.filePath("in.java"));
+        QCOMPARE(editor.lineCount(), lines.size());
+        QCOMPARE(editor.lineList(), lines);
+        QCOMPARE(editor.textBytes(), saved);
+        QCOMPARE(editor.caretLine(), 1);
+        editor.saveToFile(dir.filePath("out.java"));
+        QCOMPARE(readAll(dir.filePath("out.java")), saved);
+    }
+
+    // Guards that a failed load leaves the editor as it was and raises an error.
+    void loadFailure() {
+        JavaEditor editor;
+        editor.setLines({"keep"});
+        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/no/such/file.java"));
+        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile(QString()));
+        QCOMPARE(editor.lineList(), QStringList{"keep"});
+    }
+
+    // Guards a refused save: the read-only file keeps its content.
+    void saveRefused() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Main.java");
+        writeRaw(path, "old\n");
+        QFile::setPermissions(path, QFile::ReadOwner);
+        JavaEditor editor;
+        editor.setLines({"new"});
+        QVERIFY_THROWS_EXCEPTION(CommandError, editor.saveToFile(path));
+        QCOMPARE(readAll(path), QByteArray("old\n"));
+    }
+
+    // Guards the line-list interface against Scintilla's own line numbering.
+    void lineList() {
+        JavaEditor editor;
+        QCOMPARE(editor.lineCount(), 0);
+        QCOMPARE(editor.text(), QString());
+        QCOMPARE(editor.line(0), QString());
+        editor.appendLine("a");
+        editor.appendLine("");
+        QCOMPARE(editor.lineList(), (QStringList{"a", ""}));
+        editor.insertLine(0, "first");
+        editor.insertLine(3, "last");
+        QCOMPARE(editor.lineList(), (QStringList{"first", "a", "", "last"}));
+        QCOMPARE(editor.text(), QString("first\na\n\nlast\n"));
+        QVERIFY_THROWS_EXCEPTION(CommandError, editor.insertLine(5, "x"));
+        QVERIFY_THROWS_EXCEPTION(CommandError, editor.insertLine(-1, "x"));
+        editor.deleteLine(1);
+        QCOMPARE(editor.lineList(), (QStringList{"first", "", "last"}));
+        QCOMPARE(editor.line(9), QString());
+        editor.clearLines();
+        QCOMPARE(editor.lineCount(), 0);
+
+        // Typed text without a final break is one line; appending starts a new one.
+        editor.setText("typed");
+        QCOMPARE(editor.lineCount(), 1);
+        editor.appendLine("next");
+        QCOMPARE(editor.lineList(), (QStringList{"typed", "next"}));
+    }
+
+    // Guards that list edits keep the caret line and never trim inserted trailing blanks.
+    void listEditsKeepCaretAndBlanks() {
+        JavaEditor editor;
+        editor.setLines({"l1", "l2", "l3", "l4", "l5"});
+        editor.setCaretLine(3);
+        editor.insertLine(0, "import java.util.Scanner; ");
+        editor.insertLine(4, "   } ");
+        QCOMPARE(editor.caretLine(), 3);
+        editor.setCaretLine(5);
+        QCOMPARE(editor.line(0), QString("import java.util.Scanner; "));
+        QCOMPARE(editor.line(4), QString("   } "));
+    }
+
+    // Guards trimming of trailing blanks while typing: only the line typed on, once left.
+    void trimWhileTyping() {
+        JavaEditor editor;
+        editor.setLines({"keep  ", ""});
+        editor.show();
+        editor.setCursorPosition(1, 0);
+        QTest::keyClicks(&editor, "int x;   ");
+        QCOMPARE(editor.line(1), QString("int x;   "));
+        QTest::keyClick(&editor, Qt::Key_Up);
+        QTRY_COMPARE(editor.line(1), QString("int x;"));
+        QCOMPARE(editor.line(0), QString("keep  "));
+    }
+
+    // Guards grouped undo/redo and the clipboard operations.
+    void undoAndClipboard() {
+        JavaEditor editor;
+        editor.show();
+        QTest::keyClicks(&editor, "hello");
+        editor.undo();
+        QCOMPARE(editor.lineCount(), 0);
+        editor.redo();
+        QCOMPARE(editor.lineList(), QStringList{"hello"});
+
+        QApplication::clipboard()->setText("clip");
+        editor.copySelection(); // nothing selected: clipboard unchanged
+        QCOMPARE(QApplication::clipboard()->text(), QString("clip"));
+        editor.cutSelection();
+        QCOMPARE(editor.lineList(), QStringList{"hello"});
+        editor.setSelection(0, 0, 0, 4);
+        editor.cutSelection();
+        QCOMPARE(QApplication::clipboard()->text(), QString("hell"));
+        QCOMPARE(editor.lineList(), QStringList{"o"});
+        editor.selectAll();
+        editor.pasteClipboard();
+        QCOMPARE(editor.lineList(), QStringList{"hell"});
+        editor.selectAll();
+        editor.deleteSelection();
+        QCOMPARE(editor.lineCount(), 0);
+    }
+
+    // Guards the font-size steps: one point each way, no limits.
+    void fontSize() {
+        JavaEditor editor;
+        const int start = editor.fontSize();
+        QVERIFY(start > 0);
+        editor.setFontSize(start + 1);
+        QCOMPARE(editor.fontSize(), start + 1);
+        for (int i = 0; i < start + 5; ++i)
+            editor.setFontSize(editor.fontSize() - 1);
+        QCOMPARE(editor.fontSize(), -4);
+    }
+
+    // Guards completion: case-sensitive prefix of identifier characters, single match at once.
+    void completion() {
+        JavaEditor editor;
+        editor.show();
+        editor.setCompletionWords({"charAt(", "chars()", "Character", "compareTo("});
+        QTest::keyClicks(&editor, "s.charA");
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(editor.lineList(), QStringList{"s.charAt("});
+        editor.clearLines();
+        QTest::keyClicks(&editor, "x.Char");
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(editor.lineList(), QStringList{"x.Character"});
+        editor.clearLines();
+        QTest::keyClicks(&editor, "x.CHAR");
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(editor.lineList(), QStringList{"x.CHAR"});
+        QVERIFY(!editor.isListActive());
+        QTest::keyClicks(&editor, "(c");
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(editor.isListActive());
+        // Typing narrows the list; nothing is inserted twice.
+        QTest::keyClicks(&editor, "om");
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QCOMPARE(editor.lineList(), QStringList{"x.CHAR(compareTo("});
+    }
+};
+
+QTEST_MAIN(JavaEditorTest)
+#include "java_editor_test.moc"
