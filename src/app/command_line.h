@@ -11,4 +11,5 @@ QStringList splitCommandLine(const QString& commandLine);
 
 // Chooses a terminal emulator: first by DESKTOP_SESSION, then the usual list; only names that
 // `onPath` finds count. Empty when none is found.
-QString detectTerminal(const QString& desktopSession, const std::function<bool(const QString&)>& onPath);
+QString detectTerminal(const QString& desktopSession,
+                       const std::function<bool(const QString&)>& onPath);
