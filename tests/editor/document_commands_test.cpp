@@ -1,0 +1,406 @@
+#include "app/ide.h"
+#include "app/t_form1.h"
+#include "editor/document_commands.h"
+#include "editor/java_editor.h"
+#include "support/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readRaw(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+// An IDE whose executable lies in a folder of the test's own.
+struct Session {
+    explicit Session(const QString& ideFolder, const QStringList& arguments = {})
+        : ide(std::make_unique<ScriptedDialogs>(), arguments, ideFolder + "/Vesk-mini") {}
+    App& app() { return ide.app; }
+    TForm1& form() { return *ide.app.Form1; }
+    JavaEditor& editor() { return *ide.app.Form1->SynEdit1; }
+    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*ide.app.dialogs); }
+    // As a button or menu entry runs it: errors end in a message box.
+    void run(Command command) { ide.app.Form1->run(command); }
+    Ide ide;
+};
+
+const QByteArray kFirstJava = "//Шаблон \n"
+                              "import java.util.Scanner; \n"
+                              "public class first{\n"
+                              "   public static void main(String[] args){\n"
+                              "\n"
+                              "      //Ваш код \n"
+                              "      System.out.println(\"Шаблон программы!\");\n"
+                              "      //Остановка закрытия окна \n"
+                              "      Scanner s = new Scanner(System.in);\n"
+                              "      s.nextLine();\n"
+                              "   } \n"
+                              "}\n"
+                              "\n";
+
+} // namespace
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+    QString m_savedWorkingDir;
+    QTemporaryDir m_ide;
+    QTemporaryDir m_work;
+
+private slots:
+    void init() {
+        m_savedWorkingDir = QDir::currentPath();
+        QVERIFY(m_ide.isValid() && m_work.isValid());
+        for (QTemporaryDir* dir : {&m_ide, &m_work})
+            for (const QString& name :
+                 QDir(dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+                QVERIFY(QFile::remove(dir->filePath(name)) ||
+                        QDir(dir->filePath(name)).removeRecursively());
+    }
+    void cleanup() { QDir::setCurrent(m_savedWorkingDir); }
+
+    void open_data() {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("absolute path") << false;
+        QTest::newRow("bare name in the working folder") << true;
+    }
+    // Guards the state after a confirmed and a cancelled Open: text, file, caption, folder.
+    void open() {
+        QFETCH(bool, relative);
+        writeRaw(m_work.filePath("Main.java"), "class Main {\n}\n");
+        QDir::setCurrent(m_work.path());
+        const QString chosen =
+            relative ? QStringLiteral("Main.java") : m_work.filePath("Main.java");
+        Session s(m_ide.path());
+        s.form().setOutput("last command");
+        s.dialogs().answer(chosen);
+        s.run(SpeedButton4Click);
+
+        QCOMPARE(s.dialogs().shownDialogs.size(), 1);
+        QCOMPARE(s.dialogs().shownDialogs[0].filter, QStringLiteral("Файлы Java (*.java)"));
+        QCOMPARE(s.dialogs().shownDialogs[0].kind, FileDialog::Open);
+        QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}"}));
+        QCOMPARE(s.editor().caretLine(), 1);
+        QCOMPARE(s.app().st.CurrentFile, chosen);
+        QCOMPARE(s.form().windowTitle(), chosen);
+        QCOMPARE(s.app().st.FileDir, m_work.path() + "/");
+        QCOMPARE(s.form().Memo1->toPlainText(), QStringLiteral("last command"));
+        QCOMPARE(QDir::currentPath(), m_work.path());
+
+        // Cancelled: everything stays, the folder is worked out again from the file.
+        s.editor().appendLine("// typed");
+        s.app().st.FileDir = "/elsewhere/";
+        s.run(SpeedButton4Click);
+        QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}", "// typed"}));
+        QCOMPARE(s.form().windowTitle(), chosen);
+        QCOMPARE(s.app().st.CurrentFile, chosen);
+        QCOMPARE(s.app().st.FileDir, m_work.path() + "/");
+        QVERIFY(s.dialogs().messages.isEmpty());
+    }
+
+    // Guards against Open leaving the input/output folder behind a file that Save as moved.
+    void cancelledOpenFollowsSaveAs() {
+        Session s(m_ide.path());
+        s.editor().setLines({"class A {}"});
+        const QString newFolder = m_work.filePath("new folder");
+        QVERIFY(QDir().mkpath(newFolder));
+        s.dialogs().answer(newFolder + "/A.java");
+        s.run(BitBtn5Click);
+        QCOMPARE(s.app().st.FileDir, QStringLiteral("/")); // Save as leaves it alone
+        s.run(SpeedButton4Click);                          // cancelled
+        QCOMPARE(s.app().st.FileDir, newFolder + "/");
+        QCOMPARE(readRaw(newFolder + "/A.java"), QByteArray("class A {}\n"));
+    }
+
+    // Guards against an unreadable file clearing the editor or taking over the file name.
+    void openUnreadableKeepsEverything() {
+        writeRaw(m_work.filePath("Main.java"), "class Main {}\n");
+        Session s(m_ide.path(), {m_work.filePath("Main.java")});
+        s.app().st.FileDir = "/kept/";
+        s.dialogs().answer(m_work.filePath("Missing.java"));
+        s.run(SpeedButton4Click);
+        QCOMPARE(s.dialogs().messages.size(), 1);
+        QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
+        QCOMPARE(s.app().st.CurrentFile, m_work.filePath("Main.java"));
+        QCOMPARE(s.form().windowTitle(), m_work.filePath("Main.java"));
+        QCOMPARE(s.app().st.FileDir, QStringLiteral("/kept/"));
+    }
+
+    // Guards Save without a file: a cancel writes nothing and asks again next time; after a
+    // choice Save writes without asking.
+    void saveAsksOnlyWithoutFile() {
+        Session s(m_ide.path());
+        s.editor().setLines({"class B {}"});
+        s.run(SpeedButton7Click);
+        s.run(SpeedButton7Click);
+        QCOMPARE(s.dialogs().shownDialogs.size(), 2);
+        QVERIFY(s.app().st.CurrentFile.isEmpty());
+        QVERIFY(s.dialogs().messages.isEmpty());
+        QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
+
+        const FileDialog shown = s.dialogs().shownDialogs[0];
+        QCOMPARE(shown.kind, FileDialog::Save);
+        QCOMPARE(shown.filter, QStringLiteral("Файлы java (*.java)"));
+        QCOMPARE(shown.defaultSuffix, QStringLiteral("java"));
+
+        s.dialogs().answer(m_work.filePath("B.java"));
+        s.run(SpeedButton7Click);
+        QCOMPARE(s.app().st.CurrentFile, m_work.filePath("B.java"));
+        QCOMPARE(s.form().windowTitle(), QStringLiteral("Vesk-mini"));
+        QCOMPARE(readRaw(m_work.filePath("B.java")), QByteArray("class B {}\n"));
+
+        s.editor().appendLine("// more");
+        s.run(SpeedButton7Click);
+        QCOMPARE(s.dialogs().shownDialogs.size(), 3);
+        QCOMPARE(readRaw(m_work.filePath("B.java")), QByteArray("class B {}\n// more\n"));
+    }
+
+    void saveAsProposal_data() {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("selected class name") << false << "Main"
+                                             << "Main.java";
+        QTest::newRow("nothing selected") << false << ""
+                                          << ".java";
+        QTest::newRow("file set: last name kept") << true << "Main"
+                                                  << "LastChosen.java";
+    }
+    // Guards the name Save as proposes, and that a cancel keeps the current file.
+    void saveAsProposal() {
+        QFETCH(bool, withFile);
+        QFETCH(QString, selection);
+        QFETCH(QString, proposed);
+        Session s(m_ide.path());
+        s.editor().setLines({"public class Main {", "}"});
+        if (withFile) {
+            s.app().st.CurrentFile = m_work.filePath("Current.java");
+            s.form().SaveDialog1.fileName = "LastChosen.java";
+        }
+        if (!selection.isEmpty())
+            s.editor().setSelection(0, 13, 0, 13 + selection.size());
+        QCOMPARE(s.editor().selectedText(), selection);
+        s.run(BitBtn5Click);
+        QCOMPARE(s.dialogs().shownDialogs.size(), 1);
+        QCOMPARE(s.dialogs().shownDialogs[0].fileName, proposed);
+        QCOMPARE(s.app().st.CurrentFile, withFile ? m_work.filePath("Current.java") : QString());
+        QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // Guards against a file with "\r\n" ends being written back with them.
+    void crlfFileSavedWithLf() {
+        writeRaw(m_work.filePath("W.java"), "class W {\r\n\r\n  int x;\r\n}");
+        Session s(m_ide.path());
+        s.dialogs().answer(m_work.filePath("W.java"));
+        s.run(SpeedButton4Click);
+        s.run(SpeedButton7Click);
+        QCOMPARE(readRaw(m_work.filePath("W.java")), QByteArray("class W {\n\n  int x;\n}\n"));
+    }
+
+    // Guards the failed write: reported, nothing created or truncated, the new name kept.
+    void saveFailure() {
+        Session s(m_ide.path());
+        s.editor().setLines({"class C {}"});
+        const QString missingFolder = m_work.filePath("missing/C.java");
+        s.dialogs().answer(missingFolder);
+        s.run(BitBtn5Click);
+        QCOMPARE(s.dialogs().messages.size(), 1);
+        QCOMPARE(s.app().st.CurrentFile, missingFolder);
+        QVERIFY(!QFile::exists(missingFolder));
+
+        const QString readOnly = m_work.filePath("R.java");
+        writeRaw(readOnly, "old text\n");
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
+        s.app().st.CurrentFile = readOnly;
+        s.run(SpeedButton7Click);
+        QCOMPARE(s.dialogs().messages.size(), 2);
+        QCOMPARE(readRaw(readOnly), QByteArray("old text\n"));
+    }
+
+    // Guards the new-file command right after start and run twice: the template written byte for
+    // byte, then only loaded; folder, working folder and output line as the command leaves them.
+    void newFileTwice() {
+        Session s(m_ide.path());
+        const QString appDir = m_ide.path() + "/";
+        QDir::setCurrent(m_work.path());
+        s.form().setOutput("old output");
+        s.run(SpeedButton17Click);
+
+        QCOMPARE(readRaw(appDir + "first.java"), kFirstJava);
+        QCOMPARE(s.editor().textBytes(), kFirstJava);
+        QCOMPARE(s.app().st.CurrentFile, appDir + "first.java");
+        QCOMPARE(s.app().st.FileDir, appDir);
+        QCOMPARE(QDir::currentPath() + "/", appDir);
+        QCOMPARE(s.form().Memo1->toPlainText(), QString());
+        QCOMPARE(s.form().windowTitle(), QStringLiteral("Vesk-mini"));
+        QVERIFY(s.dialogs().messages.isEmpty());
+
+        // Second run: the pupil's own first.java is loaded as it is, the working folder stays.
+        writeRaw(appDir + "first.java", "class first { /* mine */ }\r\n");
+        QDir::setCurrent(m_work.path());
+        s.app().st.CurrentFile = m_work.filePath("Other.java");
+        s.app().st.SourceFileName = "Other.java";
+        s.editor().setLines({"something else"});
+        s.run(SpeedButton17Click);
+        QCOMPARE(readRaw(appDir + "first.java"), QByteArray("class first { /* mine */ }\r\n"));
+        QCOMPARE(s.editor().lineList(), QStringList{"class first { /* mine */ }"});
+        QCOMPARE(s.app().st.CurrentFile, appDir + "first.java");
+        QCOMPARE(QDir::currentPath(), m_work.path());
+        QCOMPARE(s.form().Memo1->toPlainText(), QStringLiteral("Other.java"));
+    }
+
+    // Guards the new-file command where first.java cannot be written: reported, file and folder
+    // unchanged. /proc stands for a read-only IDE folder: no one, root included, creates files
+    // there.
+    void newFileInReadOnlyFolder() {
+        Session s(QStringLiteral("/proc"));
+        s.app().st.CurrentFile = m_work.filePath("Main.java");
+        s.app().st.FileDir = m_work.path() + "/";
+        s.editor().setLines({"class Main {}"});
+        s.run(SpeedButton17Click);
+        QCOMPARE(s.dialogs().messages.size(), 1);
+        QCOMPARE(s.app().st.CurrentFile, m_work.filePath("Main.java"));
+        QCOMPARE(s.app().st.FileDir, m_work.path() + "/");
+        QVERIFY(!QFile::exists("/proc/first.java"));
+        QCOMPARE(s.editor().lineCount(), 0);
+    }
+
+    // Guards the edit commands: each acts on the selection only and undo/redo step back and on.
+    void editCommands() {
+        Session s(m_ide.path());
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->setText("before");
+        s.editor().setLines({"alpha beta"});
+        s.editor().setCursorPosition(0, 0);
+        s.run(MenuItem1Click);  // cut without a selection
+        s.run(MenuItem2Click);  // copy without a selection
+        s.run(MenuItem61Click); // delete without a selection
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));
+        QCOMPARE(s.editor().lineList(), QStringList{"alpha beta"});
+
+        s.editor().setSelection(0, 6, 0, 10);
+        s.run(MenuItem2Click);
+        QCOMPARE(clipboard->text(), QStringLiteral("beta"));
+        QCOMPARE(s.editor().lineList(), QStringList{"alpha beta"});
+        s.editor().setSelection(0, 0, 0, 5);
+        s.run(MenuItem1Click);
+        QCOMPARE(clipboard->text(), QStringLiteral("alpha"));
+        QCOMPARE(s.editor().lineList(), QStringList{" beta"});
+        s.editor().setSelection(0, 1, 0, 5);
+        s.run(MenuItem3Click); // paste replaces the selection
+        QCOMPARE(s.editor().lineList(), QStringList{" alpha"});
+        s.run(MenuItem62Click);
+        QCOMPARE(s.editor().selectedText(), QStringLiteral(" alpha\n"));
+        s.run(MenuItem61Click);
+        QCOMPARE(s.editor().lineCount(), 0);
+        s.run(MenuItem51Click);
+        QCOMPARE(s.editor().lineList(), QStringList{" alpha"});
+        s.run(MenuItem52Click);
+        QCOMPARE(s.editor().lineCount(), 0);
+    }
+
+    // Guards the font commands: one point per step, and no lower limit.
+    void fontSize() {
+        Session s(m_ide.path());
+        const int start = s.editor().fontSize();
+        s.run(Button2Click);
+        QCOMPARE(s.editor().fontSize(), start + 1);
+        for (int i = 0; i < start + 4; ++i)
+            s.run(Button3Click);
+        QCOMPARE(s.editor().fontSize(), -3);
+        s.run(Button2Click);
+        QCOMPARE(s.editor().fontSize(), -2);
+    }
+
+    // Guards Close: the window closes and the text is not written anywhere.
+    void closeDropsText() {
+        writeRaw(m_work.filePath("Main.java"), "class Main {}\n");
+        Session s(m_ide.path(), {m_work.filePath("Main.java")});
+        s.form().show();
+        s.editor().appendLine("// unsaved");
+        s.run(MenuItem9Click);
+        QVERIFY(!s.form().isVisible());
+        QCOMPARE(readRaw(m_work.filePath("Main.java")), QByteArray("class Main {}\n"));
+        QVERIFY(s.dialogs().messages.isEmpty());
+    }
+
+    // Guards the conversion of the editor's text: a Windows-1251 file shows right once, a second
+    // run garbles it, and nothing is saved.
+    void convertEditorText() {
+        writeRaw(m_work.filePath("Hello.java"), "// \xCF\xF0\xE8\xE2\xE5\xF2\n");
+        Session s(m_ide.path(), {m_work.filePath("Hello.java")});
+        s.run(MenuItem30Click);
+        QCOMPARE(s.editor().textBytes(), QByteArray("// Привет\n"));
+        s.run(MenuItem19Click);
+        QCOMPARE(s.editor().line(0), QStringLiteral("// РџСЂРёРІРµС‚"));
+        QCOMPARE(s.app().st.CurrentFile, m_work.filePath("Hello.java"));
+        QCOMPARE(readRaw(m_work.filePath("Hello.java")),
+                 QByteArray("// \xCF\xF0\xE8\xE2\xE5\xF2\n"));
+    }
+
+    // Guards the exported page: complete, titled, UTF-8, with the whole text and every special
+    // character shown as typed (read back by an independent HTML parser).
+    void htmlExportDocument() {
+        Session s(m_ide.path());
+        const QStringList lines{"", "// a < b && c > \"d\"", "class Ё<T> { String s = \"<br>\"; }",
+                                "   int x = 1 & 2;", ""};
+        s.editor().setLines(lines);
+        s.dialogs().answer(m_work.filePath("out.html"));
+        s.run(MenuItem75Click);
+
+        const FileDialog shown = s.dialogs().shownDialogs.at(0);
+        QCOMPARE(shown.fileName, QStringLiteral("File_export_html"));
+        QCOMPARE(shown.defaultSuffix, QStringLiteral("html"));
+        QCOMPARE(shown.filter, QStringLiteral("Файлы (*.html)"));
+        QCOMPARE(shown.kind, FileDialog::Save);
+
+        const QByteArray html = readRaw(m_work.filePath("out.html"));
+        QVERIFY(html.startsWith("<!DOCTYPE html>"));
+        QVERIFY(html.contains("<meta charset=\"UTF-8\">"));
+        QVERIFY(html.contains("'Courier New'"));
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(html));
+        QCOMPARE(document.metaInformation(QTextDocument::DocumentTitle),
+                 QStringLiteral("File_export_html"));
+        // Every line with its break; the parser may add a blank of its own after the last.
+        const QString plain = document.toPlainText();
+        const QString text = lines.join(u'\n') + u'\n';
+        QCOMPARE(plain.left(text.size()), text);
+        QVERIFY(plain.mid(text.size()).trimmed().isEmpty());
+
+        // The dialog proposes the last chosen file next time; a cancel writes nothing.
+        QFile::remove(m_work.filePath("out.html"));
+        s.run(MenuItem75Click);
+        QCOMPARE(s.dialogs().shownDialogs.at(1).fileName, m_work.filePath("out.html"));
+        QVERIFY(!QFile::exists(m_work.filePath("out.html")));
+        QVERIFY(s.dialogs().messages.isEmpty());
+    }
+
+    // Guards the export's own message when the page cannot be written.
+    void htmlExportWriteFailure() {
+        Session s(m_ide.path());
+        s.editor().setLines({"class A {}"});
+        s.dialogs().answer(m_work.filePath("no such folder/page.html"));
+        s.run(MenuItem75Click);
+        QCOMPARE(s.dialogs().messages, QStringList{"Ошибка при сохранении файла"});
+    }
+};
+
+QTEST_MAIN(DocumentCommandsTest)
+#include "document_commands_test.moc"
