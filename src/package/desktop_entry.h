@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One program path as the Exec key wants it: quoted when it holds a reserved character, with
+// "%" doubled and backslashes escaped for the key's string value.
+QString desktopExecValue(const QString& program);
+
+// "Vesk-mini.desktop" for the IDE in appDir (which ends in "/").
+QStringList desktopEntry(const QString& appDir);

@@ -1,0 +1,33 @@
+#include "package/jar_command.h"
+
+QString packageTopFolder(const QString& packageName) {
+    return packageName.section(u'.', 0, 0);
+}
+
+JarCommand jarCommand(const JarInput& input,
+                      const std::function<bool(const QString&)>& classFileExists) {
+    JarCommand command;
+    command.executable = input.jdkPath + input.binSubdir + QStringLiteral("jar");
+    const QString jarFile = input.className + QStringLiteral(".jar");
+    command.parameters = {QStringLiteral("-cvfm"), jarFile, QStringLiteral("MYMANIFEST.MF")};
+    command.shownText = command.executable + QStringLiteral(" -cvfm ") + jarFile +
+                        QStringLiteral(" MYMANIFEST.MF ");
+    if (!input.packageName.isEmpty()) {
+        command.parameters << packageTopFolder(input.packageName);
+        command.shownText += packageTopFolder(input.packageName);
+    } else {
+        QStringList classFiles{input.className + QStringLiteral(".class")};
+        for (int k = 1; k <= 10; ++k)
+            classFiles << input.className + u'$' + QString::number(k) + QStringLiteral(".class");
+        for (const QString& file : classFiles)
+            if (classFileExists(file))
+                command.parameters << file;
+        command.shownText += QStringLiteral("*.class ");
+    }
+    // jar gets every item as an argument of its own; the shown text runs them together.
+    for (const QString& item : input.extraItems) {
+        command.parameters << item;
+        command.shownText += item;
+    }
+    return command;
+}
