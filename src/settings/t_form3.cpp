@@ -213,7 +213,9 @@ void TForm3::RadioButton1Click() {
 }
 
 void TForm3::MenuItem1Click() {
+    // Always starts in the IDE's folder, not in the folder chosen last time.
     SelDirDialog1.initialDir = m_app.st.AppDir;
+    SelDirDialog1.fileName.clear();
     if (const auto folder = m_app.dialogs->chooseOne(this, SelDirDialog1)) {
         QString chosen = *folder;
         while (chosen.size() > 1 && chosen.endsWith(u'/'))

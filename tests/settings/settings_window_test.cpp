@@ -197,9 +197,16 @@ private slots:
         {
             Session s(ideDir.path());
             s.openSettings([&](TForm3& w) {
+                s.dialogs().answer("/usr/lib/jvm/other");
+                popupEntry(w, "MenuItem1")->trigger();
+                QCOMPARE(s.app().st.JdkPath, QStringLiteral("/usr/lib/jvm/other"));
                 popupEntry(w, "MenuItem1")->trigger(); // cancelled
-                QCOMPARE(w.jdkValue(), QStringLiteral("/opt/jdk"));
-                QCOMPARE(s.app().st.JdkPath, QStringLiteral("/opt/jdk"));
+                QCOMPARE(w.jdkValue(), QStringLiteral("/usr/lib/jvm/other"));
+                QCOMPARE(s.app().st.JdkPath, QStringLiteral("/usr/lib/jvm/other"));
+                // The second time the chooser starts in the IDE's folder again.
+                QCOMPARE(s.dialogs().shownDialogs.size(), 2);
+                QCOMPARE(s.dialogs().shownDialogs[1].initialDir, ideDir.path() + "/");
+                QVERIFY(s.dialogs().shownDialogs[1].fileName.isEmpty());
                 QTest::mouseClick(w.RadioButton1, Qt::LeftButton);
                 QCOMPARE(w.jdkValue(), QString());
                 QTest::mouseClick(w.Button3, Qt::LeftButton);
