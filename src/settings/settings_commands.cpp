@@ -2,4 +2,6 @@
 
 #include "settings/t_form3.h"
 
-void SpeedButton8Click(App& app) { app.dialogs->showModal(app.Form3); }
+void SpeedButton8Click(App& app) {
+    app.dialogs->showModal(app.Form3);
+}
