@@ -2,4 +2,6 @@
 
 #include "templates/t_form7.h"
 
-void MenuItem63Click(App& app) { app.dialogs->showModal(app.Form7); }
+void MenuItem63Click(App& app) {
+    app.dialogs->showModal(app.Form7);
+}
