@@ -1,0 +1,435 @@
+#include "app/ide.h"
+#include "app/line_file.h"
+#include "app/t_form1.h"
+#include "editor/java_editor.h"
+#include "support/scripted_dialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+// The pupil's road under a real X server: the IDE's buttons are clicked and the terminal typed
+// into with xdotool, the real JDK compiles and runs, and xterm shows it all.
+
+namespace {
+
+QString xdotool(const QStringList& arguments, int* exitCode = nullptr) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(20000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QSet<QString> xtermWindows() {
+    const QString ids = xdotool(
+        {QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("^xterm$")});
+    const QStringList list = ids.split(u'\n', Qt::SkipEmptyParts);
+    return QSet<QString>(list.begin(), list.end());
+}
+
+bool windowExists(const QString& window) {
+    int code = 0;
+    xdotool({QStringLiteral("getwindowname"), window}, &code);
+    return code == 0;
+}
+
+QString realJdk() {
+    const QString javac =
+        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("javac"))).canonicalFilePath();
+    return QFileInfo(javac).dir().absolutePath().chopped(4);
+}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Reads two numbers from the keyboard, prints and keeps their sum in sum.txt.
+QStringList sumSource(bool package) {
+    QStringList lines;
+    if (package)
+        lines << QStringLiteral("package demo;") << QString();
+    lines << QStringLiteral("import java.util.Scanner;") << QString()
+          << QStringLiteral("public class Sum {")
+          << QStringLiteral("    public static void main(String[] args) throws Exception {")
+          << QStringLiteral("        Scanner in = new Scanner(System.in);")
+          << QStringLiteral("        System.out.print(\"Два числа: \");")
+          << QStringLiteral("        int a = in.nextInt();")
+          << QStringLiteral("        int b = in.nextInt();")
+          << QStringLiteral("        System.out.println(\"sum = \" + (a + b));")
+          << QStringLiteral(
+                 "        java.nio.file.Files.writeString(java.nio.file.Path.of(\"sum.txt\"), "
+                 "(a + b) + \"\\n\");")
+          << QStringLiteral("    }") << QStringLiteral("}");
+    return lines;
+}
+
+} // namespace
+
+class TerminalRunsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void compileAndRunScript_data();
+    void compileAndRunScript();
+    void runScriptAfterCompile();
+    void jdepsOnCompiledClass();
+    void inputOutputPanel();
+    void jshellStartsInSourceFolder();
+    void terminalOutlivesTheIde();
+
+private:
+    App& openIde(const QString& folder, const QString& fileName, const QStringList& source);
+    TForm1& form() { return *m_ide->app.Form1; }
+    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*m_ide->app.dialogs); }
+    void click(QWidget* widget);
+    // Clicks, then waits for the xterm window the click opens; its output goes to `log`.
+    QString clickForTerminal(QWidget* widget, const QString& log);
+    QString awaitNewTerminal(const QSet<QString>& before);
+    void logTerminalTo(const QString& log);
+    void typeInto(const QString& window, const QString& text);
+    bool awaitLog(const QString& log, const QString& text);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Ide> m_ide;
+    QSet<QString> m_terminalsBefore;
+    QString m_startDir;
+    QString m_resources;
+};
+
+void TerminalRunsTest::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server (run under scripts/x11-session.sh)");
+    for (const char* tool : {"xterm", "xdotool", "javac", "java", "jdeps", "jshell"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
+}
+
+void TerminalRunsTest::init() {
+    m_startDir = QDir::currentPath();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // xterm reads its resources from this file when it starts: it logs what it shows.
+    m_resources = m_dir->filePath(QStringLiteral("xterm.resources"));
+    qputenv("XENVIRONMENT", QFile::encodeName(m_resources));
+    m_terminalsBefore = xtermWindows();
+}
+
+void TerminalRunsTest::cleanup() {
+    // Terminals a failed check left open are closed like a user would.
+    for (const QString& window : xtermWindows() - m_terminalsBefore)
+        QProcess::execute(QStringLiteral("wmctrl"),
+                          {QStringLiteral("-i"), QStringLiteral("-c"), window});
+    m_ide.reset();
+    QDir::setCurrent(m_startDir);
+    m_dir.reset();
+}
+
+App& TerminalRunsTest::openIde(const QString& folder, const QString& fileName,
+                               const QStringList& source) {
+    QDir().mkpath(folder);
+    writeLineFile(folder + u'/' + fileName, source);
+    QDir().mkpath(m_dir->filePath(QStringLiteral("ide")));
+    m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(),
+                                  QStringList{folder + u'/' + fileName},
+                                  m_dir->filePath(QStringLiteral("ide/Vesk-mini")));
+    App& app = m_ide->app;
+    app.st.JdkPath = realJdk();
+    app.st.TerminalProgram = QStringLiteral("xterm");
+    app.Form1->ProcessUTF8_2.TerminalProgram = app.st.TerminalProgram;
+    app.Form1->resize(1000, 700);
+    app.Form1->show();
+    if (!QTest::qWaitForWindowExposed(app.Form1))
+        qWarning("the main window was not exposed");
+    QTest::qWait(300);
+    return app;
+}
+
+void TerminalRunsTest::click(QWidget* widget) {
+    QVERIFY(widget->isVisible());
+    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+             QString::number(widget->window()->winId())});
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
+             QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(300);
+}
+
+void TerminalRunsTest::logTerminalTo(const QString& log) {
+    writeLineFile(m_resources,
+                  {QStringLiteral("XTerm*logging: true"), QStringLiteral("XTerm*logFile: ") + log});
+}
+
+QString TerminalRunsTest::awaitNewTerminal(const QSet<QString>& before) {
+    for (int i = 0; i < 300; ++i) {
+        const QSet<QString> added = xtermWindows() - before;
+        if (!added.isEmpty())
+            return *added.begin();
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+QString TerminalRunsTest::clickForTerminal(QWidget* widget, const QString& log) {
+    logTerminalTo(log);
+    const QSet<QString> before = xtermWindows();
+    click(widget);
+    return awaitNewTerminal(before);
+}
+
+void TerminalRunsTest::typeInto(const QString& window, const QString& text) {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    if (!text.isEmpty())
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+bool TerminalRunsTest::awaitLog(const QString& log, const QString& text) {
+    for (int i = 0; i < 600; ++i) {
+        if (readText(log).contains(text))
+            return true;
+        QTest::qWait(100);
+    }
+    qWarning("terminal log so far: %s", qPrintable(readText(log)));
+    return false;
+}
+
+// Guards the whole compile-and-run road: script, terminal, the program's keyboard dialogue in the
+// source folder, and the terminal closing on Enter; also for a package, for a folder whose name
+// a shell would otherwise take apart, and with both version banners.
+void TerminalRunsTest::compileAndRunScript_data() {
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<bool>("package");
+    QTest::addColumn<bool>("bareTools");
+    QTest::addColumn<bool>("versions");
+    QTest::newRow("plain, tools from PATH") << "java" << false << true << false;
+    QTest::newRow("package") << "lessons" << true << false << false;
+    QTest::newRow("blanks and quotes in the folder")
+        << "my \"java\" it's $HOME `x`" << true << false << false;
+    QTest::newRow("versions shown") << "versions" << false << false << true;
+}
+
+void TerminalRunsTest::compileAndRunScript() {
+    QFETCH(QString, folderName);
+    QFETCH(bool, package);
+    QFETCH(bool, bareTools);
+    QFETCH(bool, versions);
+    const QString folder = m_dir->filePath(folderName);
+    App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(package));
+    if (bareTools)
+        app.st.JdkPath.clear();
+    if (versions)
+        app.st.ShowJdkVersion = app.st.ShowJavaVersion = QStringLiteral("true");
+    const QString log = m_dir->filePath(QStringLiteral("compile-run.log"));
+
+    const QString terminal = clickForTerminal(form().BitBtn2, log);
+    QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
+    QCOMPARE(dialogs().messages, QStringList());
+    QVERIFY(awaitLog(log, QStringLiteral("Запуск java программы")));
+    typeInto(terminal, QStringLiteral("3 4"));
+    QTRY_COMPARE_WITH_TIMEOUT(readText(folder + QStringLiteral("/sum.txt")), QStringLiteral("7\n"),
+                              30000);
+    QVERIFY(awaitLog(log, QStringLiteral("sum = 7")));
+    QVERIFY(QFile::exists(
+        folder + (package ? QStringLiteral("/demo/Sum.class") : QStringLiteral("/Sum.class"))));
+    if (versions) {
+        QVERIFY(awaitLog(log, QStringLiteral("javac 1")));
+        QVERIFY(awaitLog(log, QStringLiteral("openjdk version")));
+    } else {
+        QVERIFY(!readText(log).contains(QStringLiteral("Версия")));
+    }
+    QVERIFY(windowExists(terminal));
+    typeInto(terminal, QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 15000);
+}
+
+// Guards Compile from the panel (it waits for the compiler) followed by the run-only script.
+void TerminalRunsTest::runScriptAfterCompile() {
+    const QString folder = m_dir->filePath(QStringLiteral("run only"));
+    openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
+    form().MenuItem44->trigger();
+    QTest::qWait(300);
+
+    click(form().SpeedButton9);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/demo/Sum.class")), 60000);
+    QCOMPARE(dialogs().messages, QStringList());
+    // Compile waited for its terminal: none is left open.
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_terminalsBefore, QSet<QString>(), 15000);
+
+    const QString log = m_dir->filePath(QStringLiteral("run.log"));
+    const QString terminal = clickForTerminal(form().SpeedButton15, log);
+    QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
+    QVERIFY(awaitLog(log, QStringLiteral("Запуск java программы")));
+    typeInto(terminal, QStringLiteral("10 20"));
+    QTRY_COMPARE_WITH_TIMEOUT(readText(folder + QStringLiteral("/sum.txt")), QStringLiteral("30\n"),
+                              30000);
+    QVERIFY(!readText(log).contains(QStringLiteral("Компиляция")));
+    typeInto(terminal, QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 15000);
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/0_file_run.sh")).permissions() &
+                 QFileDevice::WriteOther,
+             QFileDevice::Permissions());
+}
+
+// Guards the jdeps script: it inspects the class file below the package folders.
+void TerminalRunsTest::jdepsOnCompiledClass() {
+    const QString folder = m_dir->filePath(QStringLiteral("modules"));
+    App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
+    QProcess javac;
+    javac.setWorkingDirectory(folder);
+    javac.start(app.st.JdkPath + QStringLiteral("/bin/javac"),
+                {QStringLiteral("-d"), QStringLiteral("./"), QStringLiteral("Sum.java")});
+    QVERIFY(javac.waitForFinished(60000) && javac.exitCode() == 0);
+
+    const QString log = m_dir->filePath(QStringLiteral("jdeps.log"));
+    logTerminalTo(log);
+    const QSet<QString> before = xtermWindows();
+    form().findChild<QAction*>(QStringLiteral("MenuItem100"))->trigger();
+    const QString terminal = awaitNewTerminal(before);
+    QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
+    QVERIFY(awaitLog(log, QStringLiteral("java.base")));
+    QVERIFY(awaitLog(log, QStringLiteral("demo")));
+    QVERIFY(!readText(log).contains(QStringLiteral("not found")));
+    typeInto(terminal, QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 15000);
+}
+
+// Guards the input/output panel with a file-reading program: save the input, compile, run, and
+// the reload that shows the program's output.txt.
+void TerminalRunsTest::inputOutputPanel() {
+    const QString folder = m_dir->filePath(QStringLiteral("io task"));
+    const QStringList source = {
+        QStringLiteral("import java.io.*;"),
+        QStringLiteral("import java.util.Scanner;"),
+        QStringLiteral("public class Product {"),
+        QStringLiteral("    public static void main(String[] args) throws IOException {"),
+        QStringLiteral("        Scanner in = new Scanner(new File(\"input.txt\"));"),
+        QStringLiteral("        int a = in.nextInt(), b = in.nextInt();"),
+        QStringLiteral("        try (PrintWriter out = new PrintWriter(\"output.part\")) {"),
+        QStringLiteral("            out.println(a * b);"),
+        QStringLiteral("        }"),
+        QStringLiteral("        new File(\"output.part\").renameTo(new File(\"output.txt\"));"),
+        QStringLiteral("    }"),
+        QStringLiteral("}"),
+    };
+    openIde(folder, QStringLiteral("Product.java"), source);
+    QCOMPARE(m_ide->app.st.FileDir, folder + u'/');
+    form().MenuItem44->trigger();
+    QTest::qWait(300);
+
+    form().PageControl1->setCurrentWidget(form().Memo2);
+    QTest::qWait(200);
+    click(form().Memo2);
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+             QStringLiteral("6 7")});
+    QTRY_COMPARE(form().Memo2->toPlainText(), QStringLiteral("6 7"));
+    click(form().SpeedButton11);
+    QCOMPARE(readText(folder + QStringLiteral("/input.txt")), QStringLiteral("6 7\n"));
+
+    click(form().SpeedButton9);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Product.class")), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_terminalsBefore, QSet<QString>(), 15000);
+
+    click(form().SpeedButton10);
+    // The reload came before the program ran, so the memo still shows the old (no) result.
+    QCOMPARE(form().Memo3->toPlainText(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/output.txt")), 30000);
+    // The program's terminal closes with it.
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_terminalsBefore, QSet<QString>(), 15000);
+    click(form().SpeedButton12);
+    QCOMPARE(form().Memo3->toPlainText(), QStringLiteral("42"));
+    QCOMPARE(dialogs().messages, QStringList());
+}
+
+// Guards JSHELL: it opens in the user's terminal in the folder the last build command entered.
+void TerminalRunsTest::jshellStartsInSourceFolder() {
+    const QString folder = m_dir->filePath(QStringLiteral("shell here"));
+    App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(false));
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    form().MenuItem44->trigger();
+    QTest::qWait(300);
+    click(form().SpeedButton9);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Sum.class")), 60000);
+    QCOMPARE(QDir::currentPath(), folder);
+
+    const QString log = m_dir->filePath(QStringLiteral("jshell.log"));
+    logTerminalTo(log);
+    const QSet<QString> before = xtermWindows();
+    form().findChild<QAction*>(QStringLiteral("MenuItem50"))->trigger();
+    QCOMPARE(form().windowTitle(), app.st.JdkPath + QStringLiteral("/bin/./jshell"));
+    const QString terminal = awaitNewTerminal(before);
+    QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
+    QVERIFY(awaitLog(log, QStringLiteral("jshell>")));
+    typeInto(terminal, QStringLiteral("Files.writeString(Path.of(\"here.txt\"), \"jshell\")"));
+    QTRY_COMPARE_WITH_TIMEOUT(readText(folder + QStringLiteral("/here.txt")),
+                              QStringLiteral("jshell"), 30000);
+    typeInto(terminal, QStringLiteral("/exit"));
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 30000);
+}
+
+// Guards that a terminal the IDE started neither dies with the IDE nor depends on it: the real
+// IDE runs the script from its menu, is killed, and the pupil's program goes on.
+void TerminalRunsTest::terminalOutlivesTheIde() {
+    const QString ideFolder = m_dir->filePath(QStringLiteral("ide"));
+    const QString folder = m_dir->filePath(QStringLiteral("alone"));
+    QVERIFY(QDir().mkpath(ideFolder) && QDir().mkpath(folder));
+    QVERIFY(QFile::copy(QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"),
+                        ideFolder + QStringLiteral("/Vesk-mini")));
+    writeLineFile(ideFolder + QStringLiteral("/jdk.ini"),
+                  {realJdk(), QStringLiteral("xterm"), QString(), QStringLiteral("false"),
+                   QStringLiteral("false"), QString()});
+    writeLineFile(folder + QStringLiteral("/Sum.java"), sumSource(false));
+    const QString log = m_dir->filePath(QStringLiteral("alone.log"));
+    logTerminalTo(log);
+
+    QProcess ide;
+    ide.setWorkingDirectory(m_dir->path());
+    ide.start(ideFolder + QStringLiteral("/Vesk-mini"), {folder + QStringLiteral("/Sum.java")});
+    QVERIFY(ide.waitForStarted());
+    QString window;
+    for (int i = 0; i < 200 && window.isEmpty(); ++i) {
+        window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(ide.processId())})
+                     .section(u'\n', -1);
+        if (window.isEmpty())
+            QTest::qWait(100);
+    }
+    QVERIFY2(!window.isEmpty(), "the IDE window did not appear");
+    QTest::qWait(1000);
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QTest::qWait(300);
+    const QSet<QString> before = xtermWindows();
+    // Menu "Cкрипт" is the fifth on the bar; its first entry compiles and runs with the script.
+    xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
+             QStringLiteral("alt"), QStringLiteral("Right"), QStringLiteral("Right"),
+             QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Down"),
+             QStringLiteral("Return")});
+    const QString terminal = awaitNewTerminal(before);
+    QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
+
+    ide.kill();
+    QVERIFY(ide.waitForFinished(10000));
+    QVERIFY(awaitLog(log, QStringLiteral("Запуск java программы")));
+    QVERIFY(windowExists(terminal));
+    typeInto(terminal, QStringLiteral("2 5"));
+    QTRY_COMPARE_WITH_TIMEOUT(readText(folder + QStringLiteral("/sum.txt")), QStringLiteral("7\n"),
+                              30000);
+    typeInto(terminal, QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 15000);
+}
+
+QTEST_MAIN(TerminalRunsTest)
+#include "terminal_runs_test.moc"
