@@ -80,8 +80,6 @@ QToolButton* makeButton(QWidget* parent, const char* name, const char* iconName,
 } // namespace
 
 TForm1::TForm1(App& app) : m_app(app) {
-    // The icons live in a static library, whose resources are not registered by themselves.
-    Q_INIT_RESOURCE(icons);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vesk-mini"));
     resize(1568, 625);

@@ -116,13 +116,14 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
             });
     connect(this, &QsciScintilla::linesChanged, this, &JavaEditor::updateLineNumberWidth);
 
+    // 13 pixels, given to Scintilla in points (it sizes styles by points only).
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPixelSize(13);
+    font.setPointSizeF(13.0 * 72.0 / qMax(1, logicalDpiY()));
     font.setStyleStrategy(QFont::NoAntialias);
     m_pointSizeTimesTen = 0;
-    setFont(font);
+    m_font = font;
     applyFont();
     updateLineNumberWidth();
 }
@@ -160,15 +161,17 @@ void JavaEditor::applyStyles() {
 }
 
 void JavaEditor::applyFont() {
-    QFont f = font();
-    if (m_pointSizeTimesTen != 0)
-        f.setPointSizeF(qMax(1, m_pointSizeTimesTen / 10) * 1.0);
-    m_lexer->setDefaultFont(f);
-    m_lexer->setFont(f, -1);
-    setMarginsFont(f);
-    // Both brackets of a matching pair are shown in bold.
-    SendScintilla(SCI_STYLESETBOLD, STYLE_BRACELIGHT, 1L);
-    SendScintilla(SCI_STYLESETBOLD, STYLE_BRACEBAD, 1L);
+    m_lexer->setDefaultFont(m_font);
+    m_lexer->setFont(m_font, -1);
+    setMarginsFont(m_font);
+    // Both brackets of a matching pair are shown in bold, in the editor's font.
+    const QByteArray family = m_font.family().toUtf8();
+    const int size = qRound(m_font.pointSizeF());
+    for (int style : {STYLE_BRACELIGHT, STYLE_BRACEBAD}) {
+        SendScintilla(SCI_STYLESETFONT, style, family.constData());
+        SendScintilla(SCI_STYLESETSIZE, style, size);
+        SendScintilla(SCI_STYLESETBOLD, style, 1L);
+    }
     updateLineNumberWidth();
 }
 
@@ -358,8 +361,7 @@ void JavaEditor::deleteSelection() {
 int JavaEditor::fontSize() const {
     if (m_pointSizeTimesTen != 0)
         return m_pointSizeTimesTen / 10;
-    const QFontInfo info(font());
-    return qRound(info.pixelSize() * 72.0 / qMax(1, logicalDpiY()));
+    return qRound(m_font.pointSizeF());
 }
 
 void JavaEditor::setFontSize(int points) {
@@ -367,9 +369,7 @@ void JavaEditor::setFontSize(int points) {
     m_pointSizeTimesTen = points * 10;
     if (m_pointSizeTimesTen == 0)
         m_pointSizeTimesTen = -1;
-    QFont f = font();
-    f.setPointSize(qMax(1, points));
-    setFont(f);
+    m_font.setPointSize(qMax(1, points));
     applyFont();
 }
 

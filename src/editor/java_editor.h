@@ -94,6 +94,8 @@ private:
     bool m_loading = false;
     int m_editedLine = -1;
     int m_pointSizeTimesTen = 0;
+    // The editor font; QsciScintilla::setFont would only reach the default style.
+    QFont m_font;
     QsciLexerJava* m_lexer;
     QStringList m_words;
 };
