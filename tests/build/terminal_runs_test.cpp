@@ -256,16 +256,22 @@ void TerminalRunsTest::compileAndRunScript() {
     QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 15000);
 }
 
-// Guards Compile from the panel (it waits for the compiler) followed by the run-only script.
+// Guards Compile from the panel (it waits for the compiler) followed by the run-only script and
+// by Run class, both with a package.
 void TerminalRunsTest::runScriptAfterCompile() {
     const QString folder = m_dir->filePath(QStringLiteral("run only"));
-    openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
+    App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
+    const QString source = folder + QStringLiteral("/Sum.java");
     form().MenuItem44->trigger();
     QTest::qWait(300);
 
     click(form().SpeedButton9);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/demo/Sum.class")), 60000);
     QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(form().Memo1->toPlainText(),
+             app.st.JdkPath + QStringLiteral("/bin/javac -d ./ -encoding utf8 ") + source);
+    QCOMPARE(form().windowTitle(), source);
+    QCOMPARE(app.st.PackageName, QStringLiteral("demo"));
     // Compile waited for its terminal: none is left open.
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_terminalsBefore, QSet<QString>(), 15000);
 
@@ -282,6 +288,17 @@ void TerminalRunsTest::runScriptAfterCompile() {
     QCOMPARE(QFileInfo(folder + QStringLiteral("/0_file_run.sh")).permissions() &
                  QFileDevice::WriteOther,
              QFileDevice::Permissions());
+
+    const QString runner = clickForTerminal(form().SpeedButton10, log + QStringLiteral(".class"));
+    QVERIFY2(!runner.isEmpty(), "no terminal window opened");
+    QCOMPARE(form().Memo1->toPlainText(), app.st.JdkPath + QStringLiteral("/bin/java -cp ") +
+                                              folder + QStringLiteral(" demo.Sum"));
+    QCOMPARE(form().windowTitle(), QStringLiteral("demo.Sum"));
+    typeInto(runner, QStringLiteral("1 2"));
+    QTRY_COMPARE_WITH_TIMEOUT(readText(folder + QStringLiteral("/sum.txt")), QStringLiteral("3\n"),
+                              30000);
+    // The terminal of Run class ends with the program.
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(runner), 15000);
 }
 
 // Guards the jdeps script: it inspects the class file below the package folders.
@@ -344,6 +361,10 @@ void TerminalRunsTest::inputOutputPanel() {
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_terminalsBefore, QSet<QString>(), 15000);
 
     click(form().SpeedButton10);
+    QCOMPARE(form().Memo1->toPlainText(), m_ide->app.st.JdkPath + QStringLiteral("/bin/java -cp ") +
+                                              folder + QStringLiteral(" Product"));
+    // Without a package the caption keeps what Compile set.
+    QCOMPARE(form().windowTitle(), folder + QStringLiteral("/Product.java"));
     // The reload came before the program ran, so the memo still shows the old (no) result.
     QCOMPARE(form().Memo3->toPlainText(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/output.txt")), 30000);
