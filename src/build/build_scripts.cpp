@@ -34,6 +34,11 @@ void appendRun(QStringList& lines, const SharedState& st, const QString& qualifi
           << kDashes << kBlankEcho << QStringLiteral("read p");
 }
 
+// The javac options typed in the settings, as typed; nothing at all when there are none.
+QString javacOptions(const SharedState& st) {
+    return st.JavacParams.isEmpty() ? QString() : u' ' + st.JavacParams;
+}
+
 void appendJavaVersion(QStringList& lines, const SharedState& st) {
     if (!isTrue(st.ShowJavaVersion))
         return;
@@ -69,7 +74,7 @@ QStringList compileRunScript(const SharedState& st, const QString& qualifiedClas
           << QStringLiteral(
                  "echo \"------------------Компиляция java программы----------------------\"")
           << kBlankEcho
-          << scriptTool(st, QStringLiteral("javac")) + u' ' + st.ClassOutOption +
+          << scriptTool(st, QStringLiteral("javac")) + javacOptions(st) + u' ' + st.ClassOutOption +
                  QStringLiteral(" -encoding utf8 ") + shellWord(st.SourceFileName)
           << kBlankEcho
           << QStringLiteral(

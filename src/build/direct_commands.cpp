@@ -1,5 +1,7 @@
 #include "build/direct_commands.h"
 
+#include "app/command_line.h"
+
 #include "app/t_form1.h"
 #include "build/build_steps.h"
 #include "build/source_naming.h"
@@ -30,8 +32,11 @@ void SpeedButton2Click(App& app) {
     form.ProcessUTF8_1.Parameters.clear();
     form.setWindowTitle(st.CurrentFile);
     st.PackageName = SourcePackage(editorLines(app));
-    const QString javac = toolPath(st, st.JavacTool);
-    QStringList parameters;
+    QString javac = toolPath(st, st.JavacTool);
+    // The javac options of the settings come first; without them the call is the plain one.
+    QStringList parameters = splitCommandLine(st.JavacParams);
+    if (!parameters.isEmpty())
+        javac += u' ' + st.JavacParams;
     QString shown;
     if (!st.PackageName.isEmpty()) {
         parameters << QStringLiteral("-d") << QStringLiteral("./");
@@ -40,7 +45,7 @@ void SpeedButton2Click(App& app) {
         shown = javac + QStringLiteral(" -encoding utf8 ") + st.CurrentFile;
     }
     parameters << QStringLiteral("-encoding") << QStringLiteral("utf8") << st.CurrentFile;
-    setExecutable(form.ProcessUTF8_1, javac, parameters);
+    setExecutable(form.ProcessUTF8_1, toolPath(st, st.JavacTool), parameters);
     form.setOutput(shown);
     form.ProcessUTF8_1.startAndWait();
 }

@@ -141,6 +141,7 @@ private slots:
     void scriptLines();
     void jdepsLine_data();
     void jdepsLine();
+    void javacOptions();
     void namesStayOneShellWord_data();
     void namesStayOneShellWord();
     void terminalCommandRunsTheScript_data();
@@ -173,6 +174,20 @@ void BuildScriptsTest::wholeScripts() {
     QFETCH(QByteArray, actual);
     QFETCH(QByteArray, expected);
     QCOMPARE(actual, expected);
+}
+
+// Guards that the javac options of the settings reach the compile line, as typed, and that
+// without them the line stays the plain one.
+void BuildScriptsTest::javacOptions() {
+    SharedState st = settings({}, {}, QStringLiteral("false"), QStringLiteral("false"));
+    st.JavacParams = QStringLiteral("-Xlint:all --release 17");
+    st.ClassOutOption = QStringLiteral("-d ./");
+    QStringList lines = compileRunScript(st, QStringLiteral("demo.Sum"));
+    QVERIFY(lines.contains(
+        QStringLiteral("javac -Xlint:all --release 17 -d ./ -encoding utf8 Sum.java")));
+    st.JavacParams.clear();
+    lines = compileRunScript(st, QStringLiteral("demo.Sum"));
+    QVERIFY(lines.contains(QStringLiteral("javac -d ./ -encoding utf8 Sum.java")));
 }
 
 // Guards which settings reach which line, and that only the exact word "true" shows versions.
