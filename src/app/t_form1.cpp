@@ -241,7 +241,19 @@ void TForm1::buildPanels() {
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& caption, Command command,
                           const char* iconName) {
-    QAction* action = menu->addAction(icon(iconName), caption);
+    QAction* action = menu->addAction(caption);
+    // Icons are read when their menu first opens: parsing them all would slow the start.
+    if (iconName) {
+        action->setProperty("iconName", QLatin1String(iconName));
+        if (!menu->property("lazyIcons").toBool()) {
+            menu->setProperty("lazyIcons", true);
+            connect(menu, &QMenu::aboutToShow, menu, [menu] {
+                for (QAction* a : menu->actions())
+                    if (a->icon().isNull() && a->property("iconName").isValid())
+                        a->setIcon(icon(a->property("iconName").toByteArray().constData()));
+            });
+        }
+    }
     if (command) {
         // Tests compare each entry's handler with the command map.
         action->setData(QVariant::fromValue(reinterpret_cast<quintptr>(command)));

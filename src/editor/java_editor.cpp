@@ -312,7 +312,12 @@ void JavaEditor::setTextBytes(const QByteArray& raw) {
 
 void JavaEditor::loadFromFile(const QString& path) {
     const QByteArray bytes = readFileBytes(path);
+    // A loaded file starts a fresh history: recording the load would keep a second copy of it,
+    // and reserving the space at once spares the buffer's growth by doubling.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
     setTextBytes(bytes);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0L);

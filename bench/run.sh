@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Benchmarks of the IDE against the floor (a bare Qt 6 + QScintilla window) and Geany.
+# Usage: bench/run.sh [runs]   (default 15). Writes bench/RESULTS.md.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-15}
+need=()
+for p in geany hyperfine libxcb1-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+done
+if ((${#need[@]})); then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+[ -x "$top/build/vesk-mini/Vesk-mini" ] || "$top/scripts/setup.sh"
+out="$top/build/bench"
+mkdir -p "$out"
+cmake -S "$top/bench/floor" -B "$out/floor" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out/floor" >/dev/null
+cc -O2 -o "$out/map_wait" "$top/bench/map_wait.c" -lxcb
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill $xvfb 2>/dev/null || true' EXIT
+# A bare X server: without a window manager top-level windows map straight onto the root.
+fifo="$work/fifo"
+mkfifo "$fifo"
+Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r display <"$fifo"
+export DISPLAY=":$display" XDG_RUNTIME_DIR="$work"
+export HOME="$work/home"
+mkdir -p "$HOME"
+
+java_file() { # lines -> file
+    local n=$1 f="$work/Big$1.java"
+    {
+        echo "import java.util.Scanner;"
+        echo "public class Big$n {"
+        for ((i = 3; i < n - 1; i += 3)); do
+            echo "    // строка $i"
+            echo "    static int f$i(int a) { return a * $i + \"x\".length(); }"
+            echo "    @Deprecated static String s$i = \"text $i\";"
+        done
+        echo "}"
+    } >"$f"
+    echo "$f"
+}
+f30=$(java_file 30)
+f100k=$(java_file 100000)
+f1m=$(java_file 1000000)
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+measure() { # name runs cmd... -> prints "median_ms median_rss_kib max_hwm_kib"
+    local name=$1 n=$2
+    shift 2
+    local ms=() rss=() hwm=()
+    for ((r = 0; r < n; r++)); do
+        line=$("$out/map_wait" "$@")
+        ms+=("$(sed -E 's/.*map_ms=([0-9.]+).*/\1/' <<<"$line")")
+        rss+=("$(sed -E 's/.*rss_kib=([0-9]+).*/\1/' <<<"$line")")
+        hwm+=("$(sed -E 's/.*hwm_kib=([0-9]+).*/\1/' <<<"$line")")
+    done
+    echo "$(printf '%s\n' "${ms[@]}" | median) $(printf '%s\n' "${rss[@]}" | median) $(printf '%s\n' "${hwm[@]}" | sort -n | tail -1)"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+ide="$top/build/vesk-mini/Vesk-mini"
+floor="$out/floor/floor"
+read -r ide_ms ide_rss _ < <(measure ide "$runs" "$ide" "$f30")
+read -r floor_ms floor_rss _ < <(measure floor "$runs" "$floor" "$f30")
+read -r geany_ms geany_rss _ < <(measure geany "$runs" geany -i -c "$work/geany" "$f30")
+read -r ide100_ms _ _ < <(measure ide100k "$runs" "$ide" "$f100k")
+read -r floor100_ms _ _ < <(measure floor100k "$runs" "$floor" "$f100k")
+read -r _ _ ide1m_hwm < <(measure ide1m 3 "$ide" "$f1m")
+
+# The launcher against java run directly, on a compiled hello program.
+launcher="$top/build/vesk-mini/Запуск0"
+launcher_line="(launcher not built)"
+if [ -x "$launcher" ]; then
+    mkdir -p "$work/app"
+    printf 'public class Hello { public static void main(String[] a) { System.out.println("hi"); } }\n' >"$work/app/Hello.java"
+    javac -d "$work/app" "$work/app/Hello.java"
+    cp "$launcher" "$work/app/Запуск"
+    printf '\nHello\n\n' >"$work/app/init.ini"
+    (cd "$work/app" && hyperfine -N -w 3 -r 20 --export-json "$work/launcher.json" \
+        "java -classpath $work/app// Hello" "$work/app/Запуск" >/dev/null)
+    launcher_line=$(python3 - "$work/launcher.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+d, l = r[0]["median"] * 1000, r[1]["median"] * 1000
+print(f"java directly {d:.1f} ms, launcher {l:.1f} ms, ratio {l / d:.3f}")
+PY
+)
+    launcher_size=$(stat -c %s "$launcher")
+fi
+
+{
+    echo "# Benchmark results"
+    echo
+    echo "Machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2/1048576}' /proc/meminfo), $(uname -r). Date: $(date -u +%F). Runs: $runs (medians)."
+    echo
+    echo "| What | Vesk-mini | Floor (bare Qt + QScintilla) | Geany | IDE/floor | Geany/IDE |"
+    echo "|---|---|---|---|---|---|"
+    echo "| start-up to window mapped, 30-line file | ${ide_ms} ms | ${floor_ms} ms | ${geany_ms} ms | $(ratio "$ide_ms" "$floor_ms") | $(ratio "$geany_ms" "$ide_ms") |"
+    echo "| resident memory after start | $((ide_rss / 1024)) MiB | $((floor_rss / 1024)) MiB | $((geany_rss / 1024)) MiB | $(ratio "$ide_rss" "$floor_rss") | |"
+    echo "| open a 100,000-line file to window mapped | ${ide100_ms} ms | ${floor100_ms} ms | | $(ratio "$ide100_ms" "$floor100_ms") | |"
+    echo "| peak memory with a 1,000,000-line file | $((ide1m_hwm / 1024)) MiB | | | | |"
+    echo
+    echo "Launcher: $launcher_line; size ${launcher_size:-?} bytes."
+} >"$top/bench/RESULTS.md"
+cat "$top/bench/RESULTS.md"
