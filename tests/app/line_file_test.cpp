@@ -1,5 +1,6 @@
 #include "app/command_error.h"
 #include "app/line_file.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,18 +9,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-
-namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-void writeRaw(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class LineFileTest : public QObject {
     Q_OBJECT
@@ -66,10 +55,10 @@ private slots:
     void safeWriteReplacesAndKeepsPermissions() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Main.java");
-        writeRaw(path, "old\n");
+        writeBytes(path, "old\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeLineFile(path, {"привет", "b"});
-        QCOMPARE(readAll(path), QByteArray("привет\nb\n"));
+        QCOMPARE(readBytes(path), QByteArray("привет\nb\n"));
         QCOMPARE(QFile::permissions(path) & 0x7077,
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -78,10 +67,10 @@ private slots:
     void readOnlyFileRefused() {
         QTemporaryDir dir;
         const QString path = dir.filePath("ro.java");
-        writeRaw(path, "keep me\n");
+        writeBytes(path, "keep me\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
         QVERIFY_THROWS_EXCEPTION(CommandError, writeLineFile(path, {"new"}));
-        QCOMPARE(readAll(path), QByteArray("keep me\n"));
+        QCOMPARE(readBytes(path), QByteArray("keep me\n"));
     }
 
     void refusedTargets() {
@@ -100,7 +89,7 @@ private slots:
     void sizeLimitKeepsOldFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Big.java");
-        writeRaw(path, "old content\n");
+        writeBytes(path, "old content\n");
         signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
@@ -115,7 +104,7 @@ private slots:
         }
         setrlimit(RLIMIT_FSIZE, &old);
         QVERIFY(threw);
-        QCOMPARE(readAll(path), QByteArray("old content\n"));
+        QCOMPARE(readBytes(path), QByteArray("old content\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Big.java"});
     }
 };

@@ -2,6 +2,7 @@
 #include "app/t_form1.h"
 #include "editor/java_editor.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_files.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -9,14 +10,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-void writeRaw(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -68,10 +61,10 @@ private slots:
         QTemporaryDir ideDir, work;
         const QString appDir = ideDir.path() + "/";
         if (jdkIni != "-")
-            writeRaw(appDir + "jdk.ini", jdkIni);
+            writeBytes(appDir + "jdk.ini", jdkIni);
         if (jdkFolder)
             QVERIFY(QDir().mkpath(appDir + "jdk"));
-        writeRaw(work.filePath("Main.java"), "class Main {}\r\n");
+        writeBytes(work.filePath("Main.java"), "class Main {}\r\n");
         QStringList args;
         if (argument != "-")
             args << work.filePath(argument.mid(1));
@@ -101,7 +94,7 @@ private slots:
     // input/output folder is that folder, not the root.
     void relativeStartFile() {
         QTemporaryDir ideDir, work;
-        writeRaw(work.filePath("Main.java"), "x\n");
+        writeBytes(work.filePath("Main.java"), "x\n");
         const QString old = QDir::currentPath();
         QDir::setCurrent(work.path());
         Ide ide(std::make_unique<ScriptedDialogs>(), {"Main.java"}, ideDir.filePath("Vesk-mini"));
@@ -116,8 +109,8 @@ private slots:
     void wordLists() {
         QTemporaryDir ideDir;
         QVERIFY(QDir().mkpath(ideDir.filePath("class_key")));
-        writeRaw(ideDir.filePath("class_key/key_java.ini"), "public\r\nString\n");
-        writeRaw(ideDir.filePath("class_key/main.ini"), "\nString\nScanner\n");
+        writeBytes(ideDir.filePath("class_key/key_java.ini"), "public\r\nString\n");
+        writeBytes(ideDir.filePath("class_key/main.ini"), "\nString\nScanner\n");
         Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideDir.filePath("Vesk-mini"));
         QCOMPARE(ide.app.Form1->SynEdit1->completionWords(), (QStringList{"public", "String"}));
         QComboBox* box = ide.app.Form1->ComboBox1;

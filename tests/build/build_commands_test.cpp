@@ -7,6 +7,7 @@
 #include "build/script_commands.h"
 #include "editor/java_editor.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_files.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,17 +39,6 @@ int modeOf(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return -1;
     return int(info.st_mode & 07777);
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The JDK the tests compile and pack with: the folder above javac's bin.
@@ -168,7 +158,7 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
              QStringList{QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)});
     QCOMPARE(QDir::currentPath(), folder);
     QCOMPARE(modeOf(folder + u'/' + script), 0755);
-    QCOMPARE(bytesOf(folder + QStringLiteral("/Sum.java")),
+    QCOMPARE(readBytes(folder + QStringLiteral("/Sum.java")),
              saves ? joinLines(source) : QByteArray("on disk\n"));
     QCOMPARE(app.st.SourceFileName, QStringLiteral("Sum.java"));
     const QString qualified = package ? QStringLiteral("demo.Sum") : QStringLiteral("Sum");
@@ -184,7 +174,7 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
         expected = jdepsScript(app.st, package ? QStringLiteral("demo/Sum.class")
                                                : QStringLiteral("Sum.class"));
     }
-    QCOMPARE(bytesOf(folder + u'/' + script), joinLines(expected));
+    QCOMPARE(readBytes(folder + u'/' + script), joinLines(expected));
     // jdeps keeps the package to itself.
     QCOMPARE(app.st.PackageName,
              saves ? (package ? QStringLiteral("demo") : QString()) : QStringLiteral("old"));
@@ -420,8 +410,8 @@ void BuildCommandsTest::ioPanelSavesAndReloads() {
 
     form().run(&SpeedButton11Click);
 
-    QCOMPARE(bytesOf(folder + QStringLiteral("/input.txt")), QByteArray("3 4\nпять\n"));
-    QCOMPARE(bytesOf(folder + QStringLiteral("/output.txt")), QByteArray());
+    QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("3 4\nпять\n"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/output.txt")), QByteArray());
 
     writeBytes(folder + QStringLiteral("/output.txt"), "7\r\n8\r9");
     writeBytes(folder + QStringLiteral("/input.txt"), "1 2\n\n");
@@ -431,8 +421,8 @@ void BuildCommandsTest::ioPanelSavesAndReloads() {
 
     // Saving what was loaded gives the same files back.
     form().run(&SpeedButton11Click);
-    QCOMPARE(bytesOf(folder + QStringLiteral("/input.txt")), QByteArray("1 2\n\n"));
-    QCOMPARE(bytesOf(folder + QStringLiteral("/output.txt")), QByteArray("7\n8\n9\n"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("1 2\n\n"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/output.txt")), QByteArray("7\n8\n9\n"));
 
     QVERIFY(QFile::remove(folder + QStringLiteral("/input.txt")));
     QVERIFY(QFile::remove(folder + QStringLiteral("/output.txt")));

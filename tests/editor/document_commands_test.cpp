@@ -3,6 +3,7 @@
 #include "editor/document_commands.h"
 #include "editor/java_editor.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,19 +15,6 @@
 #include <QTextDocument>
 
 namespace {
-
-void writeRaw(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readRaw(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 // An IDE whose executable lies in a folder of the test's own.
 struct Session {
@@ -83,7 +71,7 @@ private slots:
     // Guards the state after a confirmed and a cancelled Open: text, file, caption, folder.
     void open() {
         QFETCH(bool, relative);
-        writeRaw(m_work.filePath("Main.java"), "class Main {\n}\n");
+        writeBytes(m_work.filePath("Main.java"), "class Main {\n}\n");
         QDir::setCurrent(m_work.path());
         const QString chosen =
             relative ? QStringLiteral("Main.java") : m_work.filePath("Main.java");
@@ -125,12 +113,12 @@ private slots:
         QCOMPARE(s.app().st.FileDir, QStringLiteral("/")); // Save as leaves it alone
         s.run(SpeedButton4Click);                          // cancelled
         QCOMPARE(s.app().st.FileDir, newFolder + "/");
-        QCOMPARE(readRaw(newFolder + "/A.java"), QByteArray("class A {}\n"));
+        QCOMPARE(readBytes(newFolder + "/A.java"), QByteArray("class A {}\n"));
     }
 
     // Guards against an unreadable file clearing the editor or taking over the file name.
     void openUnreadableKeepsEverything() {
-        writeRaw(m_work.filePath("Main.java"), "class Main {}\n");
+        writeBytes(m_work.filePath("Main.java"), "class Main {}\n");
         Session s(m_ide.path(), {m_work.filePath("Main.java")});
         s.app().st.FileDir = "/kept/";
         s.dialogs().answer(m_work.filePath("Missing.java"));
@@ -163,12 +151,12 @@ private slots:
         s.run(SpeedButton7Click);
         QCOMPARE(s.app().st.CurrentFile, m_work.filePath("B.java"));
         QCOMPARE(s.form().windowTitle(), QStringLiteral("Vesk-mini"));
-        QCOMPARE(readRaw(m_work.filePath("B.java")), QByteArray("class B {}\n"));
+        QCOMPARE(readBytes(m_work.filePath("B.java")), QByteArray("class B {}\n"));
 
         s.editor().appendLine("// more");
         s.run(SpeedButton7Click);
         QCOMPARE(s.dialogs().shownDialogs.size(), 3);
-        QCOMPARE(readRaw(m_work.filePath("B.java")), QByteArray("class B {}\n// more\n"));
+        QCOMPARE(readBytes(m_work.filePath("B.java")), QByteArray("class B {}\n// more\n"));
     }
 
     void saveAsProposal_data() {
@@ -205,12 +193,12 @@ private slots:
 
     // Guards against a file with "\r\n" ends being written back with them.
     void crlfFileSavedWithLf() {
-        writeRaw(m_work.filePath("W.java"), "class W {\r\n\r\n  int x;\r\n}");
+        writeBytes(m_work.filePath("W.java"), "class W {\r\n\r\n  int x;\r\n}");
         Session s(m_ide.path());
         s.dialogs().answer(m_work.filePath("W.java"));
         s.run(SpeedButton4Click);
         s.run(SpeedButton7Click);
-        QCOMPARE(readRaw(m_work.filePath("W.java")), QByteArray("class W {\n\n  int x;\n}\n"));
+        QCOMPARE(readBytes(m_work.filePath("W.java")), QByteArray("class W {\n\n  int x;\n}\n"));
     }
 
     // Guards the failed write: reported, nothing created or truncated, the new name kept.
@@ -225,12 +213,12 @@ private slots:
         QVERIFY(!QFile::exists(missingFolder));
 
         const QString readOnly = m_work.filePath("R.java");
-        writeRaw(readOnly, "old text\n");
+        writeBytes(readOnly, "old text\n");
         QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
         s.app().st.CurrentFile = readOnly;
         s.run(SpeedButton7Click);
         QCOMPARE(s.dialogs().messages.size(), 2);
-        QCOMPARE(readRaw(readOnly), QByteArray("old text\n"));
+        QCOMPARE(readBytes(readOnly), QByteArray("old text\n"));
     }
 
     // Guards the new-file command right after start and run twice: the template written byte for
@@ -242,7 +230,7 @@ private slots:
         s.form().setOutput("old output");
         s.run(SpeedButton17Click);
 
-        QCOMPARE(readRaw(appDir + "first.java"), kFirstJava);
+        QCOMPARE(readBytes(appDir + "first.java"), kFirstJava);
         QCOMPARE(s.editor().textBytes(), kFirstJava);
         QCOMPARE(s.app().st.CurrentFile, appDir + "first.java");
         QCOMPARE(s.app().st.FileDir, appDir);
@@ -252,13 +240,13 @@ private slots:
         QVERIFY(s.dialogs().messages.isEmpty());
 
         // Second run: the pupil's own first.java is loaded as it is, the working folder stays.
-        writeRaw(appDir + "first.java", "class first { /* mine */ }\r\n");
+        writeBytes(appDir + "first.java", "class first { /* mine */ }\r\n");
         QDir::setCurrent(m_work.path());
         s.app().st.CurrentFile = m_work.filePath("Other.java");
         s.app().st.SourceFileName = "Other.java";
         s.editor().setLines({"something else"});
         s.run(SpeedButton17Click);
-        QCOMPARE(readRaw(appDir + "first.java"), QByteArray("class first { /* mine */ }\r\n"));
+        QCOMPARE(readBytes(appDir + "first.java"), QByteArray("class first { /* mine */ }\r\n"));
         QCOMPARE(s.editor().lineList(), QStringList{"class first { /* mine */ }"});
         QCOMPARE(s.app().st.CurrentFile, appDir + "first.java");
         QCOMPARE(QDir::currentPath(), m_work.path());
@@ -330,27 +318,27 @@ private slots:
 
     // Guards Close: the window closes and the text is not written anywhere.
     void closeDropsText() {
-        writeRaw(m_work.filePath("Main.java"), "class Main {}\n");
+        writeBytes(m_work.filePath("Main.java"), "class Main {}\n");
         Session s(m_ide.path(), {m_work.filePath("Main.java")});
         s.form().show();
         s.editor().appendLine("// unsaved");
         s.run(MenuItem9Click);
         QVERIFY(!s.form().isVisible());
-        QCOMPARE(readRaw(m_work.filePath("Main.java")), QByteArray("class Main {}\n"));
+        QCOMPARE(readBytes(m_work.filePath("Main.java")), QByteArray("class Main {}\n"));
         QVERIFY(s.dialogs().messages.isEmpty());
     }
 
     // Guards the conversion of the editor's text: a Windows-1251 file shows right once, a second
     // run garbles it, and nothing is saved.
     void convertEditorText() {
-        writeRaw(m_work.filePath("Hello.java"), "// \xCF\xF0\xE8\xE2\xE5\xF2\n");
+        writeBytes(m_work.filePath("Hello.java"), "// \xCF\xF0\xE8\xE2\xE5\xF2\n");
         Session s(m_ide.path(), {m_work.filePath("Hello.java")});
         s.run(MenuItem30Click);
         QCOMPARE(s.editor().textBytes(), QByteArray("// Привет\n"));
         s.run(MenuItem19Click);
         QCOMPARE(s.editor().line(0), QStringLiteral("// РџСЂРёРІРµС‚"));
         QCOMPARE(s.app().st.CurrentFile, m_work.filePath("Hello.java"));
-        QCOMPARE(readRaw(m_work.filePath("Hello.java")),
+        QCOMPARE(readBytes(m_work.filePath("Hello.java")),
                  QByteArray("// \xCF\xF0\xE8\xE2\xE5\xF2\n"));
     }
 
@@ -370,7 +358,7 @@ private slots:
         QCOMPARE(shown.filter, QStringLiteral("Файлы (*.html)"));
         QCOMPARE(shown.kind, FileDialog::Save);
 
-        const QByteArray html = readRaw(m_work.filePath("out.html"));
+        const QByteArray html = readBytes(m_work.filePath("out.html"));
         QVERIFY(html.startsWith("<!DOCTYPE html>"));
         QVERIFY(html.contains("<meta charset=\"UTF-8\">"));
         QVERIFY(html.contains("'Courier New'"));

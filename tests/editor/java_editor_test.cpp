@@ -1,23 +1,12 @@
 #include "app/command_error.h"
 #include "editor/java_editor.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-void writeRaw(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class JavaEditorTest : public QObject {
     Q_OBJECT
@@ -48,7 +37,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QByteArray, saved);
         QTemporaryDir dir;
-        writeRaw(dir.filePath("in.java"), file);
+        writeBytes(dir.filePath("in.java"), file);
         JavaEditor editor;
         editor.setLines({"old"});
         editor.loadFromFile(dir.filePath("in.java"));
@@ -57,7 +46,7 @@ private slots:
         QCOMPARE(editor.textBytes(), saved);
         QCOMPARE(editor.caretLine(), 1);
         editor.saveToFile(dir.filePath("out.java"));
-        QCOMPARE(readAll(dir.filePath("out.java")), saved);
+        QCOMPARE(readBytes(dir.filePath("out.java")), saved);
     }
 
     // Guards that a failed load leaves the editor as it was and raises an error.
@@ -73,12 +62,12 @@ private slots:
     void saveRefused() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Main.java");
-        writeRaw(path, "old\n");
+        writeBytes(path, "old\n");
         QFile::setPermissions(path, QFile::ReadOwner);
         JavaEditor editor;
         editor.setLines({"new"});
         QVERIFY_THROWS_EXCEPTION(CommandError, editor.saveToFile(path));
-        QCOMPARE(readAll(path), QByteArray("old\n"));
+        QCOMPARE(readBytes(path), QByteArray("old\n"));
     }
 
     // Guards the line-list interface against Scintilla's own line numbering.

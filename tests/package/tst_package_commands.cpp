@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 // The packaging commands inside the IDE: what they write, start and show. No terminal can be
 // found here (PATH holds only chmod), so Build JAR stops at its start with the runner prepared;
 // the X11 road test runs the real jar in xterm.
@@ -30,17 +31,6 @@ const QByteArray launcherTail =
     "\n\n\n" + rule + "\n\n1 - path jdk/jre\n2 - main class\n\n" + rule + " \n";
 const QByteArray fxTail =
     "\n\n" + rule + "\n\n1 - path jdk/jre\n2 - main class\n3 - java parameter\n\n" + rule + " \n";
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QString cwd() {
     return QDir::currentPath();
@@ -179,7 +169,7 @@ void TestPackageCommands::initIni() {
     openSource("Main.java", {"// first", packageLine, "class Main {}"});
     app().Form1->run(command);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(bytesOf(m_source + "/init.ini"), expected);
+    QCOMPARE(readBytes(m_source + "/init.ini"), expected);
     QCOMPARE(cwd(), m_source);
     QCOMPARE(app().st.SourceFileName, QString("Main.java"));
     QVERIFY(!QFile::exists(m_source + "/Main.java")); // the editor is not saved
@@ -208,7 +198,7 @@ void TestPackageCommands::copiesLauncher() {
     app().Form1->run(command);
     QCOMPARE(dialogs().messages, QStringList{});
     QCOMPARE(cwd(), m_source);
-    QCOMPARE(bytesOf(target), bytesOf(m_ideDir + stored));
+    QCOMPARE(readBytes(target), readBytes(m_ideDir + stored));
     const auto mode755 = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     // chmod runs on its own; give it a moment.
@@ -230,7 +220,7 @@ void TestPackageCommands::failedCopyIsSilent() {
     app().Form1->run(MenuItem78Click);
     QVERIFY(QFile::rename(m_ideDir + "hidden", m_ideDir + "Запуск0"));
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(bytesOf(folder.filePath("Запуск")), QByteArray("old copy"));
+    QCOMPARE(readBytes(folder.filePath("Запуск")), QByteArray("old copy"));
     QCOMPARE(cwd(), folder.path());
 }
 
@@ -240,7 +230,7 @@ void TestPackageCommands::createManifest() {
     openSource("Sum.java", {"package demo;", "class Sum {}"});
     app().Form1->run(SpeedButton19Click);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(bytesOf(m_source + "/META-INF/MANIFEST.MF"),
+    QCOMPARE(readBytes(m_source + "/META-INF/MANIFEST.MF"),
              QByteArray("Manifest-Version: 1.0\nmain-class: demo.Sum\n"));
     QCOMPARE(cwd(), m_source + "/META-INF");
     QCOMPARE(app().st.PackageName, QString("demo"));
@@ -248,7 +238,7 @@ void TestPackageCommands::createManifest() {
     openSource("Sum.java", {"class Sum {}"});
     app().Form1->run(SpeedButton19Click);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(bytesOf(m_source + "/META-INF/MANIFEST.MF"),
+    QCOMPARE(readBytes(m_source + "/META-INF/MANIFEST.MF"),
              QByteArray("Manifest-Version: 1.0\nmain-class: Sum\n"));
     QCOMPARE(cwd(), m_source + "/META-INF");
     QCOMPARE(app().Form1->Memo1->toPlainText(), QString("unchanged"));
@@ -295,8 +285,8 @@ void TestPackageCommands::buildJarPreparesJar() {
 
     QCOMPARE(dialogs().messages, QStringList{"Could not detect X-Terminal program"});
     QCOMPARE(cwd(), folder.path());
-    QCOMPARE(bytesOf(folder.filePath("Sum.java")), joinLines(source).constData());
-    QCOMPARE(bytesOf(folder.filePath("MYMANIFEST.MF")), manifest);
+    QCOMPARE(readBytes(folder.filePath("Sum.java")), joinLines(source).constData());
+    QCOMPARE(readBytes(folder.filePath("MYMANIFEST.MF")), manifest);
     const ProcessRunner& runner = app().Form1->ProcessUTF8_3;
     QCOMPARE(runner.CommandLine, QString());
     QCOMPARE(runner.Executable, QString("/opt/jdk/bin/jar"));
@@ -337,7 +327,7 @@ void TestPackageCommands::jarPlusWindow() {
     dialogs().whileModal = nullptr;
     QCOMPARE(seen, (QStringList{"data.txt", "images"}));
     QCOMPARE(form.items(), QStringList{"images"});
-    QCOMPARE(bytesOf(m_source + "/file_dir.ini"), QByteArray("images\n"));
+    QCOMPARE(readBytes(m_source + "/file_dir.ini"), QByteArray("images\n"));
     QCOMPARE(dialogs().shownDialogs.size(), 4);
     QCOMPARE(dialogs().shownDialogs[0].initialDir, m_source);
     QCOMPARE(dialogs().shownDialogs[0].filter, QString("Файлы (*.*)"));
@@ -382,7 +372,7 @@ void TestPackageCommands::desktopShortcut() {
     QCOMPARE(app().Form1->Memo1->toPlainText(), QString());
     QCOMPARE(cwd() + "/", m_ideDir);
     const QByteArray dir = m_ideDir.toUtf8();
-    QCOMPARE(bytesOf(file),
+    QCOMPARE(readBytes(file),
              "[Desktop Entry]\nName=Vesk-mini\nName[ru]=Vesk-mini\nType=Application\n"
              "NoDisplay=false\nExec=\"" +
                  dir + "Vesk-mini\"\nIcon=" + dir + "Vesk.png\nIcon[ru]=" + dir +
@@ -403,7 +393,7 @@ void TestPackageCommands::desktopShortcut() {
     QVERIFY(QDir::setCurrent(m_root.path()));
     app().Form1->setOutput("again");
     app().Form1->run(MenuItem74Click);
-    QCOMPARE(bytesOf(file), QByteArray("edited by hand\n"));
+    QCOMPARE(readBytes(file), QByteArray("edited by hand\n"));
     QCOMPARE(app().Form1->Memo1->toPlainText(), QString());
     QCOMPARE(cwd(), m_root.path());
 }

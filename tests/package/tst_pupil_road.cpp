@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 // A finished program leaves the IDE, under a real X server: the IDE compiles it (javac in
 // xterm), builds the JAR (jar in xterm), writes init.ini and deploys the launchers; then the JAR
 // runs with java -jar and the copied launchers start the program from a shell.
@@ -64,12 +65,6 @@ Run run(const QString& program, const QStringList& arguments, const QString& wor
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 bool isExecutableForAll(const QString& path) {
