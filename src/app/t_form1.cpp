@@ -230,6 +230,8 @@ void TForm1::buildPanels() {
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    // A one-line display: a text view's own minimum would make the bar twice as tall.
+    Memo1->setMinimumHeight(24);
     outLayout->addWidget(Memo1);
     Splitter1->addWidget(Panel2);
 
@@ -514,6 +516,16 @@ void TForm1::FormCreate(const QStringList& arguments, const QString& exePath) {
         st.VersionText = QStringLiteral("Версия: 2.0.03.exp");
         Label1->setText(st.VersionText);
     });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The bottom panels get their designed heights once the maximized window has its size.
+    const int total = Splitter1->height();
+    Splitter1->setSizes({qMax(0, total - 140), 100, 40});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -83,6 +83,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildToolbar();
@@ -91,4 +92,5 @@ private:
     QAction* addEntry(QMenu* menu, const QString& caption, Command command, const char* icon);
 
     App& m_app;
+    bool m_shown = false;
 };
