@@ -28,4 +28,5 @@ void MenuItem11Click(App& app); // window application
 void MenuItem45Click(App& app); // FX application
 void MenuItem46Click(App& app); // input/output application
 void MenuItem47Click(App& app); // applet
-void MenuItem29Click(App& app); // keep the console open
+void MenuItem29Click(App& app); // keep the console open: calls Stop
+void Stop(App& app);

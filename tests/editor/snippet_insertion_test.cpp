@@ -1,0 +1,142 @@
+#include "editor/snippet_insertion.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(SnippetId)
+
+// Where snippets land in the line list, and what else an insertion adds.
+class TestSnippetInsertion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void snippetPlace_data();
+    void snippetPlace();
+    void repeatedInsertionsEachAddAnEmptyLine();
+    void keepConsoleOpen_data();
+    void keepConsoleOpen();
+    void templateReplacesEverything();
+};
+
+namespace {
+const QStringList kFive = {"L1", "L2", "L3", "L4", "L5"};
+// In an expected document, this marker stands for the inserted lines.
+const QString kBlock = QStringLiteral("<inserted>");
+
+QStringList expand(const QStringList& pattern, const QStringList& block) {
+    QStringList result;
+    for (const QString& line : pattern) {
+        if (line == kBlock)
+            result << block;
+        else
+            result << line;
+    }
+    return result;
+}
+} // namespace
+
+void TestSnippetInsertion::snippetPlace_data() {
+    QTest::addColumn<QStringList>("document");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<SnippetId>("id");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("empty document gets an empty line first")
+        << QStringList() << 1 << SnippetId::Main << QStringList{"", kBlock, ""};
+    QTest::newRow("one empty line is not empty")
+        << QStringList{""} << 1 << SnippetId::Main << QStringList{"", kBlock, ""};
+    QTest::newRow("below the caret line")
+        << kFive << 3 << SnippetId::For << QStringList{"L1", "L2", "L3", kBlock, "L4", "L5", ""};
+    QTest::newRow("below the next line")
+        << kFive << 3 << SnippetId::Array << QStringList{"L1", "L2", "L3", "L4", kBlock, "L5", ""};
+    QTest::newRow("below the caret on the first line")
+        << kFive << 1 << SnippetId::If << QStringList{"L1", kBlock, "L2", "L3", "L4", "L5", ""};
+    QTest::newRow("below the caret on the last line")
+        << kFive << 5 << SnippetId::While << QStringList{"L1", "L2", "L3", "L4", "L5", kBlock, ""};
+    QTest::newRow("below the next line from the last line follows the appended line")
+        << kFive << 5 << SnippetId::ArrayList
+        << QStringList{"L1", "L2", "L3", "L4", "L5", "", kBlock};
+    QTest::newRow("below the next line in an empty document")
+        << QStringList() << 1 << SnippetId::MultilineComment << QStringList{"", "", kBlock};
+    QTest::newRow("import goes to line 2 whatever the caret")
+        << kFive << 4 << SnippetId::ImportScanner
+        << QStringList{"L1", kBlock, "L2", "L3", "L4", "L5", ""};
+    QTest::newRow("import into a one-line document")
+        << QStringList{"class A {}"} << 1 << SnippetId::ImportArrayList
+        << QStringList{"class A {}", kBlock, ""};
+    QTest::newRow("import into an empty document")
+        << QStringList() << 1 << SnippetId::ImportScanner << QStringList{"", kBlock, ""};
+    QTest::newRow("sum program below the caret line")
+        << kFive << 2 << SnippetId::SumProgram
+        << QStringList{"L1", "L2", kBlock, "L3", "L4", "L5", ""};
+    // The editor's caret can stand on the empty line after a final line break, one past the list.
+    QTest::newRow("caret past the last line, below the caret")
+        << QStringList{"abc"} << 2 << SnippetId::Class << QStringList{"abc", "", kBlock};
+    QTest::newRow("caret past the last line, below the next line")
+        << QStringList{"abc"} << 2 << SnippetId::Array3d << QStringList{"abc", "", kBlock};
+}
+
+// Guards the three placement rules and the empty line every insertion appends.
+void TestSnippetInsertion::snippetPlace() {
+    QFETCH(QStringList, document);
+    QFETCH(int, caretLine);
+    QFETCH(SnippetId, id);
+    QFETCH(QStringList, expected);
+    QCOMPARE(withSnippet(document, caretLine, snippet(id)), expand(expected, snippet(id).lines));
+}
+
+// Guards against an insertion that reuses the empty line left by the one before.
+void TestSnippetInsertion::repeatedInsertionsEachAddAnEmptyLine() {
+    const QStringList once = withSnippet({"L1"}, 1, snippet(SnippetId::Main));
+    const QStringList twice = withSnippet(once, 1, snippet(SnippetId::Main));
+    const QStringList main = snippet(SnippetId::Main).lines;
+    QCOMPARE(twice, (QStringList{"L1"} + main + main + QStringList{"", ""}));
+}
+
+void TestSnippetInsertion::keepConsoleOpen_data() {
+    QTest::addColumn<QStringList>("document");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString import = QStringLiteral("import java.util.Scanner;");
+    QTest::newRow("wait lines under the caret line")
+        << kFive << 3 << QStringList{import, "L1", "L2", "L3", kBlock, "L4", "L5", ""};
+    QTest::newRow("caret on the first line")
+        << kFive << 1 << QStringList{import, "L1", kBlock, "L2", "L3", "L4", "L5", ""};
+    QTest::newRow("caret on the last line")
+        << kFive << 5 << QStringList{import, "L1", "L2", "L3", "L4", "L5", kBlock, ""};
+    QTest::newRow("empty document") << QStringList() << 1 << QStringList{import, "", kBlock};
+    QTest::newRow("caret past the last line")
+        << QStringList{"abc"} << 2 << QStringList{import, "abc", "", kBlock};
+}
+
+// Guards the import at the top and the wait lines right under the line the caret stood on.
+void TestSnippetInsertion::keepConsoleOpen() {
+    QFETCH(QStringList, document);
+    QFETCH(int, caretLine);
+    QFETCH(QStringList, expected);
+    const QStringList wait = {"    //остановка закрытия окна",
+                              "    Scanner s = new Scanner(System.in);", "    s.nextLine();"};
+    QCOMPARE(withKeepConsoleOpen(document, caretLine), expand(expected, wait));
+}
+
+namespace {
+class Lines : public LineList {
+public:
+    int lineCount() const override { return int(lines.size()); }
+    void appendLine(const QString& line) override { lines.append(line); }
+    void insertLine(int index, const QString& line) override { lines.insert(index, line); }
+    void clearLines() override { lines.clear(); }
+    int caretLine() const override { return 2; }
+    QStringList lines{"old 1", "old 2", "old 3"};
+};
+} // namespace
+
+// Guards against a template that keeps or merges with the old text.
+void TestSnippetInsertion::templateReplacesEverything() {
+    Lines document;
+    replaceWithTemplate(document, templateLines(TemplateId::Applet));
+    QCOMPARE(document.lines, templateLines(TemplateId::Applet));
+}
+
+QTEST_APPLESS_MAIN(TestSnippetInsertion)
+#include "snippet_insertion_test.moc"
