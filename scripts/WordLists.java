@@ -105,8 +105,13 @@ public class WordLists {
         }
         // Bridge methods count: they are how a public class shows the public methods of a
         // package-private superclass (StringBuilder's length and charAt).
-        for (Method m : type.getMethods())
+        for (Method m : type.getMethods()) {
+            // Streams are beyond a school course; leaving them out also keeps a start such as
+            // "char" completing at once (charAt, not chars).
+            if (m.getReturnType().getPackageName().equals("java.util.stream"))
+                continue;
             words.add(m.getName() + "(");
+        }
         for (Field f : type.getFields())
             words.add(f.getName());
         return words;
