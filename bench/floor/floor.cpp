@@ -16,7 +16,8 @@ int main(int argc, char* argv[]) {
         QFile f(QString::fromLocal8Bit(argv[1]));
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = f.readAll();
-            editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+            editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(),
+                                  bytes.constData());
         }
     }
     window.setCentralWidget(editor);

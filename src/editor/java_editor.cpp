@@ -449,6 +449,10 @@ void JavaEditor::onModified(int position, int type, int linesAdded) {
     }
     if (m_internalEdit == 0 && (type & SC_PERFORMED_USER))
         m_editedLine = first;
+    else if (m_internalEdit > 0 && linesAdded != 0)
+        // Lines inserted or removed through the list move the typed line: forget it rather than
+        // trim a line that now holds inserted text.
+        m_editedLine = -1;
 }
 
 void JavaEditor::onCaretMoved(int line, int) {

@@ -122,6 +122,15 @@ private slots:
         QTest::keyClick(&editor, Qt::Key_Up);
         QTRY_COMPARE(editor.line(1), QString("int x;"));
         QCOMPARE(editor.line(0), QString("keep  "));
+
+        // A list insertion above the typed line moves it: no other line may be trimmed then.
+        editor.setCursorPosition(1, 6);
+        QTest::keyClicks(&editor, " ");
+        editor.insertLine(0, "import java.util.Scanner; ");
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QTest::qWait(50);
+        QCOMPARE(editor.lineList(),
+                 (QStringList{"import java.util.Scanner; ", "keep  ", "int x; "}));
     }
 
     // Guards grouped undo/redo and the clipboard operations.
