@@ -1,4 +1,6 @@
+#include "app/baked_icons.h"
 #include "app/ide.h"
+#include "app/ide_style.h"
 #include "app/t_form1.h"
 
 #include <QApplication>
@@ -8,8 +10,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setStyle(new IdeStyle);
     QApplication::setApplicationName(QStringLiteral("Vesk-mini"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vesk.png")));
+    QApplication::setWindowIcon(bakedIcon("vesk"));
 
     // Standard dialogs and buttons in Russian, as the rest of the interface.
     QTranslator qtTranslator;
@@ -17,7 +20,8 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    Ide ide(std::make_unique<QtDialogs>(), QApplication::arguments().mid(1));
+    Ide ide(std::make_unique<QtDialogs>(), QApplication::arguments().mid(1), QString(),
+            Ide::Windows::RestAfterFirstPaint);
     ide.app.Form1->showMaximized();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "t_form1.h"
 
 #include "app/app_commands.h"
+#include "app/baked_icons.h"
 #include "app/clipboard_handover.h"
 #include "app/command_error.h"
 #include "app/line_file.h"
@@ -62,7 +63,7 @@ constexpr QKeyCombination kNoKey{};
 const MenuRow kSeparator{"", nullptr, nullptr, Separator, nullptr, kNoKey};
 
 QIcon icon(const char* name) {
-    return name ? QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))) : QIcon();
+    return name ? bakedIcon(name) : QIcon();
 }
 
 QToolButton* makeButton(QWidget* parent, const char* name, const char* iconName,
