@@ -40,6 +40,16 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
     setLexer(m_lexer);
     applyStyles();
+    // 13 pixels, given to Scintilla in points (it sizes styles by points only). Set before
+    // anything measures text, so that the lexer's own default fonts are never loaded.
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(13.0 * 72.0 / qMax(1, logicalDpiY()));
+    font.setStyleStrategy(QFont::NoAntialias);
+    m_pointSizeTimesTen = 0;
+    m_font = font;
+    applyFont();
 
     setAutoIndent(true);
     setIndentationsUseTabs(false);
@@ -118,17 +128,6 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
                     toggleBookmark(line, -1);
             });
     connect(this, &QsciScintilla::linesChanged, this, &JavaEditor::updateLineNumberWidth);
-
-    // 13 pixels, given to Scintilla in points (it sizes styles by points only).
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(13.0 * 72.0 / qMax(1, logicalDpiY()));
-    font.setStyleStrategy(QFont::NoAntialias);
-    m_pointSizeTimesTen = 0;
-    m_font = font;
-    applyFont();
-    updateLineNumberWidth();
 }
 
 void JavaEditor::applyStyles() {
