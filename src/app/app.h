@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "shared_state.h"
 
+#include <functional>
 #include <memory>
 
 class TForm1;
@@ -24,6 +25,9 @@ struct App {
     TForm5* Form5 = nullptr;
     TForm6* Form6 = nullptr;
     TForm7* Form7 = nullptr;
+    // Set while windows 2 to 7 are still to be made (they follow the main window's first
+    // paint); every command calls it first, so none ever finds a window missing.
+    std::function<void()> makePendingWindows;
 };
 
 // A command of the command map: acts on the shared state and the windows.

@@ -3,9 +3,12 @@
 #include "command_error.h"
 
 #include <QString>
+#include <utility>
 
 void runCommand(App& app, QWidget* parent, const std::function<void()>& command) {
     try {
+        if (app.makePendingWindows)
+            std::exchange(app.makePendingWindows, nullptr)();
         command();
     } catch (const CommandError& error) {
         app.dialogs->message(parent, error.text());

@@ -8,16 +8,21 @@
 #include "build/script_commands.h"
 #include "editor/document_commands.h"
 #include "editor/snippet_commands.h"
+#include "editor/t_form4.h"
 #include "editor/word_list_commands.h"
 #include "package/deploy_commands.h"
 #include "package/jar_commands.h"
 #include "package/shortcut_commands.h"
+#include "package/t_form2.h"
 #include "settings/settings_commands.h"
+#include "settings/t_form3.h"
 #include "support/scripted_dialogs.h"
+#include "templates/t_form7.h"
 #include "templates/templates_commands.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -309,6 +314,36 @@ private slots:
         // Activated again, the version memo still holds exactly one line.
         MenuItem26Click(m_ide->app);
         QCOMPARE(about->MemoVersion->toPlainText(), QString("Версия: 2.0.03.exp"));
+    }
+
+    // Guards the quick start: windows 2 to 7 follow the main window's first paint, in their
+    // order, and a command that comes earlier still finds them.
+    void otherWindowsAfterFirstPaint() {
+        const auto made = [](App& app) {
+            return QList<QObject*>{app.Form2, app.Form3, app.Form4,
+                                   app.Form5, app.Form6, app.Form7};
+        };
+        const QList<QObject*> none(6, nullptr);
+        {
+            Ide ide(std::make_unique<ScriptedDialogs>(), QStringList{},
+                    m_ideDir.filePath("Vesk-mini"), Ide::Windows::RestAfterFirstPaint);
+            QCOMPARE(made(ide.app), none);
+            ide.app.Form1->show();
+            QTRY_VERIFY(!made(ide.app).contains(nullptr));
+            QList<QObject*> dialogs;
+            for (QObject* child : ide.app.Form1->children())
+                if (qobject_cast<QDialog*>(child))
+                    dialogs << child;
+            QCOMPARE(dialogs, made(ide.app));
+        }
+        Ide ide(std::make_unique<ScriptedDialogs>(), QStringList{}, m_ideDir.filePath("Vesk-mini"),
+                Ide::Windows::RestAfterFirstPaint);
+        QCOMPARE(made(ide.app), none);
+        auto* dialogs = static_cast<ScriptedDialogs*>(ide.app.dialogs.get());
+        QAction* about = topMenu(ide.app.Form1, 9)->actions().at(2);
+        about->trigger();
+        QVERIFY(!made(ide.app).contains(nullptr));
+        QCOMPARE(dialogs->shownWindows, (QList<QDialog*>{ide.app.Form5}));
     }
 
     // Guards the cheat-sheet command: silent without the document.
