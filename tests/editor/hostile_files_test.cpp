@@ -297,6 +297,9 @@ void HostileFilesTest::fullDiskKeepsOldFile() {
                                QStringLiteral("--propagation"), QStringLiteral("private")};
         if (geteuid() != 0)
             wrapper << QStringLiteral("--map-root-user");
+        if (QProcess::execute(wrapper.first(), wrapper.mid(1) << QStringLiteral("true")) != 0)
+            QSKIP("no mount namespace can be made here; the file-size limit rows stand for a "
+                  "full disk");
         VESK_RUN_ROW_IN_CHILD(wrapper);
         return;
     }
