@@ -88,7 +88,9 @@ void writeFileSafely(const QString& path, const QByteArray& bytes) {
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw CommandError(failure);
-    if (file.write(bytes) != bytes.size()) {
+    // A small text sits in the write buffer until commit(), which does not notice a failing
+    // flush (full disk, file-size limit) and would put a truncated file in place: flush here.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         throw CommandError(QStringLiteral("Unable to write file \"%1\"").arg(path));
     }

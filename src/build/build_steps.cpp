@@ -22,3 +22,9 @@ void enterSourceFolder(const QString& currentFile) {
     if (!QDir::setCurrent(folder))
         throw CommandError(QStringLiteral("Unable to change directory to \"%1\"").arg(folder));
 }
+
+void requireOneLine(const QString& value, const QString& fileName) {
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        throw CommandError(QStringLiteral("Unable to create file \"%1\": \"%2\" holds a line break")
+                               .arg(fileName, value));
+}

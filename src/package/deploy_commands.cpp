@@ -16,7 +16,9 @@ QString qualifiedClassNameForDeploy(App& app) {
     enterSourceFolder(st.CurrentFile);
     st.SourceFileName = sourceFileNameOf(st.CurrentFile);
     st.PackageName = SourcePackage(editorLines(app));
-    return qualifiedClassNameOf(st.PackageName, classNameOf(st.SourceFileName));
+    const QString qualified = qualifiedClassNameOf(st.PackageName, classNameOf(st.SourceFileName));
+    requireOneLine(qualified, QStringLiteral("init.ini"));
+    return qualified;
 }
 
 // A failed copy stays silent: chmod then fails unnoticed on a missing file.

@@ -17,8 +17,12 @@ QString desktopExecValue(const QString& program) {
     if (quote)
         argument = u'"' + argument + u'"';
     // The key is a string value, unescaped before the Exec quoting is read.
+    return desktopStringValue(argument);
+}
+
+QString desktopStringValue(const QString& text) {
     QString value;
-    for (const QChar c : argument) {
+    for (const QChar c : text) {
         if (c == u'\\')
             value += QStringLiteral("\\\\");
         else if (c == u'\n')
@@ -34,16 +38,19 @@ QString desktopExecValue(const QString& program) {
 }
 
 QStringList desktopEntry(const QString& appDir) {
+    // The folder goes through the string escapes: a line break in it would otherwise end the
+    // line and start a key of its own.
+    const QString icon = desktopStringValue(appDir + QStringLiteral("Vesk.png"));
     return {QStringLiteral("[Desktop Entry]"),
             QStringLiteral("Name=Vesk-mini"),
             QStringLiteral("Name[ru]=Vesk-mini"),
             QStringLiteral("Type=Application"),
             QStringLiteral("NoDisplay=false"),
             QStringLiteral("Exec=") + desktopExecValue(appDir + QStringLiteral("Vesk-mini")),
-            QStringLiteral("Icon=") + appDir + QStringLiteral("Vesk.png"),
-            QStringLiteral("Icon[ru]=") + appDir + QStringLiteral("Vesk.png"),
+            QStringLiteral("Icon=") + icon,
+            QStringLiteral("Icon[ru]=") + icon,
             QStringLiteral("Hidden=false"),
-            QStringLiteral("Path=") + appDir,
+            QStringLiteral("Path=") + desktopStringValue(appDir),
             QStringLiteral("Terminal=false"),
             QStringLiteral("StartupNotify=false"),
             QStringLiteral("Categories=Application;Development")};

@@ -7,5 +7,8 @@
 // "%" doubled and backslashes escaped for the key's string value.
 QString desktopExecValue(const QString& program);
 
+// A text as a key's string value: backslashes and line breaks escaped, blanks as they are.
+QString desktopStringValue(const QString& text);
+
 // "Vesk-mini.desktop" for the IDE in appDir (which ends in "/").
 QStringList desktopEntry(const QString& appDir);

@@ -21,8 +21,9 @@ void SpeedButton19Click(App& app) {
     st.SourceFileName = sourceFileNameOf(st.CurrentFile);
     const QString className = classNameOf(st.SourceFileName);
     st.PackageName = SourcePackage(editorLines(app));
-    const QStringList manifest =
-        standaloneManifest(qualifiedClassNameOf(st.PackageName, className));
+    const QString qualified = qualifiedClassNameOf(st.PackageName, className);
+    requireOneLine(qualified, QStringLiteral("META-INF/MANIFEST.MF"));
+    const QStringList manifest = standaloneManifest(qualified);
     // An existing folder is fine: the manifest inside is simply replaced.
     QDir().mkdir(QStringLiteral("META-INF"));
     if (!QDir::setCurrent(QStringLiteral("META-INF")))
@@ -45,8 +46,9 @@ void SpeedButton3Click(App& app) {
     form.SynEdit1->saveToFile(st.CurrentFile);
     const QString className = classNameOf(st.SourceFileName);
     st.PackageName = SourcePackage(editorLines(app));
-    writeLineFile(QStringLiteral("MYMANIFEST.MF"),
-                  jarToolManifest(qualifiedClassNameOf(st.PackageName, className)));
+    const QString qualified = qualifiedClassNameOf(st.PackageName, className);
+    requireOneLine(qualified, QStringLiteral("MYMANIFEST.MF"));
+    writeLineFile(QStringLiteral("MYMANIFEST.MF"), jarToolManifest(qualified));
 
     const JarCommand jar =
         jarCommand({st.JdkPath, st.BinSubdir, className, st.PackageName, app.Form2->items()},

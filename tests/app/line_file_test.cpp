@@ -85,8 +85,14 @@ private slots:
     }
 
     // Guards the full-disk case: a write that hits the file-size limit reports an error and
-    // leaves the old file whole.
+    // leaves the old file whole, also when the text is small enough to wait in a buffer.
+    void sizeLimitKeepsOldFile_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("larger than a buffer") << 100000;
+        QTest::newRow("buffered until commit") << 5000;
+    }
     void sizeLimitKeepsOldFile() {
+        QFETCH(int, size);
         QTemporaryDir dir;
         const QString path = dir.filePath("Big.java");
         writeBytes(path, "old content\n");
@@ -98,7 +104,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &small);
         bool threw = false;
         try {
-            writeFileSafely(path, QByteArray(100000, 'x'));
+            writeFileSafely(path, QByteArray(size, 'x'));
         } catch (const CommandError&) {
             threw = true;
         }

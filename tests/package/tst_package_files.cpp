@@ -175,6 +175,14 @@ void TestPackageFiles::generatedFiles_data() {
                       "Icon=/home/pupil/my ide/Vesk.png\nIcon[ru]=/home/pupil/my ide/Vesk.png\n"
                       "Hidden=false\nPath=/home/pupil/my ide/\nTerminal=false\n"
                       "StartupNotify=false\nCategories=Application;Development\n");
+    // A line break in the folder must not end the line and start a key of its own.
+    QTest::newRow("desktop entry, folder with a line break and a backslash")
+        << desktopEntry("/tmp/a\nExec=x\\y/")
+        << QByteArray("[Desktop Entry]\nName=Vesk-mini\nName[ru]=Vesk-mini\nType=Application\n"
+                      "NoDisplay=false\nExec=\"/tmp/a\\nExec=x\\\\\\\\y/Vesk-mini\"\n"
+                      "Icon=/tmp/a\\nExec=x\\\\y/Vesk.png\nIcon[ru]=/tmp/a\\nExec=x\\\\y/Vesk.png\n"
+                      "Hidden=false\nPath=/tmp/a\\nExec=x\\\\y/\nTerminal=false\n"
+                      "StartupNotify=false\nCategories=Application;Development\n");
 }
 
 // Guards every generated file byte for byte as it is written (each line ended by "\n").

@@ -1,0 +1,464 @@
+#include "app/ide.h"
+#include "app/line_file.h"
+#include "app/t_form1.h"
+#include "build/script_commands.h"
+#include "editor/document_commands.h"
+#include "editor/java_editor.h"
+#include "editor/t_form4.h"
+#include "package/deploy_commands.h"
+#include "package/jar_commands.h"
+#include "package/shortcut_commands.h"
+#include "settings/t_form3.h"
+#include "support/child_run.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <sys/resource.h>
+
+// Source files and settings files that fight back: bytes that are no UTF-8, a file too big to
+// type, files and folders that vanish or turn read-only under the IDE, a file-size limit and a
+// full disk. Read-only cases run as an ordinary user (setpriv), since permissions do not stop
+// root; the full disk is a tiny tmpfs in a mount namespace of the test's own (unshare).
+
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+// An IDE whose executable lies in `ideFolder`, started with `arguments`.
+struct Session {
+    explicit Session(const QString& ideFolder, const QStringList& arguments = {})
+        : ide(std::make_unique<ScriptedDialogs>(), arguments, ideFolder + "/Vesk-mini") {}
+    App& app() { return ide.app; }
+    TForm1& form() { return *ide.app.Form1; }
+    JavaEditor& editor() { return *ide.app.Form1->SynEdit1; }
+    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*ide.app.dialogs); }
+    void run(Command command) { ide.app.Form1->run(command); }
+    // Opens a modal window of the IDE and acts in it.
+    void whileOpen(QDialog* window, const std::function<void()>& action) {
+        dialogs().whileModal = [&](QDialog*) { action(); };
+        dialogs().showModal(window);
+        dialogs().whileModal = nullptr;
+    }
+    Ide ide;
+};
+
+// Bytes no UTF-8 decoder accepts, NULs, a lone surrogate and an overlong form, on LF lines.
+const char kHostileRaw[] = "class A { // \xff\xfe \xc3\x28 \xa0\xa1\n"
+                           "\x00\x00 String s = \"\xf0\x28\x8c\x28\"; \x00\n"
+                           "\xed\xa0\x80 \xc0\xaf \xcf\xf0\xe8\xe2\xe5\xf2 }\n"
+                           "\n";
+const QByteArray kHostileBytes(kHostileRaw, sizeof(kHostileRaw) - 1);
+
+// About 35 MB of such lines.
+QByteArray bigFile() {
+    QByteArray line = "    int x = 1; // \xcf\xf0\xe8\xe2\xe5\xf2 \xff";
+    line += '\0';
+    line += " \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n";
+    QByteArray bytes;
+    bytes.reserve(35 * 1024 * 1024 + line.size());
+    while (bytes.size() < 35 * 1024 * 1024)
+        bytes += line;
+    return bytes;
+}
+
+// Every file under `folder`, with its size, so that a half-written or stray file shows.
+QStringList listing(const QString& folder) {
+    QStringList entries;
+    QDir dir(folder);
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        entries << info.fileName() + u' ' + QString::number(info.isDir() ? -1 : info.size());
+    return entries;
+}
+
+const QStringList kSum = {QStringLiteral("public class Sum {"),
+                          QStringLiteral("    public static void main(String[] a) {}"),
+                          QStringLiteral("}")};
+
+// The file-size limit of this process for as long as the guard lives; a write past it fails
+// with EFBIG instead of a SIGXFSZ that would end the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+// Fills the file system of `folder` until not one more block fits.
+void fillDisk(const QString& folder) {
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    QFile probe(folder + QStringLiteral("/probe"));
+    QVERIFY(probe.open(QIODevice::WriteOnly));
+    QVERIFY(probe.write(block) != block.size() || !probe.flush());
+    probe.close();
+    probe.remove();
+}
+
+} // namespace
+
+class HostileFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void bytesSurviveOpenAndSave_data();
+    void bytesSurviveOpenAndSave();
+    void fileChangesBeforeSave_data();
+    void fileChangesBeforeSave();
+    void writeFaultsKeepOldFile_data();
+    void writeFaultsKeepOldFile();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+    void readOnlySourceFolder_data();
+    void readOnlySourceFolder();
+    void readOnlyIdeFolder();
+
+private:
+    void writeFaultRow(bool fullDisk);
+
+    QString m_startDir;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    // Where a row puts its folders: the temporary folder, or the tmpfs mounted inside it.
+    QString m_root;
+};
+
+void HostileFilesTest::init() {
+    m_startDir = QDir::currentPath();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_root = m_dir->path();
+}
+
+void HostileFilesTest::cleanup() {
+    QDir::setCurrent(m_startDir);
+    if (m_root != m_dir->path())
+        QProcess::execute(QStringLiteral("umount"), {m_root});
+    // Read-only folders a failed check left behind must not stop the clean-up.
+    QProcess::execute(QStringLiteral("chmod"),
+                      {QStringLiteral("-R"), QStringLiteral("u+rwx"), m_dir->path()});
+    m_dir.reset();
+}
+
+// Guards the raw byte path of a source file: no decoding, no lost NUL, no size limit, through
+// the real Open or the start file, then Save into the vanished file and Save as elsewhere.
+void HostileFilesTest::bytesSurviveOpenAndSave_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("startFile");
+    QTest::newRow("invalid UTF-8 and NUL, Open") << kHostileBytes << false;
+    QTest::newRow("invalid UTF-8 and NUL, start file") << kHostileBytes << true;
+    QTest::newRow("35 MB, Open") << bigFile() << false;
+    QTest::newRow("35 MB, start file") << bigFile() << true;
+}
+
+void HostileFilesTest::bytesSurviveOpenAndSave() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, startFile);
+    const QString file = m_dir->filePath(QStringLiteral("A.java"));
+    writeBytes(file, bytes);
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("ide"))));
+    Session s(m_dir->filePath(QStringLiteral("ide")),
+              startFile ? QStringList{file} : QStringList{});
+    if (!startFile) {
+        s.dialogs().answer(file);
+        s.run(SpeedButton4Click);
+    }
+    QCOMPARE(s.app().st.CurrentFile, file);
+    QVERIFY(s.editor().textBytes() == bytes);
+
+    // Save writes what the editor holds: the file is gone, so an unchanged file cannot pass.
+    QVERIFY(QFile::remove(file));
+    s.run(SpeedButton7Click);
+    QVERIFY(readBytes(file) == bytes);
+
+    const QString copy = m_dir->filePath(QStringLiteral("B.java"));
+    s.dialogs().answer(copy);
+    s.run(BitBtn5Click);
+    QVERIFY(readBytes(copy) == bytes);
+    QCOMPARE(s.dialogs().messages, QStringList());
+}
+
+// Guards the editor's text when its file changes under it: Save recreates a deleted file, or
+// reports the error and keeps both the editor's text and whatever is on disk, and a later Save
+// to a usable place still has the text. Runs as an ordinary user.
+void HostileFilesTest::fileChangesBeforeSave_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("file deleted") << "delete" << true;
+    QTest::newRow("file unreadable, mode 000") << "unreadable" << false;
+    QTest::newRow("file read-only") << "read-only" << false;
+    QTest::newRow("folder removed") << "remove folder" << false;
+    QTest::newRow("folder read-only") << "read-only folder" << false;
+}
+
+void HostileFilesTest::fileChangesBeforeSave() {
+    if (geteuid() == 0 && !inChildRun()) {
+        VESK_RUN_ROW_IN_CHILD(unprivilegedWrapper());
+        return;
+    }
+    QFETCH(QString, change);
+    QFETCH(bool, saves);
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/A.java");
+    writeBytes(file, "class A { /* old */ }\n");
+    Session s(m_dir->path(), {file});
+    s.editor().appendLine(QStringLiteral("// typed after opening"));
+    const QByteArray typed = s.editor().textBytes();
+
+    if (change == QLatin1String("delete"))
+        QVERIFY(QFile::remove(file));
+    else if (change == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(file, {}));
+    else if (change == QLatin1String("read-only"))
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+    else if (change == QLatin1String("remove folder"))
+        QVERIFY(QDir(folder).removeRecursively());
+    else
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList before = QFileInfo::exists(folder) ? listing(folder) : QStringList();
+
+    s.run(SpeedButton7Click);
+
+    QCOMPARE(s.editor().textBytes(), typed);
+    if (saves) {
+        QCOMPARE(s.dialogs().messages, QStringList());
+        QCOMPARE(readBytes(file), typed);
+        return;
+    }
+    QCOMPARE(s.dialogs().messages,
+             QStringList{QStringLiteral("Unable to create file \"%1\"").arg(file)});
+    QCOMPARE(QFileInfo::exists(folder) ? listing(folder) : QStringList(), before);
+    // Nothing lost: Save as to a good place writes the text.
+    s.dialogs().answer(m_dir->filePath(QStringLiteral("A.java")));
+    s.run(BitBtn5Click);
+    QCOMPARE(readBytes(m_dir->filePath(QStringLiteral("A.java"))), typed);
+}
+
+// Guards every file the IDE writes against a write that stops half-way (here at the file-size
+// limit): the error is reported and the old file stays whole, with no stray file beside it.
+void HostileFilesTest::writeFaultsKeepOldFile_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("file"); // relative to the source folder, or "ide/" + name
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<int>("limit");
+    const QStringList tiny = {QStringLiteral("class S{}")};
+    QTest::newRow("editor Save") << Command(SpeedButton7Click) << "Sum.java" << kSum << 16;
+    QTest::newRow("compile-and-run script")
+        << Command(BitBtn2Click) << "0_compile_run.sh" << kSum << 200;
+    QTest::newRow("run script") << Command(SpeedButton15Click) << "0_file_run.sh" << kSum << 200;
+    QTest::newRow("jdeps script") << Command(MenuItem100Click) << "0_jdeps.sh" << kSum << 16;
+    QTest::newRow("Build JAR manifest")
+        << Command(SpeedButton3Click) << "MYMANIFEST.MF" << tiny << 12;
+    QTest::newRow("Create manifest")
+        << Command(SpeedButton19Click) << "META-INF/MANIFEST.MF" << kSum << 16;
+    QTest::newRow("init.ini") << Command(MenuItem77Click) << "init.ini" << kSum << 16;
+    QTest::newRow("init.ini JavaFX") << Command(MenuItem101Click) << "init.ini" << kSum << 16;
+    QTest::newRow("jdk.ini from the settings window")
+        << Command(nullptr) << "ide/jdk.ini" << kSum << 8;
+    QTest::newRow("keyword list") << Command(nullptr) << "ide/key_java.ini" << kSum << 8;
+}
+
+void HostileFilesTest::writeFaultsKeepOldFile() {
+    writeFaultRow(false);
+}
+
+// The same rows on a full disk: a 256 KiB tmpfs in a mount namespace of the test's own.
+void HostileFilesTest::fullDiskKeepsOldFile_data() {
+    writeFaultsKeepOldFile_data();
+}
+
+void HostileFilesTest::fullDiskKeepsOldFile() {
+    if (!inChildRun()) {
+        QStringList wrapper = {QStringLiteral("unshare"), QStringLiteral("--mount"),
+                               QStringLiteral("--propagation"), QStringLiteral("private")};
+        if (geteuid() != 0)
+            wrapper << QStringLiteral("--map-root-user");
+        if (QProcess::execute(wrapper.first(), wrapper.mid(1) << QStringLiteral("true")) != 0)
+            QSKIP("no mount namespace can be made here; the file-size limit rows stand for a "
+                  "full disk");
+        VESK_RUN_ROW_IN_CHILD(wrapper);
+        return;
+    }
+    const QString disk = m_dir->filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                 QStringLiteral("size=256k"), QStringLiteral("tmpfs"), disk});
+    QVERIFY(mount.waitForFinished(30000));
+    if (mount.exitCode() != 0)
+        QSKIP("no tmpfs can be mounted here; the file-size limit rows stand for a full disk");
+    m_root = disk;
+    writeFaultRow(true);
+}
+
+void HostileFilesTest::writeFaultRow(bool fullDisk) {
+    QFETCH(Command, command);
+    QFETCH(QString, file);
+    QFETCH(QStringList, source);
+    QFETCH(int, limit);
+    const QString ideFolder = m_root + QStringLiteral("/ide");
+    const QString folder = m_root + QStringLiteral("/src");
+    QVERIFY(QDir().mkpath(ideFolder) && QDir().mkpath(folder + QStringLiteral("/META-INF")));
+    const QString sourceFile = folder + QStringLiteral("/Sum.java");
+    writeLineFile(sourceFile, source);
+    const QString target =
+        file.startsWith(QLatin1String("ide/")) ? m_root + u'/' + file : folder + u'/' + file;
+    const QByteArray old = "old content that must survive\n";
+    writeBytes(target, old);
+    Session s(ideFolder, {sourceFile});
+    // Terminal and chmod must not matter here: the row ends at the write.
+    s.form().ProcessUTF8_2.TerminalProgram = QStringLiteral("vesk-no-such-terminal");
+    s.editor().appendLine(QStringLiteral("// a longer text than the limit lets through"));
+    if (!file.startsWith(QLatin1String("ide/")))
+        s.editor().setLines(source);
+    const QStringList folderBefore = listing(QFileInfo(target).path());
+
+    std::optional<FileSizeLimit> sizeLimit;
+    if (fullDisk)
+        fillDisk(m_root);
+    else
+        sizeLimit.emplace(rlim_t(limit));
+    if (command) {
+        s.run(command);
+    } else if (file.endsWith(QLatin1String("jdk.ini"))) {
+        s.whileOpen(s.app().Form3, [&] {
+            s.app().Form3->Edit2->setText(QStringLiteral("-Xmx512m -ea -Dlong.option=value"));
+            QTest::mouseClick(s.app().Form3->Button2, Qt::LeftButton);
+        });
+    } else {
+        s.whileOpen(s.app().Form4, [&] {
+            s.app().Form4->ListBox1->addItem(QStringLiteral("aLongerWordThanTheLimit"));
+            QTest::mouseClick(s.app().Form4->Button2, Qt::LeftButton);
+        });
+    }
+    sizeLimit.reset();
+
+    QCOMPARE(s.dialogs().messages.size(), 1);
+    QVERIFY2(s.dialogs().messages[0].startsWith(QLatin1String("Unable to")),
+             qPrintable(s.dialogs().messages[0]));
+    QCOMPARE(readBytes(target), old);
+    QCOMPARE(listing(QFileInfo(target).path()), folderBefore);
+}
+
+// Guards a source folder the pupil may not write: each command that writes there reports the
+// error and leaves nothing behind, also no half-written file; the launcher copy stays silent as
+// designed. Runs as an ordinary user.
+void HostileFilesTest::readOnlySourceFolder_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("Save") << Command(SpeedButton7Click) << true;
+    QTest::newRow("compile-and-run script") << Command(BitBtn2Click) << true;
+    QTest::newRow("run script") << Command(SpeedButton15Click) << true;
+    QTest::newRow("jdeps script") << Command(MenuItem100Click) << true;
+    QTest::newRow("Create manifest") << Command(SpeedButton19Click) << true;
+    QTest::newRow("Build JAR") << Command(SpeedButton3Click) << true;
+    QTest::newRow("init.ini") << Command(MenuItem77Click) << true;
+    QTest::newRow("init.ini JavaFX") << Command(MenuItem101Click) << true;
+    QTest::newRow("copy launcher") << Command(MenuItem78Click) << false;
+}
+
+void HostileFilesTest::readOnlySourceFolder() {
+    if (geteuid() == 0 && !inChildRun()) {
+        VESK_RUN_ROW_IN_CHILD(unprivilegedWrapper());
+        return;
+    }
+    QFETCH(Command, command);
+    QFETCH(bool, reported);
+    const QString ideFolder = m_dir->filePath(QStringLiteral("ide"));
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    QVERIFY(QDir().mkpath(ideFolder) && QDir().mkpath(folder));
+    writeBytes(ideFolder + QStringLiteral("/Запуск0"), "launcher\n");
+    writeLineFile(folder + QStringLiteral("/Sum.java"), kSum);
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList before = listing(folder);
+    Session s(ideFolder, {folder + QStringLiteral("/Sum.java")});
+    s.form().ProcessUTF8_2.TerminalProgram = QStringLiteral("vesk-no-such-terminal");
+    s.editor().appendLine(QStringLiteral("// typed"));
+
+    s.run(command);
+
+    QCOMPARE(s.dialogs().messages.size(), reported ? 1 : 0);
+    if (reported)
+        QVERIFY2(s.dialogs().messages[0].startsWith(QLatin1String("Unable to")),
+                 qPrintable(s.dialogs().messages[0]));
+    QCOMPARE(listing(folder), before);
+    QCOMPARE(readLineFile(folder + QStringLiteral("/Sum.java")), kSum);
+}
+
+// Guards an IDE folder the pupil may not write: start-up still reads the settings and word
+// lists, while settings Save, keyword list Save, the new-file command and the desktop shortcut
+// report the error and change nothing there. Runs as an ordinary user.
+void HostileFilesTest::readOnlyIdeFolder() {
+    if (geteuid() == 0 && !inChildRun()) {
+        VESK_RUN_ROW_IN_CHILD(unprivilegedWrapper());
+        return;
+    }
+    const QString ideFolder = m_dir->filePath(QStringLiteral("ide"));
+    QVERIFY(QDir().mkpath(ideFolder + QStringLiteral("/class_key")));
+    const QByteArray jdkIni = "/opt/jdk\nxterm\n-ea\ntrue\nfalse\n-g\n";
+    writeBytes(ideFolder + QStringLiteral("/jdk.ini"), jdkIni);
+    writeBytes(ideFolder + QStringLiteral("/key_java.ini"), "alpha\nbeta\n");
+    writeBytes(ideFolder + QStringLiteral("/class_key/key_java.ini"), "alpha\nbeta\n");
+    writeBytes(ideFolder + QStringLiteral("/class_key/main.ini"), "String\n");
+    const QString file = m_dir->filePath(QStringLiteral("A.java"));
+    writeBytes(file, "class A {}\n");
+    for (const QString& path : {ideFolder + QStringLiteral("/class_key"), ideFolder})
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList before = listing(ideFolder);
+
+    Session s(ideFolder, {file});
+    QCOMPARE(s.app().st.JdkPath, QStringLiteral("/opt/jdk"));
+    QCOMPARE(s.app().st.JavacParams, QStringLiteral("-g"));
+    QCOMPARE(s.editor().textBytes(), QByteArray("class A {}\n"));
+    QCOMPARE(s.form().windowTitle(), file);
+    QCOMPARE(s.dialogs().messages, QStringList());
+
+    s.whileOpen(s.app().Form3, [&] {
+        s.app().Form3->Edit1->setText(QStringLiteral("konsole"));
+        QTest::mouseClick(s.app().Form3->Button2, Qt::LeftButton);
+    });
+    s.whileOpen(s.app().Form4, [&] {
+        s.app().Form4->ListBox1->addItem(QStringLiteral("gamma"));
+        QTest::mouseClick(s.app().Form4->Button2, Qt::LeftButton);
+    });
+    s.run(SpeedButton17Click);
+    s.run(MenuItem74Click);
+
+    const QString jdkFailure = QStringLiteral("Unable to create file \"%1\"");
+    QCOMPARE(s.dialogs().messages,
+             (QStringList{jdkFailure.arg(ideFolder + QStringLiteral("/jdk.ini")),
+                          jdkFailure.arg(ideFolder + QStringLiteral("/key_java.ini")),
+                          jdkFailure.arg(ideFolder + QStringLiteral("/first.java")),
+                          jdkFailure.arg(QStringLiteral("Vesk-mini.desktop"))}));
+    QCOMPARE(listing(ideFolder), before);
+    QCOMPARE(readBytes(ideFolder + QStringLiteral("/jdk.ini")), jdkIni);
+    QCOMPARE(s.app().st.CurrentFile, file);
+}
+
+QTEST_MAIN(HostileFilesTest)
+#include "hostile_files_test.moc"
