@@ -189,8 +189,9 @@ void TestPortablePackage::packageHoldsTheIdeFolder() {
 void TestPortablePackage::executableSearchPaths() {
     const Run installed =
         run(QStringLiteral("readelf"), {QStringLiteral("-d"), m_package + "/Vesk-mini"});
-    QVERIFY2(installed.out.contains("(RPATH)              Library rpath: [$ORIGIN/lib]"),
-             installed.out.constData());
+    const QRegularExpression rpath(
+        QStringLiteral("\\(RPATH\\)\\s+Library rpath: \\[\\$ORIGIN/lib\\]"));
+    QVERIFY2(rpath.match(QString::fromUtf8(installed.out)).hasMatch(), installed.out.constData());
     QVERIFY(!installed.out.contains("RUNPATH"));
     const Run staged = run(QStringLiteral("readelf"),
                            {QStringLiteral("-d"), QStringLiteral(VESK_STAGE_DIR "/Vesk-mini")});
