@@ -61,7 +61,7 @@ shoot() { # WINDOW FILE
     [ "$(xwininfo -id "$frame" | sed -n 's/.*Map State: //p')" = IsViewable ] || frame=$1
     sleep 0.5
     import -window "$frame" "$work/shot.png"
-    convert "$work/shot.png" -colors 256 "PNG8:$top/docs/$2"
+    convert "$work/shot.png" -strip -define png:exclude-chunks=date,time -colors 256 "PNG8:$top/docs/$2"
     echo "docs/$2: $(stat -c %s "$top/docs/$2") bytes"
 }
 
