@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QPalette>
@@ -312,13 +314,71 @@ void JavaEditor::setTextBytes(const QByteArray& raw) {
     m_editedLine = -1;
 }
 
+namespace {
+
+// Turns "\r\n" and "\r" into "\n" in one slice of a file. crEnded tells whether the slice
+// before ended in "\r", so that a "\r\n" split between two slices counts once.
+QByteArray normalizeSlice(const QByteArray& slice, bool& crEnded) {
+    const qsizetype n = slice.size();
+    qsizetype i = crEnded && n > 0 && slice[0] == '\n' ? 1 : 0;
+    if (n > 0)
+        crEnded = false;
+    if (!slice.contains('\r'))
+        return i == 0 ? slice : slice.mid(i);
+    QByteArray out;
+    out.reserve(n);
+    for (; i < n; ++i) {
+        if (slice[i] != '\r') {
+            out += slice[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 == n)
+            crEnded = true;
+        else if (slice[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
 void JavaEditor::loadFromFile(const QString& path) {
-    const QByteArray bytes = readFileBytes(path);
-    // A loaded file starts a fresh history: recording the load would keep a second copy of it,
-    // and reserving the space at once spares the buffer's growth by doubling.
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
-    setTextBytes(bytes);
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw CommandError(QStringLiteral("Unable to open file \"%1\"").arg(path));
+    // Kept only to put back if the file fails half-way through reading.
+    const QByteArray previous = textBytes();
+    {
+        Guard guard(this);
+        m_loading = true;
+        // A loaded file starts a fresh history: recording the load would keep a second copy of
+        // it, and reserving the space at once spares the buffer's growth by doubling.
+        SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(qMax<qint64>(0, file.size()) + 1));
+        bool crEnded = false;
+        bool failed = false;
+        while (!failed) {
+            const QByteArray slice = file.read(LoadSlice);
+            failed = file.error() != QFileDevice::NoError;
+            if (slice.isEmpty() || failed)
+                break;
+            const QByteArray bytes = normalizeSlice(slice, crEnded);
+            // APPENDTEXT takes a length, so NUL bytes survive.
+            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
+                          bytes.constData());
+        }
+        m_loading = false;
+        if (failed) {
+            setTextBytes(previous);
+            SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+            throw CommandError(QStringLiteral("Unable to read file \"%1\"").arg(path));
+        }
+    }
+    markerDeleteAll(UnsavedMarker);
+    markerDeleteAll(SavedMarker);
+    m_editedLine = -1;
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);

@@ -65,6 +65,8 @@ public:
     // are already set (the Java lexer has no annotation style of its own).
     QList<QPair<qsizetype, qsizetype>> annotationRanges(qsizetype from, qsizetype to) const;
 
+    // A file is loaded in slices of this size, never whole beside the editor's own copy.
+    static constexpr qint64 LoadSlice = 1 << 20;
     static constexpr int BookmarkMarkers = 10;
     static constexpr int UnsavedMarker = 20;
     static constexpr int SavedMarker = 21;

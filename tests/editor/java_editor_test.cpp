@@ -31,6 +31,14 @@ private slots:
             << QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2\r\n", 9)
             << QStringList{QString::fromUtf8(QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2", 7))}
             << QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2\n", 8);
+        // Big files are read in slices; a line end must not change where a slice ends.
+        const QByteArray full(JavaEditor::LoadSlice - 1, 'a');
+        QTest::newRow("crlf split between slices")
+            << full + "\r\nb\r" << QStringList{full, "b"} << full + "\nb\n";
+        QTest::newRow("cr ending a slice")
+            << full + "\rb" << QStringList{full, "b"} << full + "\nb\n";
+        QTest::newRow("lf starting a slice")
+            << full + "a\nb" << QStringList{full + "a", "b"} << full + "a\nb\n";
     }
     void loadSave() {
         QFETCH(QByteArray, file);
@@ -55,6 +63,9 @@ private slots:
         editor.setLines({"keep"});
         QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/no/such/file.java"));
         QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile(QString()));
+        QCOMPARE(editor.lineList(), QStringList{"keep"});
+        // Opens, then fails on reading: what was read so far is dropped again.
+        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/proc/self/mem"));
         QCOMPARE(editor.lineList(), QStringList{"keep"});
     }
 
