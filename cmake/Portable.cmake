@@ -4,14 +4,12 @@
 # folders; here come the Qt plugins, the Russian Qt texts, the bundled libraries and qt.conf,
 # which points Qt at them. The staged build/vesk-mini/ stays as it is.
 
-# Plugins the IDE loads: the X11 platform, the compose input method (keyboard dead keys), the
-# SVG icon engine of the toolbar and menus, the SVG image format. Qt reads the other image
-# formats only to list them; PNG, the window icon, is built in.
+# Plugins the IDE loads: the X11 platform and the compose input method (keyboard dead keys).
+# Its icons are drawn into the executable at build time, so it needs no icon-engine or
+# image-format plugin.
 set(VESK_BUNDLE_PLUGINS
     platforms/libqxcb.so
-    platforminputcontexts/libcomposeplatforminputcontextplugin.so
-    iconengines/libqsvgicon.so
-    imageformats/libqsvg.so)
+    platforminputcontexts/libcomposeplatforminputcontextplugin.so)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/portable/qt.conf DESTINATION ${VESK_PACKAGE_DIR})
 install(CODE "

@@ -275,8 +275,7 @@ void TestPortablePackage::startsWithTheBundleAlone() {
     const QStringList mapped = mappedFiles(pid);
     for (const char* file :
          {"lib/libQt6Core.so.6", "lib/libQt6Widgets.so.6", "lib/libqscintilla2_qt6.so.15",
-          "lib/libicuuc.so.72", "plugins/platforms/libqxcb.so",
-          "plugins/iconengines/libqsvgicon.so", "translations/qtbase_ru.qm"})
+          "lib/libicuuc.so.72", "plugins/platforms/libqxcb.so", "translations/qtbase_ru.qm"})
         QVERIFY2(mapped.contains(m_package + u'/' + QLatin1String(file)),
                  qPrintable(QLatin1String(file) +
                             QStringLiteral(" not loaded from the package:\n") +
