@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
 need=()
-for p in geany hyperfine libxcb1-dev; do
+for p in geany hyperfine libxcb1-dev python3 openbox parcellite wmctrl xdotool xclip; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 if ((${#need[@]})); then
@@ -75,26 +75,77 @@ read -r ide100_ms _ _ < <(measure ide100k "$runs" "$ide" "$f100k")
 read -r floor100_ms _ _ < <(measure floor100k "$runs" "$floor" "$f100k")
 read -r _ _ ide1m_hwm < <(measure ide1m 3 "$ide" "$f1m")
 
-# The launcher against java run directly, on a compiled hello program.
+# The launcher against java run directly, on a compiled hello program, in alternating pairs so
+# that a busy moment of the machine falls on both alike. Then its own cost alone: the same pair
+# with a "JDK" whose java is /bin/true.
 launcher="$top/build/vesk-mini/Запуск0"
 launcher_line="(launcher not built)"
 if [ -x "$launcher" ]; then
-    mkdir -p "$work/app"
+    mkdir -p "$work/app" "$work/nojdk/bin" "$work/app2"
     printf 'public class Hello { public static void main(String[] a) { System.out.println("hi"); } }\n' >"$work/app/Hello.java"
     javac -d "$work/app" "$work/app/Hello.java"
     cp "$launcher" "$work/app/Запуск"
     printf '\nHello\n\n' >"$work/app/init.ini"
-    (cd "$work/app" && hyperfine -N -w 3 -r 20 --export-json "$work/launcher.json" \
-        "java -classpath $work/app// Hello" "$work/app/Запуск" >/dev/null)
-    launcher_line=$(python3 - "$work/launcher.json" <<'PY'
-import json, sys
-r = json.load(open(sys.argv[1]))["results"]
-d, l = r[0]["median"] * 1000, r[1]["median"] * 1000
-print(f"java directly {d:.1f} ms, launcher {l:.1f} ms, ratio {l / d:.3f}")
+    ln -s /bin/true "$work/nojdk/bin/java"
+    cp "$launcher" "$work/app2/Запуск"
+    printf '%s\nHello\n\n' "$work/nojdk" >"$work/app2/init.ini"
+    launcher_line=$(python3 - "$runs" "$work" <<'PY'
+import statistics, subprocess, sys, time
+runs, work = int(sys.argv[1]), sys.argv[2]
+def pair(direct, launcher, cwd, n):
+    d, l = [], []
+    for i in range(n):
+        for which in ((0, 1) if i % 2 == 0 else (1, 0)):
+            cmd = direct if which == 0 else launcher
+            t = time.perf_counter()
+            subprocess.run(cmd, cwd=cwd, stdout=subprocess.DEVNULL, check=True)
+            (d if which == 0 else l).append((time.perf_counter() - t) * 1000)
+    return statistics.median(d), statistics.median(l)
+pair(["java", "-classpath", work + "/app/", "Hello"], [work + "/app/Запуск"], work + "/app", 3)
+d, l = pair(["java", "-classpath", work + "/app/", "Hello"], [work + "/app/Запуск"], work + "/app", max(20, runs * 2))
+td, tl = pair([work + "/nojdk/bin/java"], [work + "/app2/Запуск"], work + "/app2", 200)
+print(f"java directly {d:.1f} ms, through the launcher {l:.1f} ms, ratio {l / d:.3f}; "
+      f"the launcher's own cost (java replaced by /bin/true): {tl - td:.2f} ms")
 PY
 )
     launcher_size=$(stat -c %s "$launcher")
 fi
+
+# The compile-and-run command inside the IDE: source saved, script written, chmod waited for,
+# terminal started.
+command_line="(not built)"
+if cmake --build "$top/build" --target vesk_command_time >/dev/null; then
+    command_line=$("$top/build/bench/command/vesk_command_time" "$((runs * 3))")
+fi
+
+# Closing the IDE with a clipboard manager running and the IDE owning the clipboard: from the
+# window manager's close request to the process gone, the hand-over of the text included.
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+parcellite -n >/dev/null 2>&1 &
+manager=$!
+sleep 1
+close_ms=()
+handed=0
+for ((r = 0; r < runs; r++)); do
+    printf 'close %s' "$r" | xclip -selection clipboard
+    "$ide" "$f30" >/dev/null 2>&1 &
+    pid=$!
+    wid=$(xdotool search --sync --onlyvisible --name "Big30.java$" | head -1)
+    xdotool windowactivate --sync "$wid"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.5
+    t0=$(date +%s%N)
+    wmctrl -i -c "$wid"
+    wait "$pid" || true
+    t1=$(date +%s%N)
+    close_ms+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) / 1e6}')")
+    # After the IDE has gone, the manager must hold the file's text.
+    xclip -selection clipboard -o 2>/dev/null | grep -q "public class Big30" && handed=$((handed + 1))
+done
+kill "$manager" "$wm" 2>/dev/null || true
+close_median=$(printf '%s\n' "${close_ms[@]}" | median)
 
 {
     echo "# Benchmark results"
@@ -107,6 +158,12 @@ fi
     echo "| resident memory after start | $((ide_rss / 1024)) MiB | $((floor_rss / 1024)) MiB | $((geany_rss / 1024)) MiB | $(ratio "$ide_rss" "$floor_rss") | |"
     echo "| open a 100,000-line file to window mapped | ${ide100_ms} ms | ${floor100_ms} ms | | $(ratio "$ide100_ms" "$floor100_ms") | |"
     echo "| peak memory with a 1,000,000-line file | $((ide1m_hwm / 1024)) MiB | | | | |"
+    echo
+    echo "| closing the IDE with a clipboard manager (parcellite) | ${close_median} ms | | | | |"
+    echo
+    echo "Clipboard text kept by the manager after the IDE closed: ${handed} of ${runs} closings."
+    echo
+    echo "Compile-and-run command inside the IDE (terminal /bin/true): ${command_line}."
     echo
     echo "Launcher: $launcher_line; size ${launcher_size:-?} bytes."
 } >"$top/bench/RESULTS.md"
