@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const QString kTrue = QStringLiteral("true");
@@ -110,6 +112,9 @@ TForm3::TForm3(App& app, QWidget* parent) : QDialog(parent), m_app(app) {
         label->setObjectName(QLatin1String(names[0]));
         edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(names[1]));
+        // A value from jdk.ini may be longer than a field's usual limit; cut, the next Save
+        // would lose the rest.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         list = new QComboBox(this);
         list->setObjectName(QLatin1String(names[2]));
         fields->addWidget(label, row * 2, 0);
