@@ -12,6 +12,10 @@ template <typename NextByte> LaunchSettings readLines(NextByte next) {
             break;
         while (c != EOF && c != '\n' && c != '\r') {
             line->push_back(static_cast<char>(c));
+            // A NUL already makes the settings unusable; reading on could last forever (a link
+            // to /dev/zero).
+            if (c == '\0')
+                return settings;
             c = next();
         }
         if (c == '\r') {

@@ -17,7 +17,8 @@ struct LaunchSettings {
 enum class OptionMode { Whole, SplitAtBlanks };
 
 // Reads up to three lines; "\n", "\r\n" and "\r" end a line. Lines the stream does not hold
-// (or that a read error cuts off) stay as they are: empty unless already read.
+// (or that a read error cuts off) stay as they are: empty unless already read. Reading stops
+// after a NUL byte, which launchProblem then reports.
 LaunchSettings readLaunchSettings(std::FILE* file);
 // The same over bytes in memory.
 LaunchSettings parseLaunchSettings(std::string_view bytes);

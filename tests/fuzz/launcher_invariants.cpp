@@ -30,7 +30,11 @@ void checkLauncherSettings(const uint8_t* data, size_t size) {
         }
         VESK_EXPECT(bytes.substr(at, value->size()) == *value);
         at += value->size();
-        if (at < size) {
+        if (value->find('\0') != std::string::npos) {
+            // Reading stopped at the first NUL, which ends the value.
+            VESK_EXPECT(value->find('\0') == value->size() - 1);
+            at = size;
+        } else if (at < size) {
             VESK_EXPECT(bytes[at] == '\r' || bytes[at] == '\n');
             at += bytes.substr(at, 2) == "\r\n" ? 2 : 1;
         }

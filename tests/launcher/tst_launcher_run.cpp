@@ -76,6 +76,7 @@ private slots:
     void reportsMissingJava();
     void hostileInitIni_data();
     void hostileInitIni();
+    void endlessInitIni();
 
 private:
     // A deployed program folder (blanks and Cyrillic in its path) with both launchers and the
@@ -324,6 +325,18 @@ void TestLauncherRun::hostileInitIni() {
     QFile file(settings.filePath("init.ini"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == initIni);
+}
+
+// Guards against reading forever: an init.ini that is a link to /dev/zero holds nothing but NUL
+// bytes, and the launcher must refuse it at the first one.
+void TestLauncherRun::endlessInitIni() {
+    QTemporaryDir settings;
+    QVERIFY(QFile::link("/dev/zero", settings.filePath("init.ini")));
+    QProcess* process = start(m_folder + "/Запуск", settings.path());
+    QVERIFY(process->waitForFinished(60000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 1);
+    QVERIFY(process->readAllStandardError().contains("line 1 of \"init.ini\" holds a NUL byte"));
 }
 
 QTEST_GUILESS_MAIN(TestLauncherRun)
