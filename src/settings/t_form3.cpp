@@ -116,6 +116,9 @@ TForm3::TForm3(App& app, QWidget* parent) : QDialog(parent), m_app(app) {
         // would lose the rest.
         edit->setMaxLength(std::numeric_limits<int>::max());
         list = new QComboBox(this);
+        // Sized by the layout, not by measuring every entry: a megabyte line of an option list
+        // file would hold up the window's opening.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setObjectName(QLatin1String(names[2]));
         fields->addWidget(label, row * 2, 0);
         fields->addWidget(edit, row * 2, 1);
