@@ -39,6 +39,12 @@ QStringList ProcessRunner::resolvedArguments() const {
             throw CommandError(QStringLiteral("Could not detect X-Terminal program"));
         argv = QStringList{terminal, QStringLiteral("-e")} + argv;
     }
+    // The system ends an argument at a NUL, so the child would get other words than shown.
+    for (const QString& word : argv)
+        if (word.contains(QChar(0)))
+            throw CommandError(
+                QStringLiteral("Argument holds a NUL character: \"%1\"")
+                    .arg(QString(word.left(200)).replace(QChar(0), QStringLiteral("\\0"))));
     const QString program = locateExecutable(argv.front());
     if (program.isEmpty())
         throw CommandError(QStringLiteral("Executable not found: \"%1\"").arg(argv.front()));

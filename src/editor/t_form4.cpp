@@ -2,6 +2,7 @@
 
 #include "app/command_error.h"
 #include "app/line_file.h"
+#include "app/short_entries.h"
 #include "app/t_form1.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
@@ -35,6 +36,7 @@ TForm4::TForm4(App& app, QWidget* parent) : QDialog(parent), m_app(app) {
     auto* left = new QVBoxLayout(Panel1);
     left->setContentsMargins(0, 0, 0, 0);
     ListBox1 = new QListWidget(Panel1);
+    drawEntriesShort(ListBox1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     left->addWidget(ListBox1);

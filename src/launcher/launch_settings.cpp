@@ -1,27 +1,55 @@
 #include "launch_settings.h"
 
-LaunchSettings readLaunchSettings(std::FILE* file) {
+namespace {
+
+// The three lines from a byte source; `next` gives the next byte or EOF.
+template <typename NextByte> LaunchSettings readLines(NextByte next) {
     LaunchSettings settings;
     std::string* lines[] = {&settings.jdkFolder, &settings.mainClass, &settings.javaOption};
-    if (file == nullptr)
-        return settings;
-    int c = std::getc(file);
+    int c = next();
     for (std::string* line : lines) {
         if (c == EOF)
             break;
         while (c != EOF && c != '\n' && c != '\r') {
             line->push_back(static_cast<char>(c));
-            c = std::getc(file);
+            // A NUL already makes the settings unusable; reading on could last forever (a link
+            // to /dev/zero).
+            if (c == '\0')
+                return settings;
+            c = next();
         }
         if (c == '\r') {
-            c = std::getc(file);
+            c = next();
             if (c == '\n')
-                c = std::getc(file);
+                c = next();
         } else if (c == '\n') {
-            c = std::getc(file);
+            c = next();
         }
     }
     return settings;
+}
+
+} // namespace
+
+LaunchSettings readLaunchSettings(std::FILE* file) {
+    if (file == nullptr)
+        return {};
+    return readLines([file] { return std::getc(file); });
+}
+
+LaunchSettings parseLaunchSettings(std::string_view bytes) {
+    std::string_view::size_type at = 0;
+    return readLines(
+        [&] { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : EOF; });
+}
+
+std::string launchProblem(const LaunchSettings& settings) {
+    const std::string* lines[] = {&settings.jdkFolder, &settings.mainClass, &settings.javaOption};
+    for (int i = 0; i < 3; ++i)
+        if (lines[i]->find('\0') != std::string::npos)
+            return "line " + std::to_string(i + 1) + " of \"init.ini\" holds a NUL byte, which " +
+                   "no program argument can carry";
+    return {};
 }
 
 std::string javaExecutable(const std::string& jdkFolder) {

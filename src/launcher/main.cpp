@@ -48,8 +48,13 @@ int main() {
                      std::strerror(errno));
         return 1;
     }
+    const LaunchSettings settings = readInitIni();
+    if (const std::string problem = launchProblem(settings); !problem.empty()) {
+        std::fprintf(stderr, LAUNCHER_NAME ": %s\n", problem.c_str());
+        return 1;
+    }
     const std::vector<std::string> command =
-        javaCommand(folderWithSlash(exe), readInitIni(), LAUNCHER_OPTION_MODE);
+        javaCommand(folderWithSlash(exe), settings, LAUNCHER_OPTION_MODE);
 
     std::vector<char*> argv;
     for (const std::string& word : command)

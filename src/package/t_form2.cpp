@@ -2,6 +2,7 @@
 
 #include "app/line_file.h"
 #include "app/run_command.h"
+#include "app/short_entries.h"
 #include "build/source_naming.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ TForm2::TForm2(App& app, QWidget* parent) : QDialog(parent), m_app(app) {
                    Qt::WindowCloseButtonHint);
 
     ListBox1 = new QListWidget(this);
+    drawEntriesShort(ListBox1);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     BitBtn1 = new QPushButton(QStringLiteral("+ Файл"), this);
     BitBtn2 = new QPushButton(QStringLiteral("+ Папка"), this);

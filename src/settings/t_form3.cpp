@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const QString kTrue = QStringLiteral("true");
@@ -110,7 +112,13 @@ TForm3::TForm3(App& app, QWidget* parent) : QDialog(parent), m_app(app) {
         label->setObjectName(QLatin1String(names[0]));
         edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(names[1]));
+        // A value from jdk.ini may be longer than a field's usual limit; cut, the next Save
+        // would lose the rest.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         list = new QComboBox(this);
+        // Sized by the layout, not by measuring every entry: a megabyte line of an option list
+        // file would hold up the window's opening.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setObjectName(QLatin1String(names[2]));
         fields->addWidget(label, row * 2, 0);
         fields->addWidget(edit, row * 2, 1);

@@ -10,6 +10,11 @@ QStringList toList(const std::vector<std::string>& words) {
     return list;
 }
 
+// A literal with its NUL bytes kept.
+template <size_t N> QByteArray withNuls(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
 LaunchSettings parse(const QByteArray& bytes) {
     QByteArray copy = bytes;
     std::FILE* file = fmemopen(copy.data(), static_cast<size_t>(copy.size()), "rb");
@@ -29,6 +34,8 @@ private slots:
     void readsThreeLines_data();
     void readsThreeLines();
     void launcherFolderEndsInSlash();
+    void nulBytesRefused_data();
+    void nulBytesRefused();
 };
 
 void TestLaunchSettings::javaCommand_data() {
@@ -134,6 +141,12 @@ void TestLaunchSettings::readsThreeLines() {
                           QString::fromStdString(settings.mainClass),
                           QString::fromStdString(settings.javaOption)}),
              expected);
+    // The reading from memory (used by the fuzz target) must agree with the file reading.
+    const LaunchSettings fromMemory =
+        parseLaunchSettings(std::string_view(bytes.constData(), size_t(bytes.size())));
+    QVERIFY(fromMemory.jdkFolder == settings.jdkFolder);
+    QVERIFY(fromMemory.mainClass == settings.mainClass);
+    QVERIFY(fromMemory.javaOption == settings.javaOption);
 }
 
 // Guards the class path base: the folder must keep its final "/" and nothing of the file name.
@@ -142,6 +155,31 @@ void TestLaunchSettings::launcherFolderEndsInSlash() {
     QCOMPARE(folderWithSlash("/Запуск"), std::string("/"));
     const LaunchSettings none = readLaunchSettings(nullptr);
     QVERIFY(none.jdkFolder.empty() && none.mainClass.empty() && none.javaOption.empty());
+}
+
+void TestLaunchSettings::nulBytesRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem"); // empty: the settings can be passed as they are
+    QTest::newRow("plain lines") << QByteArray("/opt/jdk\nSum\n-ea\n") << QString();
+    QTest::newRow("NUL after the three lines") << withNuls("a\nb\nc\n\0\n") << QString();
+    QTest::newRow("NUL in the JDK folder")
+        << withNuls("/opt/jdk\0/x\nSum\n") << "line 1 of \"init.ini\" holds a NUL byte";
+    QTest::newRow("NUL in the class")
+        << withNuls("\nSu\0m\n") << "line 2 of \"init.ini\" holds a NUL byte";
+    QTest::newRow("NUL alone as the option")
+        << withNuls("\nSum\n\0\n") << "line 3 of \"init.ini\" holds a NUL byte";
+}
+
+// Guards against a NUL cutting an argument short: "/opt/jdk\0/x" would start the program
+// /opt/jdk instead of naming the JDK folder as written.
+void TestLaunchSettings::nulBytesRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    const std::string found = launchProblem(parse(bytes));
+    if (problem.isEmpty())
+        QCOMPARE(QString::fromStdString(found), QString());
+    else
+        QVERIFY2(QString::fromStdString(found).startsWith(problem), found.c_str());
 }
 
 QTEST_APPLESS_MAIN(TestLaunchSettings)

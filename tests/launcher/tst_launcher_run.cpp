@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// A literal with its NUL bytes kept.
+template <size_t N> QByteArray withNuls(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
 QMap<QString, QString> probeValues(const QByteArray& output) {
     QMap<QString, QString> values;
     for (const QByteArray& line : output.split('\n')) {
@@ -68,6 +74,9 @@ private slots:
     void endsWithJavasStatus();
     void missingInitIniLetsJavaComplain();
     void reportsMissingJava();
+    void hostileInitIni_data();
+    void hostileInitIni();
+    void endlessInitIni();
 
 private:
     // A deployed program folder (blanks and Cyrillic in its path) with both launchers and the
@@ -255,6 +264,79 @@ void TestLauncherRun::reportsMissingJava() {
     const QString err = QString::fromUtf8(process->readAllStandardError());
     QVERIFY2(err.contains("\"/nowhere/jdk 9/bin/java\""), qPrintable(err));
     QCOMPARE(process->readAllStandardOutput(), QByteArray());
+}
+
+void TestLauncherRun::hostileInitIni_data() {
+    QTest::addColumn<QByteArray>("initIni");
+    QTest::addColumn<int>("exitCode"); // -1: any failing status
+    QTest::addColumn<QByteArray>("errorText");
+    QTest::addColumn<QString>("expectedClass"); // empty: the probe must not run
+
+    QByteArray random(4096, Qt::Uninitialized);
+    QRandomGenerator generator(20261215);
+    for (char& c : random)
+        c = char(generator.bounded(256));
+    const QByteArray tenMegabytes(10 * 1024 * 1024, 'A');
+    QTest::newRow("random bytes") << random << -1 << QByteArray() << QString();
+    QTest::newRow("NUL in the class")
+        << withNuls("\nPro\0be\n") << 1 << QByteArray("line 2 of \"init.ini\" holds a NUL byte")
+        << QString();
+    // Cut at the NUL this would start /bin/sh with java's arguments.
+    QTest::newRow("NUL in the JDK folder")
+        << withNuls("/bin/sh\0/x\nProbe\n") << 1
+        << QByteArray("line 1 of \"init.ini\" holds a NUL byte") << QString();
+    QTest::newRow("invalid UTF-8 in the JDK folder: named byte for byte")
+        << QByteArray("/nowhere/\xff\xfe\xc0\x80\nProbe\n") << 127
+        << QByteArray("\"/nowhere/\xff\xfe\xc0\x80/bin/java\"") << QString();
+    QTest::newRow("invalid UTF-8 as the class: java complains")
+        << QByteArray("\n\xff\xfeProbe\n") << 1 << QByteArray("main class") << QString();
+    QTest::newRow("10 MB class line") << "\n" + tenMegabytes + "\n"
+                                      << 126 << QByteArray("Argument list too long") << QString();
+    QTest::newRow("10 MB line after the three read")
+        << "\nProbe\n\n" + tenMegabytes << 0 << QByteArray() << "Probe";
+    QTest::newRow("no final line break") << QByteArray("\nProbe") << 0 << QByteArray() << "Probe";
+    QTest::newRow("CRs as line ends") << QByteArray("\rProbe\r\r") << 0 << QByteArray() << "Probe";
+    QTest::newRow("only CRs") << QByteArray("\r\r\r\r") << 1 << QByteArray("main class")
+                              << QString();
+    QTest::newRow("empty file") << QByteArray() << 1 << QByteArray("main class") << QString();
+}
+
+// Guards the launcher against damaged settings: it either starts java with the bytes as written
+// or ends with a failing status and a message, never with a crash or a different program, and
+// never touches the file.
+void TestLauncherRun::hostileInitIni() {
+    QFETCH(QByteArray, initIni);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, errorText);
+    QFETCH(QString, expectedClass);
+    QTemporaryDir settings;
+    writeFile(settings.filePath("init.ini"), initIni);
+    QProcess* process = start(m_folder + "/Запуск", settings.path());
+    QVERIFY(process->waitForFinished(120000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    const QByteArray err = process->readAllStandardError();
+    if (exitCode < 0)
+        QVERIFY2(process->exitCode() != 0 && !err.isEmpty(), err.left(2000).constData());
+    else
+        QVERIFY2(process->exitCode() == exitCode, err.left(2000).constData());
+    QVERIFY2(err.contains(errorText), err.left(2000).constData());
+    const auto values = probeValues(process->readAllStandardOutput());
+    QCOMPARE(values.value("class"), expectedClass);
+    QFile file(settings.filePath("init.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == initIni);
+}
+
+// Guards against reading forever: an init.ini that is a link to /dev/zero holds nothing but NUL
+// bytes, and the launcher must refuse it at the first one.
+void TestLauncherRun::endlessInitIni() {
+    QTemporaryDir settings;
+    QVERIFY(QFile::link("/dev/zero", settings.filePath("init.ini")));
+    QProcess* process = start(m_folder + "/Запуск", settings.path());
+    QVERIFY(process->waitForFinished(60000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 1);
+    QVERIFY(process->readAllStandardError().contains("line 1 of \"init.ini\" holds a NUL byte"));
 }
 
 QTEST_GUILESS_MAIN(TestLauncherRun)

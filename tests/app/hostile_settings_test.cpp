@@ -1,0 +1,81 @@
+// Start-up with damaged settings and word-list files beside the executable.
+#include "app/ide.h"
+#include "app/t_form1.h"
+#include "editor/java_editor.h"
+#include "support/hostile_files.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_files.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList settingsOf(const SharedState& st) {
+    return {st.JdkPath,        st.TerminalProgram, st.JavaParams,
+            st.ShowJdkVersion, st.ShowJavaVersion, st.JavacParams};
+}
+
+QStringList items(const QComboBox* box) {
+    QStringList result;
+    for (int i = 0; i < box->count(); ++i)
+        result << box->itemText(i);
+    return result;
+}
+
+} // namespace
+
+class HostileSettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startupCompletes_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char* file : {"jdk.ini", "class_key/key_java.ini", "class_key/main.ini"})
+            for (const auto& [kind, bytes] : hostileContents())
+                QTest::addRow("%s: %s", file, kind) << QString::fromLatin1(file) << bytes;
+    }
+
+    // Guards start-up against damaged files: it completes silently, the start file is in the
+    // editor, the file's lines are taken as they are, and the file is not rewritten.
+    void startupCompletes() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir ideDir, work;
+        QVERIFY(QDir().mkpath(ideDir.filePath("class_key")));
+        writeBytes(ideDir.filePath(file), bytes);
+        const QString start = work.filePath("Main.java");
+        writeBytes(start, "class Main {}\n");
+
+        Ide ide(std::make_unique<ScriptedDialogs>(), {start}, ideDir.filePath("Vesk-mini"));
+        TForm1& form = *ide.app.Form1;
+        QCOMPARE(static_cast<ScriptedDialogs&>(*ide.app.dialogs).messages, QStringList{});
+        QCOMPARE(form.SynEdit1->lineList(), QStringList{"class Main {}"});
+        QCOMPARE(form.windowTitle(), start);
+        QCOMPARE(form.Label1->text(), QString("Версия: 2.0.03.exp"));
+
+        const QStringList lines = expectedLines(bytes);
+        if (file == "jdk.ini") {
+            QStringList expected = lines.mid(0, 6);
+            const QStringList defaults{"", "", "", "false", "false", ""};
+            while (expected.size() < 6)
+                expected << defaults[expected.size()];
+            QVERIFY2(settingsOf(ide.app.st) == expected,
+                     firstDifference(settingsOf(ide.app.st), expected));
+            QVERIFY(form.ProcessUTF8_2.TerminalProgram == expected[1]);
+        } else if (file.endsWith("key_java.ini")) {
+            QVERIFY2(form.SynEdit1->completionWords() == lines,
+                     firstDifference(form.SynEdit1->completionWords(), lines));
+            QCOMPARE(items(form.ComboBox1), QStringList{""});
+        } else {
+            QVERIFY2(items(form.ComboBox1) == lines, firstDifference(items(form.ComboBox1), lines));
+        }
+        QVERIFY(readBytes(ideDir.filePath(file)) == bytes);
+    }
+};
+
+QTEST_MAIN(HostileSettingsTest)
+#include "hostile_settings_test.moc"

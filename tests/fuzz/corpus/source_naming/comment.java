@@ -1,0 +1,3 @@
+C:\\pupil\\Hello.java
+// package old;
+package  com . school ;

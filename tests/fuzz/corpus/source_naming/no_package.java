@@ -1,0 +1,3 @@
+Main.java
+import java.util.*;
+class Main {}

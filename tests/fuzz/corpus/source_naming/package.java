@@ -1,0 +1,6 @@
+/home/pupil/java/Sum.java
+package demo.util;
+
+public class Sum {
+    // package private
+}

@@ -1,0 +1,89 @@
+// The settings window over damaged jdk.ini, java_par.ini and javac_par.ini.
+#include "app/ide.h"
+#include "app/t_form1.h"
+#include "settings/t_form3.h"
+#include "support/hostile_files.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_files.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QStringList items(const QComboBox* box) {
+    QStringList result;
+    for (int i = 0; i < box->count(); ++i)
+        result << box->itemText(i);
+    return result;
+}
+
+} // namespace
+
+class HostileSettingsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowShowsFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char* file : {"jdk.ini", "java_par.ini", "javac_par.ini"})
+            for (const auto& [kind, bytes] : hostileContents())
+                QTest::addRow("%s: %s", file, kind) << QString::fromLatin1(file) << bytes;
+        // The 10 MB line above is the JDK folder; here it lands in an edit field.
+        QTest::newRow("jdk.ini: 10 MB java options")
+            << "jdk.ini"
+            << "/opt/jdk\nxterm\n" + QByteArray(10 * 1024 * 1024, 'o') + "\ntrue\nfalse\n-g\n";
+    }
+
+    // Guards the window against damaged files: it opens without a message, shows the lines as
+    // they are, and closing it leaves the file untouched.
+    void windowShowsFile() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir ideDir;
+        writeBytes(ideDir.filePath(file), bytes);
+        Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideDir.filePath("Vesk-mini"));
+        auto& dialogs = static_cast<ScriptedDialogs&>(*ide.app.dialogs);
+        const QStringList lines = expectedLines(bytes);
+        bool shown = false;
+        dialogs.whileModal = [&](QDialog* window) {
+            QCOMPARE(window, ide.app.Form3);
+            shown = true;
+            TForm3& w = *ide.app.Form3;
+            if (file == "jdk.ini") {
+                const QStringList got{w.jdkValue(),
+                                      w.Edit1->text(),
+                                      w.Edit2->text(),
+                                      w.CheckBox1->isChecked() ? "true" : "-",
+                                      w.CheckBox2->isChecked() ? "true" : "-",
+                                      w.Edit3->text()};
+                QStringList expected = lines.mid(0, 6);
+                while (expected.size() < 6)
+                    expected << QString();
+                for (int i : {3, 4})
+                    if (expected[i] != "true")
+                        expected[i] = "-";
+                QVERIFY2(got == expected, firstDifference(got, expected));
+                QCOMPARE(w.RadioButton2->isChecked(), !expected[0].isEmpty());
+            } else {
+                const QStringList got = items(file == "java_par.ini" ? w.ComboBox2 : w.ComboBox3);
+                QVERIFY2(got == lines, firstDifference(got, lines));
+            }
+            QTest::mouseClick(w.Button3, Qt::LeftButton); // "Закрыть"
+            QVERIFY(!w.isVisible());
+        };
+        QTest::mouseClick(ide.app.Form1->SpeedButton8, Qt::LeftButton);
+        QVERIFY(shown);
+        QCOMPARE(dialogs.messages, QStringList{});
+        QVERIFY(readBytes(ideDir.filePath(file)) == bytes);
+    }
+};
+
+QTEST_MAIN(HostileSettingsWindowTest)
+#include "hostile_settings_window_test.moc"
