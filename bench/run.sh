@@ -102,7 +102,7 @@ def pair(direct, launcher, cwd, n):
             (d if which == 0 else l).append((time.perf_counter() - t) * 1000)
     return statistics.median(d), statistics.median(l)
 pair(["java", "-classpath", work + "/app/", "Hello"], [work + "/app/Запуск"], work + "/app", 3)
-d, l = pair(["java", "-classpath", work + "/app/", "Hello"], [work + "/app/Запуск"], work + "/app", max(20, runs * 2))
+d, l = pair(["java", "-classpath", work + "/app/", "Hello"], [work + "/app/Запуск"], work + "/app", max(40, runs * 4))
 td, tl = pair([work + "/nojdk/bin/java"], [work + "/app2/Запуск"], work + "/app2", 200)
 print(f"java directly {d:.1f} ms, through the launcher {l:.1f} ms, ratio {l / d:.3f}; "
       f"the launcher's own cost (java replaced by /bin/true): {tl - td:.2f} ms")
@@ -135,14 +135,21 @@ for ((r = 0; r < runs; r++)); do
     wid=$(xdotool search --sync --onlyvisible --name "Big30.java$" | head -1)
     xdotool windowactivate --sync "$wid"
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.5
+    # parcellite reads the clipboard on its own beat; give it time to see the copy.
+    sleep 1.5
     t0=$(date +%s%N)
     wmctrl -i -c "$wid"
     wait "$pid" || true
     t1=$(date +%s%N)
     close_ms+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) / 1e6}')")
     # After the IDE has gone, the manager must hold the file's text.
-    xclip -selection clipboard -o 2>/dev/null | grep -q "public class Big30" && handed=$((handed + 1))
+    for _ in $(seq 30); do
+        if xclip -selection clipboard -o 2>/dev/null | grep -q "public class Big30"; then
+            handed=$((handed + 1))
+            break
+        fi
+        sleep 0.1
+    done
 done
 kill "$manager" "$wm" 2>/dev/null || true
 close_median=$(printf '%s\n' "${close_ms[@]}" | median)
@@ -158,7 +165,6 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "| resident memory after start | $((ide_rss / 1024)) MiB | $((floor_rss / 1024)) MiB | $((geany_rss / 1024)) MiB | $(ratio "$ide_rss" "$floor_rss") | |"
     echo "| open a 100,000-line file to window mapped | ${ide100_ms} ms | ${floor100_ms} ms | | $(ratio "$ide100_ms" "$floor100_ms") | |"
     echo "| peak memory with a 1,000,000-line file | $((ide1m_hwm / 1024)) MiB | | | | |"
-    echo
     echo "| closing the IDE with a clipboard manager (parcellite) | ${close_median} ms | | | | |"
     echo
     echo "Clipboard text kept by the manager after the IDE closed: ${handed} of ${runs} closings."
