@@ -68,11 +68,32 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 ide="$top/build/vesk-mini/Vesk-mini"
 floor="$out/floor/floor"
-read -r ide_ms ide_rss _ < <(measure ide "$runs" "$ide" "$f30")
-read -r floor_ms floor_rss _ < <(measure floor "$runs" "$floor" "$f30")
+# The IDE and the floor in neighbouring runs, alternating which goes first: the ratio is the
+# median of the pairs' ratios, so that the machine's slow and fast moments fall on both alike.
+paired() { # runs file -> prints "ide_ms ide_rss floor_ms floor_rss median_ratio"
+    local n=$1 file=$2 a b
+    local ims=() irss=() fms=() frss=() ratios=()
+    for ((r = 0; r < n; r++)); do
+        if ((r % 2 == 0)); then
+            a=$("$out/map_wait" "$ide" "$file")
+            b=$("$out/map_wait" "$floor" "$file")
+        else
+            b=$("$out/map_wait" "$floor" "$file")
+            a=$("$out/map_wait" "$ide" "$file")
+        fi
+        ims+=("$(sed -E 's/.*map_ms=([0-9.]+).*/\1/' <<<"$a")")
+        irss+=("$(sed -E 's/.*rss_kib=([0-9]+).*/\1/' <<<"$a")")
+        fms+=("$(sed -E 's/.*map_ms=([0-9.]+).*/\1/' <<<"$b")")
+        frss+=("$(sed -E 's/.*rss_kib=([0-9]+).*/\1/' <<<"$b")")
+        ratios+=("$(ratio "${ims[-1]}" "${fms[-1]}")")
+    done
+    echo "$(printf '%s\n' "${ims[@]}" | median) $(printf '%s\n' "${irss[@]}" | median)" \
+        "$(printf '%s\n' "${fms[@]}" | median) $(printf '%s\n' "${frss[@]}" | median)" \
+        "$(printf '%s\n' "${ratios[@]}" | median)"
+}
+read -r ide_ms ide_rss floor_ms floor_rss start_ratio < <(paired "$((runs * 2 + 1))" "$f30")
 read -r geany_ms geany_rss _ < <(measure geany "$runs" geany -i -c "$work/geany" "$f30")
-read -r ide100_ms _ _ < <(measure ide100k "$runs" "$ide" "$f100k")
-read -r floor100_ms _ _ < <(measure floor100k "$runs" "$floor" "$f100k")
+read -r ide100_ms _ floor100_ms _ big_ratio < <(paired "$runs" "$f100k")
 read -r _ _ ide1m_hwm < <(measure ide1m 3 "$ide" "$f1m")
 
 # The launcher against java run directly, on a compiled hello program, in alternating pairs so
@@ -92,20 +113,32 @@ if [ -x "$launcher" ]; then
     launcher_line=$(python3 - "$runs" "$work" <<'PY'
 import statistics, subprocess, sys, time
 runs, work = int(sys.argv[1]), sys.argv[2]
-def pair(direct, launcher, cwd, n):
-    d, l = [], []
+def timed(cmd, cwd):
+    t = time.perf_counter()
+    subprocess.run(cmd, cwd=cwd, stdout=subprocess.DEVNULL, check=True)
+    return (time.perf_counter() - t) * 1000
+# Java's start-up time here is bimodal (the two cores' load), so a median of each side alone
+# jumps between the modes; the ratio within each pair of neighbouring runs does not.
+def pairs(direct, launcher, cwd, n):
+    d, l, r = [], [], []
     for i in range(n):
-        for which in ((0, 1) if i % 2 == 0 else (1, 0)):
-            cmd = direct if which == 0 else launcher
-            t = time.perf_counter()
-            subprocess.run(cmd, cwd=cwd, stdout=subprocess.DEVNULL, check=True)
-            (d if which == 0 else l).append((time.perf_counter() - t) * 1000)
-    return statistics.median(d), statistics.median(l)
-pair(["java", "-classpath", work + "/app/", "Hello"], [work + "/app/Запуск"], work + "/app", 3)
-d, l = pair(["java", "-classpath", work + "/app/", "Hello"], [work + "/app/Запуск"], work + "/app", max(40, runs * 4))
-td, tl = pair([work + "/nojdk/bin/java"], [work + "/app2/Запуск"], work + "/app2", 200)
-print(f"java directly {d:.1f} ms, through the launcher {l:.1f} ms, ratio {l / d:.3f}; "
-      f"the launcher's own cost (java replaced by /bin/true): {tl - td:.2f} ms")
+        if i % 2 == 0:
+            a = timed(direct, cwd)
+            b = timed(launcher, cwd)
+        else:
+            b = timed(launcher, cwd)
+            a = timed(direct, cwd)
+        d.append(a)
+        l.append(b)
+        r.append(b / a)
+    return statistics.median(d), statistics.median(l), statistics.median(r)
+java = ["java", "-classpath", work + "/app/", "Hello"]
+pairs(java, [work + "/app/Запуск"], work + "/app", 3)
+d, l, r = pairs(java, [work + "/app/Запуск"], work + "/app", max(150, runs * 10))
+td, tl, _ = pairs([work + "/nojdk/bin/java"], [work + "/app2/Запуск"], work + "/app2", 200)
+print(f"java directly {d:.1f} ms, through the launcher {l:.1f} ms (medians), median ratio of "
+      f"{max(150, runs * 10)} neighbouring pairs {r:.3f}; the launcher's own cost (java replaced "
+      f"by /bin/true): {tl - td:.2f} ms")
 PY
 )
     launcher_size=$(stat -c %s "$launcher")
@@ -161,11 +194,13 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo
     echo "| What | Vesk-mini | Floor (bare Qt + QScintilla) | Geany | IDE/floor | Geany/IDE |"
     echo "|---|---|---|---|---|---|"
-    echo "| start-up to window mapped, 30-line file | ${ide_ms} ms | ${floor_ms} ms | ${geany_ms} ms | $(ratio "$ide_ms" "$floor_ms") | $(ratio "$geany_ms" "$ide_ms") |"
+    echo "| start-up to window mapped, 30-line file | ${ide_ms} ms | ${floor_ms} ms | ${geany_ms} ms | ${start_ratio} | $(ratio "$geany_ms" "$ide_ms") |"
     echo "| resident memory after start | $((ide_rss / 1024)) MiB | $((floor_rss / 1024)) MiB | $((geany_rss / 1024)) MiB | $(ratio "$ide_rss" "$floor_rss") | |"
-    echo "| open a 100,000-line file to window mapped | ${ide100_ms} ms | ${floor100_ms} ms | | $(ratio "$ide100_ms" "$floor100_ms") | |"
+    echo "| open a 100,000-line file to window mapped | ${ide100_ms} ms | ${floor100_ms} ms | | ${big_ratio} | |"
     echo "| peak memory with a 1,000,000-line file | $((ide1m_hwm / 1024)) MiB | | | | |"
     echo "| closing the IDE with a clipboard manager (parcellite) | ${close_median} ms | | | | |"
+    echo
+    echo "IDE/floor: the median of the ratios of neighbouring runs (alternating which starts first)."
     echo
     echo "Clipboard text kept by the manager after the IDE closed: ${handed} of ${runs} closings."
     echo
