@@ -42,11 +42,6 @@ int modeOf(const QString& path) {
 }
 
 // The JDK the tests compile and pack with: the folder above javac's bin.
-QString realJdk() {
-    const QString javac =
-        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("javac"))).canonicalFilePath();
-    return QFileInfo(javac).dir().absolutePath().chopped(4);
-}
 
 void run(const QString& program, const QStringList& arguments, const QString& folder) {
     QProcess process;

@@ -11,6 +11,7 @@
 #include "package/shortcut_commands.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
+#include "support/x11_windows.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,31 +34,6 @@
 // never have created that file.
 
 namespace {
-
-QString xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QSet<QString> xtermWindows() {
-    const QStringList list = xdotool({QStringLiteral("search"), QStringLiteral("--classname"),
-                                      QStringLiteral("^xterm$")})
-                                 .split(u'\n', Qt::SkipEmptyParts);
-    return QSet<QString>(list.begin(), list.end());
-}
-
-QString realJdk() {
-    const QString javac =
-        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("javac"))).canonicalFilePath();
-    return QFileInfo(javac).dir().absolutePath().chopped(4);
-}
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // Notes that it ran and copies input.txt, in capitals, to output.txt.
 QStringList programSource(const QString& className, bool isPublic) {

@@ -3,6 +3,8 @@
 #include "app/t_form1.h"
 #include "editor/java_editor.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_files.h"
+#include "support/x11_windows.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,37 +24,10 @@
 
 namespace {
 
-QString xdotool(const QStringList& arguments, int* exitCode = nullptr) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(20000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QSet<QString> xtermWindows() {
-    const QString ids = xdotool(
-        {QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("^xterm$")});
-    const QStringList list = ids.split(u'\n', Qt::SkipEmptyParts);
-    return QSet<QString>(list.begin(), list.end());
-}
-
 bool windowExists(const QString& window) {
     int code = 0;
     xdotool({QStringLiteral("getwindowname"), window}, &code);
     return code == 0;
-}
-
-QString realJdk() {
-    const QString javac =
-        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("javac"))).canonicalFilePath();
-    return QFileInfo(javac).dir().absolutePath().chopped(4);
-}
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // Reads two numbers from the keyboard, prints and keeps their sum in sum.txt.

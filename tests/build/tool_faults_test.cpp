@@ -32,12 +32,6 @@ const QStringList kSum = {QStringLiteral("public class Sum {"),
                           QStringLiteral("    public static void main(String[] a) {}"),
                           QStringLiteral("}")};
 
-QString realJdk() {
-    const QString javac =
-        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("javac"))).canonicalFilePath();
-    return QFileInfo(javac).dir().absolutePath().chopped(4);
-}
-
 } // namespace
 
 class ToolFaultsTest : public QObject {
