@@ -41,20 +41,29 @@ QByteArray joinLines(const QStringList& lines) {
 }
 
 QByteArray normalizeLineEnds(const QByteArray& bytes) {
-    if (!bytes.contains('\r'))
-        return bytes;
+    bool crEnded = false;
+    return normalizeLineEnds(bytes, crEnded);
+}
+
+QByteArray normalizeLineEnds(const QByteArray& slice, bool& crEnded) {
+    const qsizetype n = slice.size();
+    qsizetype i = crEnded && n > 0 && slice[0] == '\n' ? 1 : 0;
+    if (n > 0)
+        crEnded = false;
+    if (!slice.contains('\r'))
+        return i == 0 ? slice : slice.mid(i);
     QByteArray out;
-    out.reserve(bytes.size());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            out += '\n';
-            if (i + 1 < n && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            out += c;
+    out.reserve(n);
+    for (; i < n; ++i) {
+        if (slice[i] != '\r') {
+            out += slice[i];
+            continue;
         }
+        out += '\n';
+        if (i + 1 == n)
+            crEnded = true;
+        else if (slice[i + 1] == '\n')
+            ++i;
     }
     return out;
 }

@@ -14,6 +14,9 @@ QByteArray joinLines(const QStringList& lines);
 
 // "\r\n" and lone "\r" become "\n"; returns the input unchanged (no copy) when it has no "\r".
 QByteArray normalizeLineEnds(const QByteArray& bytes);
+// The same for one slice of a text read in pieces: crEnded tells whether the slice before ended
+// in "\r" and is set for the next one, so that a "\r\n" split between two slices counts once.
+QByteArray normalizeLineEnds(const QByteArray& slice, bool& crEnded);
 
 // Reads a whole file; throws CommandError when it cannot be read.
 QByteArray readFileBytes(const QString& path);

@@ -314,35 +314,6 @@ void JavaEditor::setTextBytes(const QByteArray& raw) {
     m_editedLine = -1;
 }
 
-namespace {
-
-// Turns "\r\n" and "\r" into "\n" in one slice of a file. crEnded tells whether the slice
-// before ended in "\r", so that a "\r\n" split between two slices counts once.
-QByteArray normalizeSlice(const QByteArray& slice, bool& crEnded) {
-    const qsizetype n = slice.size();
-    qsizetype i = crEnded && n > 0 && slice[0] == '\n' ? 1 : 0;
-    if (n > 0)
-        crEnded = false;
-    if (!slice.contains('\r'))
-        return i == 0 ? slice : slice.mid(i);
-    QByteArray out;
-    out.reserve(n);
-    for (; i < n; ++i) {
-        if (slice[i] != '\r') {
-            out += slice[i];
-            continue;
-        }
-        out += '\n';
-        if (i + 1 == n)
-            crEnded = true;
-        else if (slice[i + 1] == '\n')
-            ++i;
-    }
-    return out;
-}
-
-} // namespace
-
 void JavaEditor::loadFromFile(const QString& path) {
     QFile file(path);
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
@@ -364,7 +335,7 @@ void JavaEditor::loadFromFile(const QString& path) {
             failed = file.error() != QFileDevice::NoError;
             if (slice.isEmpty() || failed)
                 break;
-            const QByteArray bytes = normalizeSlice(slice, crEnded);
+            const QByteArray bytes = normalizeLineEnds(slice, crEnded);
             // APPENDTEXT takes a length, so NUL bytes survive.
             SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
                           bytes.constData());

@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("lf untouched") << QByteArray("a\nb\n") << QByteArray("a\nb\n");
         QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QByteArray("a\nb\n");
         QTest::newRow("cr") << QByteArray("a\rb") << QByteArray("a\nb");
+        QTest::newRow("cr before cr lf") << QByteArray("\r\r\n\n") << QByteArray("\n\n\n");
         QTest::newRow("non-utf8 and nul kept")
             << QByteArray("\xff\x00\xcf\r\n", 5) << QByteArray("\xff\x00\xcf\n", 4);
     }
@@ -49,6 +50,13 @@ private slots:
         QFETCH(QByteArray, in);
         QFETCH(QByteArray, out);
         QCOMPARE(normalizeLineEnds(in), out);
+        // Read in two slices, cut anywhere, the text comes out the same.
+        for (qsizetype cut = 0; cut <= in.size(); ++cut) {
+            bool crEnded = false;
+            QByteArray pieces = normalizeLineEnds(in.left(cut), crEnded);
+            pieces += normalizeLineEnds(in.mid(cut), crEnded);
+            QVERIFY2(pieces == out, qPrintable(QStringLiteral("cut at %1").arg(cut)));
+        }
     }
 
     // Guards against a save that leaves the old file truncated, or loosens its permissions.

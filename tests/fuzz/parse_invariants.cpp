@@ -35,6 +35,12 @@ void checkLineSplitting(const uint8_t* data, size_t size) {
     const QByteArray normal = normalizeLineEnds(bytes);
     VESK_EXPECT(!normal.contains('\r'));
     VESK_EXPECT(normal.size() <= bytes.size());
+    // Read in two slices, cut where the input's first byte says, the text is the same.
+    const qsizetype cut = bytes.isEmpty() ? 0 : uchar(bytes[0]) % (bytes.size() + 1);
+    bool crEnded = false;
+    QByteArray pieces = normalizeLineEnds(bytes.left(cut), crEnded);
+    pieces += normalizeLineEnds(bytes.mid(cut), crEnded);
+    VESK_EXPECT(pieces == normal);
     // Joining the lines with "\n" gives the file back, up to the line ends and a final break.
     QByteArray joined = raw.join('\n');
     if (!raw.isEmpty() && normal.endsWith('\n'))
