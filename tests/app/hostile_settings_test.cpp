@@ -3,7 +3,7 @@
 #include "app/t_form1.h"
 #include "editor/java_editor.h"
 #include "support/hostile_files.h"
-#include "support/scripted_dialogs.h"
+#include "support/ide_session.h"
 #include "support/test_files.h"
 
 #include <QComboBox>
@@ -11,22 +11,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QStringList settingsOf(const SharedState& st) {
-    return {st.JdkPath,        st.TerminalProgram, st.JavaParams,
-            st.ShowJdkVersion, st.ShowJavaVersion, st.JavacParams};
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList result;
-    for (int i = 0; i < box->count(); ++i)
-        result << box->itemText(i);
-    return result;
-}
-
-} // namespace
 
 class HostileSettingsTest : public QObject {
     Q_OBJECT
@@ -50,9 +34,9 @@ private slots:
         const QString start = work.filePath("Main.java");
         writeBytes(start, "class Main {}\n");
 
-        Ide ide(std::make_unique<ScriptedDialogs>(), {start}, ideDir.filePath("Vesk-mini"));
-        TForm1& form = *ide.app.Form1;
-        QCOMPARE(static_cast<ScriptedDialogs&>(*ide.app.dialogs).messages, QStringList{});
+        IdeSession s(ideDir.path(), {start});
+        TForm1& form = s.form();
+        QCOMPARE(s.dialogs().messages, QStringList{});
         QCOMPARE(form.SynEdit1->lineList(), QStringList{"class Main {}"});
         QCOMPARE(form.windowTitle(), start);
         QCOMPARE(form.Label1->text(), QString("Версия: 2.0.03.exp"));
@@ -63,15 +47,15 @@ private slots:
             const QStringList defaults{"", "", "", "false", "false", ""};
             while (expected.size() < 6)
                 expected << defaults[expected.size()];
-            QVERIFY2(settingsOf(ide.app.st) == expected,
-                     firstDifference(settingsOf(ide.app.st), expected));
+            QVERIFY2(s.settings() == expected, firstDifference(s.settings(), expected));
             QVERIFY(form.ProcessUTF8_2.TerminalProgram == expected[1]);
         } else if (file.endsWith("key_java.ini")) {
             QVERIFY2(form.SynEdit1->completionWords() == lines,
                      firstDifference(form.SynEdit1->completionWords(), lines));
-            QCOMPARE(items(form.ComboBox1), QStringList{""});
+            QCOMPARE(comboItems(form.ComboBox1), QStringList{""});
         } else {
-            QVERIFY2(items(form.ComboBox1) == lines, firstDifference(items(form.ComboBox1), lines));
+            QVERIFY2(comboItems(form.ComboBox1) == lines,
+                     firstDifference(comboItems(form.ComboBox1), lines));
         }
         QVERIFY(readBytes(ideDir.filePath(file)) == bytes);
     }

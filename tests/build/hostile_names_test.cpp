@@ -73,11 +73,8 @@ private:
     bool awaitRan(const QString& folder, bool expected);
     QStringList markers() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<XtermSandbox> m_box;
     std::unique_ptr<Ide> m_ide;
-    QString m_startDir;
-    QString m_resources;
-    QSet<QString> m_terminalsBefore;
 };
 
 void HostileNamesTest::initTestCase() {
@@ -91,26 +88,19 @@ void HostileNamesTest::initTestCase() {
 }
 
 void HostileNamesTest::init() {
-    m_startDir = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_resources = m_dir->filePath(QStringLiteral("xterm.resources"));
-    qputenv("XENVIRONMENT", QFile::encodeName(m_resources));
-    m_terminalsBefore = xtermWindows();
+    m_box = std::make_unique<XtermSandbox>();
+    QVERIFY(m_box->dir.isValid());
 }
 
 void HostileNamesTest::cleanup() {
-    for (const QString& window : xtermWindows() - m_terminalsBefore)
-        QProcess::execute(QStringLiteral("wmctrl"),
-                          {QStringLiteral("-i"), QStringLiteral("-c"), window});
+    m_box->closeNewTerminals();
     m_ide.reset();
-    QDir::setCurrent(m_startDir);
-    m_dir.reset();
+    m_box.reset();
 }
 
 QSet<QString> HostileNamesTest::runWithTerminals(Command command, const QString& log) {
     // xterm reads these resources when it starts: it logs what it shows.
-    writeLineFile(m_resources,
+    writeLineFile(m_box->resources,
                   {QStringLiteral("*logging: true"), QStringLiteral("*logFile: ") + log});
     const QSet<QString> before = xtermWindows();
     form().run(command);
@@ -157,10 +147,10 @@ bool HostileNamesTest::awaitRan(const QString& folder, bool expected) {
 
 QStringList HostileNamesTest::markers() const {
     QStringList found;
-    for (const QString& root : {m_dir->path(), m_startDir, QDir::homePath()}) {
+    for (const QString& root : {m_box->dir.path(), m_box->startDir, QDir::homePath()}) {
         QDirIterator it(root, {QStringLiteral("PWNED")}, QDir::Files | QDir::Hidden,
-                        root == m_dir->path() ? QDirIterator::Subdirectories
-                                              : QDirIterator::NoIteratorFlags);
+                        root == m_box->dir.path() ? QDirIterator::Subdirectories
+                                                  : QDirIterator::NoIteratorFlags);
         while (it.hasNext())
             found << it.next();
     }
@@ -220,18 +210,18 @@ void HostileNamesTest::everyCommandWithTheName() {
     QFETCH(QString, fileName);
     QFETCH(QString, className);
     QFETCH(bool, runs);
-    const QString folder = m_dir->filePath(folderName);
+    const QString folder = m_box->dir.filePath(folderName);
     const QString file = folder + u'/' + fileName;
     const QString baseName = fileName.chopped(5);
     // The IDE's own folder carries the hostile name too.
-    const QString ideFolder = m_dir->filePath(
+    const QString ideFolder = m_box->dir.filePath(
         QStringLiteral("ide ") + (fileName == QLatin1String("Hello.java") ? folderName : baseName));
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(ideFolder));
     for (const QString name : {"Vesk-mini", "Запуск0", "Запускfx0"})
         QVERIFY(QFile::copy(QStringLiteral(VESK_STAGE_DIR "/") + name, ideFolder + u'/' + name));
     const QString realName = baseName == className ? className : QString();
     const QStringList source = programSource(className, !realName.isEmpty());
-    const QString log = m_dir->filePath(QStringLiteral("terminal.log"));
+    const QString log = m_box->dir.filePath(QStringLiteral("terminal.log"));
     m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
                                   ideFolder + QStringLiteral("/Vesk-mini"));
     App& app = m_ide->app;
@@ -383,19 +373,19 @@ void HostileNamesTest::missingToolInRealTerminal_data() {
 void HostileNamesTest::missingToolInRealTerminal() {
     QFETCH(Command, command);
     QFETCH(QString, tool);
-    const QString folder = m_dir->filePath(QStringLiteral("src"));
-    const QString jdk = m_dir->filePath(QStringLiteral("jdk"));
+    const QString folder = m_box->dir.filePath(QStringLiteral("src"));
+    const QString jdk = m_box->dir.filePath(QStringLiteral("jdk"));
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(jdk + QStringLiteral("/bin")));
     m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
-                                  m_dir->filePath(QStringLiteral("ide/Vesk-mini")));
+                                  m_box->dir.filePath(QStringLiteral("ide/Vesk-mini")));
     App& app = m_ide->app;
     app.st.CurrentFile = folder + QStringLiteral("/Hello.java");
     app.st.JdkPath = jdk;
     app.st.TerminalProgram = QStringLiteral("xterm");
     form().ProcessUTF8_2.TerminalProgram = app.st.TerminalProgram;
     form().SynEdit1->setLines(programSource(QStringLiteral("Hello"), true));
-    const QString log = m_dir->filePath(QStringLiteral("missing.log"));
-    writeLineFile(m_resources,
+    const QString log = m_box->dir.filePath(QStringLiteral("missing.log"));
+    writeLineFile(m_box->resources,
                   {QStringLiteral("*logging: true"), QStringLiteral("*logFile: ") + log});
 
     // The pupil: reads the terminal's message, then closes its window. A thread of its own,

@@ -78,11 +78,8 @@ private:
     void typeInto(const QString& window, const QString& text);
     bool awaitLog(const QString& log, const QString& text);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<XtermSandbox> m_box;
     std::unique_ptr<Ide> m_ide;
-    QSet<QString> m_terminalsBefore;
-    QString m_startDir;
-    QString m_resources;
 };
 
 void TerminalRunsTest::initTestCase() {
@@ -93,33 +90,24 @@ void TerminalRunsTest::initTestCase() {
 }
 
 void TerminalRunsTest::init() {
-    m_startDir = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    // xterm reads its resources from this file when it starts: it logs what it shows.
-    m_resources = m_dir->filePath(QStringLiteral("xterm.resources"));
-    qputenv("XENVIRONMENT", QFile::encodeName(m_resources));
-    m_terminalsBefore = xtermWindows();
+    m_box = std::make_unique<XtermSandbox>();
+    QVERIFY(m_box->dir.isValid());
 }
 
 void TerminalRunsTest::cleanup() {
-    // Terminals a failed check left open are closed like a user would.
-    for (const QString& window : xtermWindows() - m_terminalsBefore)
-        QProcess::execute(QStringLiteral("wmctrl"),
-                          {QStringLiteral("-i"), QStringLiteral("-c"), window});
+    m_box->closeNewTerminals();
     m_ide.reset();
-    QDir::setCurrent(m_startDir);
-    m_dir.reset();
+    m_box.reset();
 }
 
 App& TerminalRunsTest::openIde(const QString& folder, const QString& fileName,
                                const QStringList& source) {
     QDir().mkpath(folder);
     writeLineFile(folder + u'/' + fileName, source);
-    QDir().mkpath(m_dir->filePath(QStringLiteral("ide")));
+    QDir().mkpath(m_box->dir.filePath(QStringLiteral("ide")));
     m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(),
                                   QStringList{folder + u'/' + fileName},
-                                  m_dir->filePath(QStringLiteral("ide/Vesk-mini")));
+                                  m_box->dir.filePath(QStringLiteral("ide/Vesk-mini")));
     App& app = m_ide->app;
     app.st.JdkPath = realJdk();
     app.st.TerminalProgram = QStringLiteral("xterm");
@@ -143,7 +131,7 @@ void TerminalRunsTest::click(QWidget* widget) {
 }
 
 void TerminalRunsTest::logTerminalTo(const QString& log) {
-    writeLineFile(m_resources,
+    writeLineFile(m_box->resources,
                   {QStringLiteral("XTerm*logging: true"), QStringLiteral("XTerm*logFile: ") + log});
 }
 
@@ -202,13 +190,13 @@ void TerminalRunsTest::compileAndRunScript() {
     QFETCH(bool, package);
     QFETCH(bool, bareTools);
     QFETCH(bool, versions);
-    const QString folder = m_dir->filePath(folderName);
+    const QString folder = m_box->dir.filePath(folderName);
     App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(package));
     if (bareTools)
         app.st.JdkPath.clear();
     if (versions)
         app.st.ShowJdkVersion = app.st.ShowJavaVersion = QStringLiteral("true");
-    const QString log = m_dir->filePath(QStringLiteral("compile-run.log"));
+    const QString log = m_box->dir.filePath(QStringLiteral("compile-run.log"));
 
     const QString terminal = clickForTerminal(form().BitBtn2, log);
     QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
@@ -234,7 +222,7 @@ void TerminalRunsTest::compileAndRunScript() {
 // Guards Compile from the panel (it waits for the compiler) followed by the run-only script and
 // by Run class, both with a package.
 void TerminalRunsTest::runScriptAfterCompile() {
-    const QString folder = m_dir->filePath(QStringLiteral("run only"));
+    const QString folder = m_box->dir.filePath(QStringLiteral("run only"));
     App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
     const QString source = folder + QStringLiteral("/Sum.java");
     form().MenuItem44->trigger();
@@ -248,9 +236,9 @@ void TerminalRunsTest::runScriptAfterCompile() {
     QCOMPARE(form().windowTitle(), source);
     QCOMPARE(app.st.PackageName, QStringLiteral("demo"));
     // Compile waited for its terminal: none is left open.
-    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_terminalsBefore, QSet<QString>(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
 
-    const QString log = m_dir->filePath(QStringLiteral("run.log"));
+    const QString log = m_box->dir.filePath(QStringLiteral("run.log"));
     const QString terminal = clickForTerminal(form().SpeedButton15, log);
     QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
     QVERIFY(awaitLog(log, QStringLiteral("Запуск java программы")));
@@ -278,7 +266,7 @@ void TerminalRunsTest::runScriptAfterCompile() {
 
 // Guards the jdeps script: it inspects the class file below the package folders.
 void TerminalRunsTest::jdepsOnCompiledClass() {
-    const QString folder = m_dir->filePath(QStringLiteral("modules"));
+    const QString folder = m_box->dir.filePath(QStringLiteral("modules"));
     App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
     QProcess javac;
     javac.setWorkingDirectory(folder);
@@ -286,7 +274,7 @@ void TerminalRunsTest::jdepsOnCompiledClass() {
                 {QStringLiteral("-d"), QStringLiteral("./"), QStringLiteral("Sum.java")});
     QVERIFY(javac.waitForFinished(60000) && javac.exitCode() == 0);
 
-    const QString log = m_dir->filePath(QStringLiteral("jdeps.log"));
+    const QString log = m_box->dir.filePath(QStringLiteral("jdeps.log"));
     logTerminalTo(log);
     const QSet<QString> before = xtermWindows();
     form().findChild<QAction*>(QStringLiteral("MenuItem100"))->trigger();
@@ -302,7 +290,7 @@ void TerminalRunsTest::jdepsOnCompiledClass() {
 // Guards the input/output panel with a file-reading program: save the input, compile, run, and
 // the reload that shows the program's output.txt.
 void TerminalRunsTest::inputOutputPanel() {
-    const QString folder = m_dir->filePath(QStringLiteral("io task"));
+    const QString folder = m_box->dir.filePath(QStringLiteral("io task"));
     const QStringList source = {
         QStringLiteral("import java.io.*;"),
         QStringLiteral("import java.util.Scanner;"),
@@ -333,7 +321,7 @@ void TerminalRunsTest::inputOutputPanel() {
 
     click(form().SpeedButton9);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Product.class")), 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_terminalsBefore, QSet<QString>(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
 
     click(form().SpeedButton10);
     QCOMPARE(form().Memo1->toPlainText(), m_ide->app.st.JdkPath + QStringLiteral("/bin/java -cp ") +
@@ -344,7 +332,7 @@ void TerminalRunsTest::inputOutputPanel() {
     QCOMPARE(form().Memo3->toPlainText(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/output.txt")), 30000);
     // The program's terminal closes with it.
-    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_terminalsBefore, QSet<QString>(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
     click(form().SpeedButton12);
     QCOMPARE(form().Memo3->toPlainText(), QStringLiteral("42"));
     QCOMPARE(dialogs().messages, QStringList());
@@ -352,16 +340,16 @@ void TerminalRunsTest::inputOutputPanel() {
 
 // Guards JSHELL: it opens in the user's terminal in the folder the last build command entered.
 void TerminalRunsTest::jshellStartsInSourceFolder() {
-    const QString folder = m_dir->filePath(QStringLiteral("shell here"));
+    const QString folder = m_box->dir.filePath(QStringLiteral("shell here"));
     App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(false));
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(QDir::setCurrent(m_box->dir.path()));
     form().MenuItem44->trigger();
     QTest::qWait(300);
     click(form().SpeedButton9);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Sum.class")), 60000);
     QCOMPARE(QDir::currentPath(), folder);
 
-    const QString log = m_dir->filePath(QStringLiteral("jshell.log"));
+    const QString log = m_box->dir.filePath(QStringLiteral("jshell.log"));
     logTerminalTo(log);
     const QSet<QString> before = xtermWindows();
     form().findChild<QAction*>(QStringLiteral("MenuItem50"))->trigger();
@@ -379,8 +367,8 @@ void TerminalRunsTest::jshellStartsInSourceFolder() {
 // Guards that a terminal the IDE started neither dies with the IDE nor depends on it: the real
 // IDE runs the script from its menu, is killed, and the pupil's program goes on.
 void TerminalRunsTest::terminalOutlivesTheIde() {
-    const QString ideFolder = m_dir->filePath(QStringLiteral("ide"));
-    const QString folder = m_dir->filePath(QStringLiteral("alone"));
+    const QString ideFolder = m_box->dir.filePath(QStringLiteral("ide"));
+    const QString folder = m_box->dir.filePath(QStringLiteral("alone"));
     QVERIFY(QDir().mkpath(ideFolder) && QDir().mkpath(folder));
     QVERIFY(QFile::copy(QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"),
                         ideFolder + QStringLiteral("/Vesk-mini")));
@@ -388,11 +376,11 @@ void TerminalRunsTest::terminalOutlivesTheIde() {
                   {realJdk(), QStringLiteral("xterm"), QString(), QStringLiteral("false"),
                    QStringLiteral("false"), QString()});
     writeLineFile(folder + QStringLiteral("/Sum.java"), sumSource(false));
-    const QString log = m_dir->filePath(QStringLiteral("alone.log"));
+    const QString log = m_box->dir.filePath(QStringLiteral("alone.log"));
     logTerminalTo(log);
 
     QProcess ide;
-    ide.setWorkingDirectory(m_dir->path());
+    ide.setWorkingDirectory(m_box->dir.path());
     ide.start(ideFolder + QStringLiteral("/Vesk-mini"), {folder + QStringLiteral("/Sum.java")});
     QVERIFY(ide.waitForStarted());
     QString window;

@@ -2,6 +2,7 @@
 #include "app/t_form1.h"
 #include "editor/document_commands.h"
 #include "editor/java_editor.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
@@ -16,18 +17,7 @@
 
 namespace {
 
-// An IDE whose executable lies in a folder of the test's own.
-struct Session {
-    explicit Session(const QString& ideFolder, const QStringList& arguments = {})
-        : ide(std::make_unique<ScriptedDialogs>(), arguments, ideFolder + "/Vesk-mini") {}
-    App& app() { return ide.app; }
-    TForm1& form() { return *ide.app.Form1; }
-    JavaEditor& editor() { return *ide.app.Form1->SynEdit1; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*ide.app.dialogs); }
-    // As a button or menu entry runs it: errors end in a message box.
-    void run(Command command) { ide.app.Form1->run(command); }
-    Ide ide;
-};
+using Session = IdeSession;
 
 const QByteArray kFirstJava = "//Шаблон \n"
                               "import java.util.Scanner; \n"

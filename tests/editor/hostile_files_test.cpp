@@ -10,6 +10,7 @@
 #include "package/shortcut_commands.h"
 #include "settings/t_form3.h"
 #include "support/child_run.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
@@ -35,22 +36,14 @@ Q_DECLARE_METATYPE(Command)
 
 namespace {
 
-// An IDE whose executable lies in `ideFolder`, started with `arguments`.
-struct Session {
-    explicit Session(const QString& ideFolder, const QStringList& arguments = {})
-        : ide(std::make_unique<ScriptedDialogs>(), arguments, ideFolder + "/Vesk-mini") {}
-    App& app() { return ide.app; }
-    TForm1& form() { return *ide.app.Form1; }
-    JavaEditor& editor() { return *ide.app.Form1->SynEdit1; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*ide.app.dialogs); }
-    void run(Command command) { ide.app.Form1->run(command); }
+struct Session : IdeSession {
+    using IdeSession::IdeSession;
     // Opens a modal window of the IDE and acts in it.
     void whileOpen(QDialog* window, const std::function<void()>& action) {
         dialogs().whileModal = [&](QDialog*) { action(); };
         dialogs().showModal(window);
         dialogs().whileModal = nullptr;
     }
-    Ide ide;
 };
 
 // Bytes no UTF-8 decoder accepts, NULs, a lone surrogate and an overlong form, on LF lines.

@@ -3,6 +3,7 @@
 #include "app/t_form1.h"
 #include "settings/t_form3.h"
 #include "support/hostile_files.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
@@ -14,17 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-namespace {
-
-QStringList items(const QComboBox* box) {
-    QStringList result;
-    for (int i = 0; i < box->count(); ++i)
-        result << box->itemText(i);
-    return result;
-}
-
-} // namespace
 
 class HostileSettingsWindowTest : public QObject {
     Q_OBJECT
@@ -48,14 +38,14 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir ideDir;
         writeBytes(ideDir.filePath(file), bytes);
-        Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideDir.filePath("Vesk-mini"));
-        auto& dialogs = static_cast<ScriptedDialogs&>(*ide.app.dialogs);
+        IdeSession s(ideDir.path());
+        ScriptedDialogs& dialogs = s.dialogs();
         const QStringList lines = expectedLines(bytes);
         bool shown = false;
         dialogs.whileModal = [&](QDialog* window) {
-            QCOMPARE(window, ide.app.Form3);
+            QCOMPARE(window, s.app().Form3);
             shown = true;
-            TForm3& w = *ide.app.Form3;
+            TForm3& w = *s.app().Form3;
             if (file == "jdk.ini") {
                 const QStringList got{w.jdkValue(),
                                       w.Edit1->text(),
@@ -72,13 +62,14 @@ private slots:
                 QVERIFY2(got == expected, firstDifference(got, expected));
                 QCOMPARE(w.RadioButton2->isChecked(), !expected[0].isEmpty());
             } else {
-                const QStringList got = items(file == "java_par.ini" ? w.ComboBox2 : w.ComboBox3);
+                const QStringList got =
+                    comboItems(file == "java_par.ini" ? w.ComboBox2 : w.ComboBox3);
                 QVERIFY2(got == lines, firstDifference(got, lines));
             }
             QTest::mouseClick(w.Button3, Qt::LeftButton); // "Закрыть"
             QVERIFY(!w.isVisible());
         };
-        QTest::mouseClick(ide.app.Form1->SpeedButton8, Qt::LeftButton);
+        QTest::mouseClick(s.form().SpeedButton8, Qt::LeftButton);
         QVERIFY(shown);
         QCOMPARE(dialogs.messages, QStringList{});
         QVERIFY(readBytes(ideDir.filePath(file)) == bytes);

@@ -2,6 +2,7 @@
 #include "app/t_form1.h"
 #include "build/build_scripts.h"
 #include "settings/t_form3.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -33,13 +34,6 @@ QByteArray readRaw(const QString& path) {
     return file.readAll();
 }
 
-QStringList items(const QComboBox* list) {
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->itemText(i);
-    return result;
-}
-
 // Replaces a field's text the way a person does: select everything, then type.
 void retype(QLineEdit* edit, const QString& text) {
     edit->setFocus();
@@ -56,12 +50,9 @@ QAction* popupEntry(TForm3& form, const char* name) {
 
 // An IDE whose executable lies in the given folder; the settings window opens through the
 // toolbar button and `whileOpen` acts in it.
-struct Session {
-    explicit Session(const QString& ideFolder)
-        : ide(std::make_unique<ScriptedDialogs>(), {}, ideFolder + "/Vesk-mini") {}
-    App& app() { return ide.app; }
+struct Session : IdeSession {
+    using IdeSession::IdeSession;
     TForm3& window() { return *ide.app.Form3; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*ide.app.dialogs); }
     void openSettings(const std::function<void(TForm3&)>& whileOpen) {
         bool shown = false;
         dialogs().whileModal = [&](QDialog* window) {
@@ -72,12 +63,6 @@ struct Session {
         dialogs().whileModal = nullptr;
         QVERIFY(shown);
     }
-    QStringList settings() const {
-        const SharedState& st = ide.app.st;
-        return {st.JdkPath,        st.TerminalProgram, st.JavaParams,
-                st.ShowJdkVersion, st.ShowJavaVersion, st.JavacParams};
-    }
-    Ide ide;
 };
 
 } // namespace
@@ -269,10 +254,11 @@ private slots:
         if (javaPar != "-")
             writeRaw(ideDir.filePath("java_par.ini"), javaPar);
         Session s(ideDir.path());
-        QCOMPARE(items(s.window().ComboBox2), javaItems);
-        QCOMPARE(items(s.window().ComboBox3), javacItems);
-        QCOMPARE(items(s.window().ComboBox1), (QStringList{"", "mate-terminal", "xterm", "konsole",
-                                                           "terminator", "gnome-terminal"}));
+        QCOMPARE(comboItems(s.window().ComboBox2), javaItems);
+        QCOMPARE(comboItems(s.window().ComboBox3), javacItems);
+        QCOMPARE(
+            comboItems(s.window().ComboBox1),
+            (QStringList{"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"}));
     }
 
     // Guards a failed Save: reported, the window stays open, the old jdk.ini is kept whole while

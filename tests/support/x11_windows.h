@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Runs xdotool and gives its output; exitCode, when given, receives its exit status.
 inline QString xdotool(const QStringList& arguments, int* exitCode = nullptr) {
@@ -22,3 +25,26 @@ inline QSet<QString> xtermWindows() {
                                  .split(u'\n', Qt::SkipEmptyParts);
     return QSet<QString>(list.begin(), list.end());
 }
+
+// A test's own folder in which every xterm started meanwhile logs what it shows: xterm reads its
+// resources from the file XENVIRONMENT names, which the test writes. Terminals a failed check
+// left open are closed as a user would close them.
+struct XtermSandbox {
+    XtermSandbox() : resources(dir.filePath(QStringLiteral("xterm.resources"))) {
+        qputenv("XENVIRONMENT", QFile::encodeName(resources));
+    }
+    ~XtermSandbox() { QDir::setCurrent(startDir); }
+    XtermSandbox(const XtermSandbox&) = delete;
+    XtermSandbox& operator=(const XtermSandbox&) = delete;
+
+    void closeNewTerminals() const {
+        for (const QString& window : xtermWindows() - terminalsBefore)
+            QProcess::execute(QStringLiteral("wmctrl"),
+                              {QStringLiteral("-i"), QStringLiteral("-c"), window});
+    }
+
+    QTemporaryDir dir;
+    const QString startDir = QDir::currentPath();
+    const QString resources;
+    const QSet<QString> terminalsBefore = xtermWindows();
+};
