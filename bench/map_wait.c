@@ -3,13 +3,13 @@
  * Prints "map_ms=<ms> rss_kib=<resident memory 300 ms after mapping> hwm_kib=<peak>" and then
  * ends the child. Needs a bare X server (no window manager), where top-level windows are
  * children of the root window. */
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
