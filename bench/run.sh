@@ -4,16 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
-need=()
-for p in geany hyperfine libxcb1-dev python3 openbox parcellite wmctrl xdotool xclip; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
-done
-if ((${#need[@]})); then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+"$top/scripts/install-missing.sh" geany hyperfine libxcb1-dev python3 openbox parcellite wmctrl xdotool xclip
 [ -x "$top/build/vesk-mini/Vesk-mini" ] || "$top/scripts/setup.sh"
 out="$top/build/bench"
 mkdir -p "$out"

@@ -1,21 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/ and runs each for the
+# Builds the libFuzzer targets of tests/fuzz with clang into build/fuzz/ and runs each for the
 # given time, starting from its seed files; any crash, sanitizer report or broken check fails.
 # Usage: scripts/fuzz.sh [seconds-per-target]   (default 60)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-need=()
-for p in clang libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
-done
-if ((${#need[@]})); then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
-out="$top/build-fuzz"
+"$top/scripts/install-missing.sh" clang libclang-rt-14-dev
+out="$top/build/fuzz"
 cmake -S "$top" -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVESK_FUZZ=ON >/dev/null
 targets=(lines command_line jdk_ini source_naming cp1251 word_lists launcher)
