@@ -70,7 +70,6 @@ private:
     App& openIde(const QString& folder, const QString& fileName, const QStringList& source);
     TForm1& form() { return *m_ide->app.Form1; }
     ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*m_ide->app.dialogs); }
-    void click(QWidget* widget);
     // Clicks, then waits for the xterm window the click opens; its output goes to `log`.
     QString clickForTerminal(QWidget* widget, const QString& log);
     QString awaitNewTerminal(const QSet<QString>& before);
@@ -120,16 +119,6 @@ App& TerminalRunsTest::openIde(const QString& folder, const QString& fileName,
     return app;
 }
 
-void TerminalRunsTest::click(QWidget* widget) {
-    QVERIFY(widget->isVisible());
-    const QPoint centre = widget->mapToGlobal(widget->rect().center());
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-             QString::number(widget->window()->winId())});
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
-             QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
-    QTest::qWait(300);
-}
-
 void TerminalRunsTest::logTerminalTo(const QString& log) {
     writeLineFile(m_box->resources,
                   {QStringLiteral("XTerm*logging: true"), QStringLiteral("XTerm*logFile: ") + log});
@@ -148,7 +137,7 @@ QString TerminalRunsTest::awaitNewTerminal(const QSet<QString>& before) {
 QString TerminalRunsTest::clickForTerminal(QWidget* widget, const QString& log) {
     logTerminalTo(log);
     const QSet<QString> before = xtermWindows();
-    click(widget);
+    clickWidget(widget);
     return awaitNewTerminal(before);
 }
 
@@ -228,7 +217,7 @@ void TerminalRunsTest::runScriptAfterCompile() {
     form().MenuItem44->trigger();
     QTest::qWait(300);
 
-    click(form().SpeedButton9);
+    clickWidget(form().SpeedButton9);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/demo/Sum.class")), 60000);
     QCOMPARE(dialogs().messages, QStringList());
     QCOMPARE(form().Memo1->toPlainText(),
@@ -312,18 +301,18 @@ void TerminalRunsTest::inputOutputPanel() {
 
     form().PageControl1->setCurrentWidget(form().Memo2);
     QTest::qWait(200);
-    click(form().Memo2);
+    clickWidget(form().Memo2);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
              QStringLiteral("6 7")});
     QTRY_COMPARE(form().Memo2->toPlainText(), QStringLiteral("6 7"));
-    click(form().SpeedButton11);
+    clickWidget(form().SpeedButton11);
     QCOMPARE(readText(folder + QStringLiteral("/input.txt")), QStringLiteral("6 7\n"));
 
-    click(form().SpeedButton9);
+    clickWidget(form().SpeedButton9);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Product.class")), 60000);
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
 
-    click(form().SpeedButton10);
+    clickWidget(form().SpeedButton10);
     QCOMPARE(form().Memo1->toPlainText(), m_ide->app.st.JdkPath + QStringLiteral("/bin/java -cp ") +
                                               folder + QStringLiteral(" Product"));
     // Without a package the caption keeps what Compile set.
@@ -333,7 +322,7 @@ void TerminalRunsTest::inputOutputPanel() {
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/output.txt")), 30000);
     // The program's terminal closes with it.
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
-    click(form().SpeedButton12);
+    clickWidget(form().SpeedButton12);
     QCOMPARE(form().Memo3->toPlainText(), QStringLiteral("42"));
     QCOMPARE(dialogs().messages, QStringList());
 }
@@ -345,7 +334,7 @@ void TerminalRunsTest::jshellStartsInSourceFolder() {
     QVERIFY(QDir::setCurrent(m_box->dir.path()));
     form().MenuItem44->trigger();
     QTest::qWait(300);
-    click(form().SpeedButton9);
+    clickWidget(form().SpeedButton9);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Sum.class")), 60000);
     QCOMPARE(QDir::currentPath(), folder);
 

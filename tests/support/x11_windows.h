@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 // Runs xdotool and gives its output; exitCode, when given, receives its exit status.
 inline QString xdotool(const QStringList& arguments, int* exitCode = nullptr) {
@@ -16,6 +18,17 @@ inline QString xdotool(const QStringList& arguments, int* exitCode = nullptr) {
     if (exitCode)
         *exitCode = process.exitCode();
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// Clicks the middle of a widget of this process with the real pointer, as a person would.
+inline void clickWidget(QWidget* widget) {
+    QVERIFY(widget->isVisible());
+    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+             QString::number(widget->window()->winId())});
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
+             QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(300);
 }
 
 // The xterm windows open now.
