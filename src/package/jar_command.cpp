@@ -1,5 +1,15 @@
 #include "package/jar_command.h"
 
+namespace {
+
+// jar reads an argument that starts with "-" as an option ("-C folder" packs another folder);
+// "./" keeps it a file, and jar stores it under the same name.
+QString fileArgument(const QString& name) {
+    return name.startsWith(u'-') ? QStringLiteral("./") + name : name;
+}
+
+} // namespace
+
 QString packageTopFolder(const QString& packageName) {
     return packageName.section(u'.', 0, 0);
 }
@@ -21,13 +31,13 @@ JarCommand jarCommand(const JarInput& input,
             classFiles << input.className + u'$' + QString::number(k) + QStringLiteral(".class");
         for (const QString& file : classFiles)
             if (classFileExists(file))
-                command.parameters << file;
+                command.parameters << fileArgument(file);
         command.shownText += QStringLiteral("*.class ");
     }
     // jar gets every item as an argument of its own; the shown text runs them together.
     for (const QString& item : input.extraItems) {
-        command.parameters << item;
-        command.shownText += item;
+        command.parameters << fileArgument(item);
+        command.shownText += fileArgument(item);
     }
     return command;
 }

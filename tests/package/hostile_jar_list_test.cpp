@@ -68,8 +68,10 @@ private slots:
         QVERIFY(!runner.TerminalProgram.isEmpty());
         app().Form1->run(SpeedButton3Click);
 
-        const QStringList lines = expectedLines(bytes);
-        const QStringList expected = QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF"} + lines;
+        QStringList expected{"-cvfm", "Sum.jar", "MYMANIFEST.MF"};
+        // A line that starts with a dash reaches jar as a file of the folder, not an option.
+        for (const QString& line : expectedLines(bytes))
+            expected << (line.startsWith('-') ? "./" + line : line);
         QVERIFY2(runner.Parameters == expected, firstDifference(runner.Parameters, expected));
         if (message.isEmpty())
             QCOMPARE(dialogs().messages, QStringList{});

@@ -106,6 +106,13 @@ void TestPackageFiles::jarCommand_data() {
         << "demo" << QStringList{} << QStringList{"a", "", "b"}
         << QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF", "demo", "a", "", "b"}
         << "/bin/jar -cvfm Sum.jar MYMANIFEST.MF demoab";
+    // "-C /etc ." would pack another folder: names that start with a dash stay files.
+    QTest::newRow("items starting with a dash stay files")
+        << ""
+        << "" << QStringList{"Sum.class"} << QStringList{"-C", "/etc", ".", "a-b", "--x"}
+        << QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF", "Sum.class", "./-C",
+                       "/etc",  ".",       "a-b",           "./--x"}
+        << "/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class ./-C/etc.a-b./--x";
 }
 
 // Guards the jar tool's arguments and the text shown for them.

@@ -147,6 +147,8 @@ void TestPupilRoad::finishedProgram() {
         writeBytes(folder + "/data.txt", "из файла\n");
         QVERIFY(QDir().mkpath(folder + "/images"));
         writeBytes(folder + "/images/pic.txt", "картинка\n");
+        // jar would take this name for its option "-C" (pack another folder).
+        writeBytes(folder + "/-C", "dash\n");
     }
 
     // Compile with the IDE (javac in xterm, waited for).
@@ -159,9 +161,11 @@ void TestPupilRoad::finishedProgram() {
     if (extras) { // chosen in the Jar+ window and saved beside the source
         dialogs().answer(folder + "/data.txt");
         dialogs().answer(folder + "/images");
+        dialogs().answer(folder + "/-C");
         dialogs().whileModal = [this](QDialog*) {
             app().Form2->BitBtn1->click();
             app().Form2->BitBtn2->click();
+            app().Form2->BitBtn1->click();
             app().Form2->Button2->click();
             app().Form2->BitBtn3->click();
         };
@@ -182,6 +186,7 @@ void TestPupilRoad::finishedProgram() {
     QVERIFY2(entries.contains(QString(classEntry).replace("Sum.", "Sum$1.").toUtf8()),
              entries.constData());
     QCOMPARE(entries.contains("images/pic.txt"), extras);
+    QCOMPARE(entries.split('\n').contains("-C"), extras);
 
     QTemporaryDir elsewhere(m_root.filePath("где-то XXXXXX"));
     const Run jarRun = run(systemJdk() + "/bin/java", {"-jar", jarFile}, elsewhere.path());
