@@ -36,8 +36,9 @@ JarCommand jarCommand(const JarInput& input,
     }
     // jar gets every item as an argument of its own; the shown text runs them together.
     for (const QString& item : input.extraItems) {
-        command.parameters << fileArgument(item);
-        command.shownText += fileArgument(item);
+        const QString argument = fileArgument(item);
+        command.parameters << argument;
+        command.shownText += argument;
     }
     return command;
 }
