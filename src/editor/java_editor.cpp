@@ -1,7 +1,7 @@
 #include "java_editor.h"
 
-#include "app/command_error.h"
-#include "app/line_file.h"
+#include "core/command_error.h"
+#include "core/line_file.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,21 @@
 #include "editor/word_lists.h"
 
-QString classWordListPath(const SharedState& st, const QString& entry) {
-    const QString name =
-        entry.isEmpty() ? QStringLiteral("key_java.ini") : entry + QStringLiteral(".ini");
-    return st.AppDir + QStringLiteral("class_key") + st.PathSep + name;
+#include "editor/java_editor.h"
+
+#include <QFileInfo>
+
+QString classWordListPath(const IdePaths& paths, const QString& entry) {
+    const QString name = entry.isEmpty() ? names::defaultWordList : entry + QStringLiteral(".ini");
+    return paths.besideExe(names::classKeyFolder) + u'/' + name;
 }
 
-QString keywordWindowListPath(const SharedState& st) {
-    return st.AppDir + QStringLiteral("key_java.ini");
+QString keywordWindowListPath(const IdePaths& paths) {
+    return paths.besideExe(names::defaultWordList);
+}
+
+void chooseClassWordList(JavaEditor& editor, const IdePaths& paths, const QString& entry) {
+    const QString path = classWordListPath(paths, entry);
+    const QFileInfo file(path);
+    if (file.exists() && !file.isDir())
+        editor.loadCompletionFile(path);
 }
