@@ -212,7 +212,7 @@ const R kSetupMenu[] = {entry(Command::ShowSettings), {R::DefaultEntry, Command:
 const R kAboutMenu[] = {entry(Command::OpenCheatSheet), sep, entry(Command::ShowAbout), entry(Command::ShowAuthor)};
 
 // The captions "Cкрипт" and two of "Сборка" begin with a Latin capital C.
-const MenuSpec kMainMenus[] = {
+const MenuLayout kMainMenus[] = {
     {"Файл", kFileMenu},
     {"Правка", kEditMenu},
     {"Вставить", kInsertMenu},
@@ -253,7 +253,7 @@ const CommandEntry& commandEntry(Command id) {
     return kCommands[size_t(id)];
 }
 
-std::span<const MenuSpec> mainMenus() {
+std::span<const MenuLayout> mainMenus() {
     return kMainMenus;
 }
 

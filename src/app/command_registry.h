@@ -119,14 +119,14 @@ struct MenuRow {
     const char* caption = nullptr; // for SubmenuBegin
 };
 
-struct MenuSpec {
+struct MenuLayout {
     const char* caption;
     std::span<const MenuRow> rows;
 };
 
 // The menu bar from left to right, the editor's context menu, the toolbar's buttons from left
 // to right and the input/output panel's buttons (top row, then bottom row).
-std::span<const MenuSpec> mainMenus();
+std::span<const MenuLayout> mainMenus();
 std::span<const MenuRow> editorContextMenu();
 std::span<const Command> toolbarCommands();
 std::span<const Command> ioPanelCommands();

@@ -112,8 +112,7 @@ JarPlusWindow& Ide::jarPlusWindow() {
 
 SettingsWindow& Ide::settingsWindow() {
     if (!m_settingsWindow)
-        m_settingsWindow =
-            new SettingsWindow(m_paths, m_settings, *m_dialogs, m_mainWindow.get());
+        m_settingsWindow = new SettingsWindow(m_paths, m_settings, *m_dialogs, m_mainWindow.get());
     return *m_settingsWindow;
 }
 

@@ -109,7 +109,11 @@ void MainWindow::buildToolbar(QWidget* toolbar) {
     // The chosen entry, not the text typed into the box's edit field.
     connect(m_classBox, &QComboBox::activated, this, [this](int index) {
         const QString entry = m_classBox->itemText(index);
-        m_ide.run([this, entry] { chooseClassWordList(*m_editor, m_ide.paths(), entry); });
+        m_ide.run([this, entry] {
+            const QString list = classWordListToLoad(m_ide.paths(), entry);
+            if (!list.isEmpty())
+                m_editor->loadCompletionFile(list);
+        });
     });
     row->addWidget(m_classBox);
     row->addStretch(1);
@@ -222,15 +226,14 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const MenuRow> rows) {
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
-    for (const MenuSpec& spec : mainMenus())
-        fillMenu(bar->addMenu(QString::fromUtf8(spec.caption)), spec.rows);
+    for (const MenuLayout& menu : mainMenus())
+        fillMenu(bar->addMenu(QString::fromUtf8(menu.caption)), menu.rows);
     m_editorContextMenu = new QMenu(this);
     m_editorContextMenu->setObjectName(QStringLiteral("editorContextMenu"));
     fillMenu(m_editorContextMenu, editorContextMenu());
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        m_editorContextMenu->popup(m_editor->mapToGlobal(pos));
-    });
+    connect(m_editor, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_editorContextMenu->popup(m_editor->mapToGlobal(pos)); });
 }
 
 void MainWindow::showOutput(const QString& text) {

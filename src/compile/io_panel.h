@@ -14,7 +14,7 @@ public:
 };
 
 // The panel's four buttons.
-void ioCompile(Workbench& workbench);                  // compile the source
-void ioRun(Workbench& workbench, IoPanel& panel);      // run the class, then reload
+void ioCompile(Workbench& workbench);                   // compile the source
+void ioRun(Workbench& workbench, IoPanel& panel);       // run the class, then reload
 void ioSaveInput(Workbench& workbench, IoPanel& panel); // write both texts to their files
-void ioReload(Workbench& workbench, IoPanel& panel);   // read both files again
+void ioReload(Workbench& workbench, IoPanel& panel);    // read both files again

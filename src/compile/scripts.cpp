@@ -62,14 +62,14 @@ QString scriptTool(const Settings& settings, const QString& tool) {
 
 QStringList compileRunScript(const Settings& settings, const SourceContext& source) {
     // Classes of a package go into the package's folders below the source folder.
-    const QString classOutOption = source.packageName.isEmpty() ? QString() : QStringLiteral("-d ./");
+    const QString classOutOption =
+        source.packageName.isEmpty() ? QString() : QStringLiteral("-d ./");
     QStringList lines;
     lines << QStringLiteral("#!/bin/bash") << QString() << kBlankEcho << kBlankEcho;
     if (settings.showJdkVersion)
         lines << QStringLiteral(
                      "echo \"------------------------Версия javac-----------------------------\"")
-              << kBlankEcho
-              << scriptTool(settings, names::javac) + QStringLiteral(" -version ");
+              << kBlankEcho << scriptTool(settings, names::javac) + QStringLiteral(" -version ");
     lines << kBareEcho << kDashes
           << QStringLiteral(
                  "echo \"------------------Компиляция java программы----------------------\"")

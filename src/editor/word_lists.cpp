@@ -1,7 +1,5 @@
 #include "editor/word_lists.h"
 
-#include "editor/java_editor.h"
-
 #include <QFileInfo>
 
 QString classWordListPath(const IdePaths& paths, const QString& entry) {
@@ -13,9 +11,8 @@ QString keywordWindowListPath(const IdePaths& paths) {
     return paths.besideExe(names::defaultWordList);
 }
 
-void chooseClassWordList(JavaEditor& editor, const IdePaths& paths, const QString& entry) {
+QString classWordListToLoad(const IdePaths& paths, const QString& entry) {
     const QString path = classWordListPath(paths, entry);
     const QFileInfo file(path);
-    if (file.exists() && !file.isDir())
-        editor.loadCompletionFile(path);
+    return file.exists() && !file.isDir() ? path : QString();
 }

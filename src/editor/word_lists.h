@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class JavaEditor;
-
 // Where the completion word lists lie. A class box entry names its list file as it is, without
 // trimming; the empty entry stands for the default list.
 QString classWordListPath(const IdePaths& paths, const QString& entry);
@@ -13,6 +11,6 @@ QString classWordListPath(const IdePaths& paths, const QString& entry);
 // The list the keyword window edits: beside the executable, not in "class_key".
 QString keywordWindowListPath(const IdePaths& paths);
 
-// The class box's choice: the completion popup offers that class's words from now on. A class
-// without a list keeps the words offered so far.
-void chooseClassWordList(JavaEditor& editor, const IdePaths& paths, const QString& entry);
+// The list to load when the class box's entry is chosen; empty for a class without a list,
+// which keeps the words offered so far.
+QString classWordListToLoad(const IdePaths& paths, const QString& entry);

@@ -53,9 +53,9 @@ void writeFxLauncherIni(Workbench& workbench) {
         return;
     const SourceContext source = contextForIni(workbench);
     const Settings& settings = workbench.settings();
-    writeLineFile(source.pathOf(names::launcherIni),
-                  fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(),
-                                    settings.javaOptions));
+    writeLineFile(
+        source.pathOf(names::launcherIni),
+        fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(), settings.javaOptions));
 }
 
 void deployLauncher(Workbench& workbench) {

@@ -22,8 +22,8 @@ JarArguments jarArguments(const JarInput& input,
     command.program = input.jdkPath + names::binSubdir + QStringLiteral("jar");
     const QString jarFile = input.className + QStringLiteral(".jar");
     command.arguments = {QStringLiteral("-cvfm"), jarFile, QStringLiteral("MYMANIFEST.MF")};
-    command.shownText = command.program + QStringLiteral(" -cvfm ") + jarFile +
-                        QStringLiteral(" MYMANIFEST.MF ");
+    command.shownText =
+        command.program + QStringLiteral(" -cvfm ") + jarFile + QStringLiteral(" MYMANIFEST.MF ");
     if (!input.packageName.isEmpty()) {
         command.arguments << packageTopFolder(input.packageName);
         command.shownText += packageTopFolder(input.packageName);

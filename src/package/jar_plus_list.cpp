@@ -7,8 +7,7 @@
 
 namespace {
 QString listPath(const QString& folder) {
-    return folder.endsWith(u'/') ? folder + names::jarPlusList
-                                 : folder + u'/' + names::jarPlusList;
+    return folder.endsWith(u'/') ? folder + names::jarPlusList : folder + u'/' + names::jarPlusList;
 }
 } // namespace
 

@@ -58,7 +58,8 @@ std::optional<QStringList> QtDialogs::choose(QWidget* parent, FileDialog& dialog
 }
 
 void QtDialogs::message(QWidget* parent, const QString& text) {
-    QMessageBox::information(ownerOf(parent), QApplication::applicationName(), text, QMessageBox::Ok);
+    QMessageBox::information(ownerOf(parent), QApplication::applicationName(), text,
+                             QMessageBox::Ok);
 }
 
 void QtDialogs::showModal(QDialog* window) {

@@ -1,19 +1,17 @@
-#include "app/ide.h"
-#include "app/line_file.h"
-#include "app/t_form1.h"
-#include "build/build_scripts.h"
-#include "build/direct_commands.h"
-#include "build/io_panel_commands.h"
-#include "build/script_commands.h"
-#include "editor/java_editor.h"
+#include "compile/scripts.h"
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,14 +39,20 @@ int modeOf(const QString& path) {
     return int(info.st_mode & 07777);
 }
 
-// The JDK the tests compile and pack with: the folder above javac's bin.
-
 void run(const QString& program, const QStringList& arguments, const QString& folder) {
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
     QVERIFY2(process.waitForFinished(-1) && process.exitCode() == 0,
              qPrintable(program + u' ' + process.readAllStandardError()));
+}
+
+// The children the runner reported as started, each as its argv.
+QList<QStringList> startedChildren(const QSignalSpy& spy) {
+    QList<QStringList> children;
+    for (const QList<QVariant>& arguments : spy)
+        children << arguments.at(0).toStringList();
+    return children;
 }
 
 } // namespace
@@ -60,11 +64,13 @@ private slots:
     void cleanup();
     void scriptCommandsPrepareAndStart_data();
     void scriptCommandsPrepareAndStart();
+    void scriptTerminalStartsInSourceFolder_data();
+    void scriptTerminalStartsInSourceFolder();
     void emptyEditorDoesNothing_data();
     void emptyEditorDoesNothing();
     void commandsStopOnBadFileOrFolder_data();
     void commandsStopOnBadFileOrFolder();
-    void jdepsWithoutFileUsesWorkingFolder();
+    void jdepsWithoutFileUsesStartFolder();
     void missingProgram_data();
     void missingProgram();
     void appletViewerGetsTheSource_data();
@@ -76,13 +82,17 @@ private slots:
     void runAndReloadFollowsRunClass();
 
 private:
-    // A fresh IDE whose settings come from an empty folder, with the source in `folder`.
-    App& openIde(const QString& folder, const QStringList& source);
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*m_ide->app.dialogs); }
-    TForm1& form() { return *m_ide->app.Form1; }
+    // A fresh IDE whose settings come from an empty folder, with the source in `folder`; the
+    // runner's reports go to m_started.
+    Ide& openIde(const QString& folder, const QStringList& source);
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
+    MainWindow& window() { return m_session->window(); }
+    QPlainTextEdit* inputText() { return childNamed<QPlainTextEdit>(&window(), "inputText"); }
+    QPlainTextEdit* outputText() { return childNamed<QPlainTextEdit>(&window(), "outputText"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Ide> m_ide;
+    std::unique_ptr<IdeSession> m_session;
+    std::unique_ptr<QSignalSpy> m_started;
     QString m_startDir;
 };
 
@@ -93,40 +103,50 @@ void BuildCommandsTest::init() {
 }
 
 void BuildCommandsTest::cleanup() {
-    m_ide.reset();
+    if (m_session)
+        QVERIFY(m_session->waitForChildren());
+    m_started.reset();
+    m_session.reset();
     QDir::setCurrent(m_startDir);
     m_dir.reset();
 }
 
-App& BuildCommandsTest::openIde(const QString& folder, const QStringList& source) {
+Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source) {
     QDir().mkpath(m_dir->filePath(QStringLiteral("ide")));
-    m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
-                                  m_dir->filePath(QStringLiteral("ide/Vesk-mini")));
-    App& app = m_ide->app;
-    app.st.CurrentFile = folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java");
-    app.st.FileDir = folder + u'/';
-    app.Form1->SynEdit1->setLines(source);
-    app.Form1->ProcessUTF8_2.TerminalProgram = kNoTerminal;
-    app.Form1->setOutput(QStringLiteral("previous"));
-    return app;
+    m_session = std::make_unique<IdeSession>(m_dir->filePath(QStringLiteral("ide")));
+    Ide& ide = m_session->ide;
+    ide.setCurrentFile(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
+    ide.setIoFolder(folder + u'/');
+    m_session->editor().setLines(source);
+    ide.settings().terminalProgram = kNoTerminal;
+    ide.showOutput(QStringLiteral("previous"));
+    m_started = std::make_unique<QSignalSpy>(&ide.processes(), &ProcessRunner::started);
+    return ide;
 }
 
 // Guards everything the script commands do before the terminal opens: the saved source, the
-// script beside it with mode 755 (also over an old world-writable one), the folder, the names
-// left behind and the one-word terminal command; the missing terminal is then reported.
+// script beside it with mode 755 (also over an old world-writable one, by chmod run in the
+// source folder), the IDE's own working folder left alone, the file noted for the output line
+// and the one-word terminal command; the missing terminal is then reported.
 void BuildCommandsTest::scriptCommandsPrepareAndStart_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("package");
     QTest::addColumn<bool>("saves");
     QTest::newRow("compile and run, package")
-        << &BitBtn2Click << "0_compile_run.sh" << true << true;
+        << Command::CompileAndRunWithScript << "0_compile_run.sh" << true << true;
     QTest::newRow("compile and run, no package")
-        << &BitBtn2Click << "0_compile_run.sh" << false << true;
-    QTest::newRow("run, package") << &SpeedButton15Click << "0_file_run.sh" << true << true;
-    QTest::newRow("run, no package") << &SpeedButton15Click << "0_file_run.sh" << false << true;
-    QTest::newRow("jdeps, package") << &MenuItem100Click << "0_jdeps.sh" << true << false;
-    QTest::newRow("jdeps, no package") << &MenuItem100Click << "0_jdeps.sh" << false << false;
+        << Command::CompileAndRunWithScript << "0_compile_run.sh" << false << true;
+    QTest::newRow("compile and run from the script menu")
+        << Command::CompileAndRunFromScriptMenu << "0_compile_run.sh" << true << true;
+    QTest::newRow("run, package") << Command::RunWithScript << "0_file_run.sh" << true << true;
+    QTest::newRow("run, no package") << Command::RunWithScript << "0_file_run.sh" << false << true;
+    QTest::newRow("run from the run menu")
+        << Command::RunWithScriptFromRunMenu << "0_file_run.sh" << false << true;
+    QTest::newRow("jdeps, package")
+        << Command::ListModulesWithJdeps << "0_jdeps.sh" << true << false;
+    QTest::newRow("jdeps, no package")
+        << Command::ListModulesWithJdeps << "0_jdeps.sh" << false << false;
 }
 
 void BuildCommandsTest::scriptCommandsPrepareAndStart() {
@@ -139,57 +159,99 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     QStringList source = kSum;
     if (!package)
         source.removeFirst();
-    App& app = openIde(folder, source);
-    app.st.JdkPath = QStringLiteral("/opt/jdk-17");
-    app.st.JavaParams = QStringLiteral("-ea");
-    app.st.PackageName = QStringLiteral("old");
+    Ide& ide = openIde(folder, source);
+    ide.settings().jdkPath = QStringLiteral("/opt/jdk-17");
+    ide.settings().javaOptions = QStringLiteral("-ea");
     writeBytes(folder + QStringLiteral("/Sum.java"), "on disk\n");
     writeBytes(folder + u'/' + script, "old script\n");
     QVERIFY(::chmod(QFile::encodeName(folder + u'/' + script).constData(), 0777) == 0);
 
-    form().run(command);
+    m_session->trigger(command);
+    QVERIFY(m_session->waitForChildren());
 
     QCOMPARE(dialogs().messages,
              QStringList{QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)});
-    QCOMPARE(QDir::currentPath(), folder);
+    QCOMPARE(QDir::currentPath(), m_startDir);
     QCOMPARE(modeOf(folder + u'/' + script), 0755);
     QCOMPARE(readBytes(folder + QStringLiteral("/Sum.java")),
              saves ? joinLines(source) : QByteArray("on disk\n"));
-    QCOMPARE(app.st.SourceFileName, QStringLiteral("Sum.java"));
+    QCOMPARE(ide.lastBuiltFile(), QStringLiteral("Sum.java"));
     const QString qualified = package ? QStringLiteral("demo.Sum") : QStringLiteral("Sum");
+    const SourceContext context = sourceContextOf(folder + QStringLiteral("/Sum.java"), source, {});
     QStringList expected;
-    if (command == &BitBtn2Click) {
-        QCOMPARE(app.st.ClassOutOption, package ? QStringLiteral("-d ./") : QString());
-        expected = compileRunScript(app.st, qualified);
+    if (script == QLatin1String("0_compile_run.sh")) {
+        expected = compileRunScript(ide.settings(), context);
         QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
-    } else if (command == &SpeedButton15Click) {
-        expected = fileRunScript(app.st, qualified);
+        QCOMPARE(expected.filter(QStringLiteral(" -d ./ ")).size(), package ? 1 : 0);
+    } else if (script == QLatin1String("0_file_run.sh")) {
+        expected = fileRunScript(ide.settings(), context);
         QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
     } else {
-        expected = jdepsScript(app.st, package ? QStringLiteral("demo/Sum.class")
-                                               : QStringLiteral("Sum.class"));
+        expected = jdepsScript(ide.settings(), context);
+        QVERIFY(expected.contains(
+            QStringLiteral("/opt/jdk-17/bin/jdeps ") +
+            (package ? QStringLiteral("demo/Sum.class") : QStringLiteral("Sum.class"))));
     }
     QCOMPARE(readBytes(folder + u'/' + script), joinLines(expected));
-    // jdeps keeps the package to itself.
-    QCOMPARE(app.st.PackageName,
-             saves ? (package ? QStringLiteral("demo") : QString()) : QStringLiteral("old"));
-    const QString terminalText = u'"' + folder + QStringLiteral("\"/") + script;
-    QCOMPARE(form().Memo1->toPlainText(), terminalText);
-    QCOMPARE(form().ProcessUTF8_2.CommandLine, terminalText);
-    QCOMPARE(form().ProcessUTF8_4.CommandLine, QStringLiteral("chmod 755 ") + script);
+    QCOMPARE(m_session->outputLine(), u'"' + folder + QStringLiteral("\"/") + script);
+    // Only chmod started; the terminal could not.
+    const QList<QStringList> started = startedChildren(*m_started);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(QFileInfo(started[0].value(0)).fileName(), QStringLiteral("chmod"));
+    QCOMPARE(started[0].mid(1), (QStringList{QStringLiteral("755"), script}));
+}
+
+// Guards the terminal a script runs in: started once chmod has ended, in the source folder
+// (not the folder the IDE started in), with the script as its one command word. No terminal can
+// run in this offscreen test, so a stand-in records where and how it was started.
+void BuildCommandsTest::scriptTerminalStartsInSourceFolder_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("compile and run") << Command::CompileAndRunWithScript << "0_compile_run.sh";
+    QTest::newRow("run") << Command::RunWithScript << "0_file_run.sh";
+    QTest::newRow("jdeps") << Command::ListModulesWithJdeps << "0_jdeps.sh";
+}
+
+void BuildCommandsTest::scriptTerminalStartsInSourceFolder() {
+    QFETCH(Command, command);
+    QFETCH(QString, script);
+    const QString folder = m_dir->filePath(QStringLiteral("it's \"my\" java"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
+    const QString terminal = m_dir->filePath(QStringLiteral("terminal"));
+    writeLineFile(terminal, {QStringLiteral("#!/bin/sh"), QStringLiteral("pwd > \"$0.part\""),
+                             QStringLiteral("printf '%s\\n' \"$@\" >> \"$0.part\""),
+                             QStringLiteral("mv \"$0.part\" \"$0.out\"")});
+    QVERIFY(::chmod(QFile::encodeName(terminal).constData(), 0755) == 0);
+    Ide& ide = openIde(folder, kSum);
+    ide.settings().terminalProgram = terminal;
+
+    m_session->trigger(command);
+    QVERIFY(m_session->waitForChildren());
+
+    QCOMPARE(dialogs().messages, QStringList());
+    const QString word = terminalCommandText(folder, script);
+    QCOMPARE(m_session->outputLine(), word);
+    const QList<QStringList> started = startedChildren(*m_started);
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(QFileInfo(started[0].value(0)).fileName(), QStringLiteral("chmod"));
+    QCOMPARE(started[1], (QStringList{terminal, QStringLiteral("-e"), word}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(terminal + QStringLiteral(".out")), 10000);
+    QCOMPARE(readLineFile(terminal + QStringLiteral(".out")),
+             (QStringList{folder, QStringLiteral("-e"), word}));
+    QVERIFY(QDir(elsewhere).entryList(QDir::Files).isEmpty());
 }
 
 // Guards the rule that a source command with an empty editor does nothing at all.
 void BuildCommandsTest::emptyEditorDoesNothing_data() {
     QTest::addColumn<Command>("command");
-    QTest::newRow("compile and run script") << &BitBtn2Click;
-    QTest::newRow("run script") << &SpeedButton15Click;
-    QTest::newRow("jdeps") << &MenuItem100Click;
-    QTest::newRow("compile") << &SpeedButton2Click;
-    QTest::newRow("run class") << &SpeedButton1Click;
-    QTest::newRow("applet") << &SpeedButton13Click;
-    QTest::newRow("jar") << &SpeedButton5Click;
-    QTest::newRow("panel compile") << &SpeedButton9Click;
+    QTest::newRow("compile and run script") << Command::CompileAndRunWithScript;
+    QTest::newRow("run script") << Command::RunWithScript;
+    QTest::newRow("jdeps") << Command::ListModulesWithJdeps;
+    QTest::newRow("panel compile") << Command::IoCompile;
+    QTest::newRow("panel run") << Command::IoRun;
+    QTest::newRow("applet") << Command::RunApplet;
+    QTest::newRow("jar") << Command::RunJar;
 }
 
 void BuildCommandsTest::emptyEditorDoesNothing() {
@@ -198,30 +260,20 @@ void BuildCommandsTest::emptyEditorDoesNothing() {
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
     QVERIFY(QDir::setCurrent(elsewhere));
-    App& app = openIde(folder, {});
-    app.st.PackageName = QStringLiteral("old");
-    app.st.SourceFileName = QStringLiteral("Old.java");
-    for (ProcessRunner* runner :
-         {&form().ProcessUTF8_1, &form().ProcessUTF8_2, &form().ProcessUTF8_4}) {
-        runner->CommandLine = QStringLiteral("left");
-        runner->Parameters = {QStringLiteral("left")};
-    }
-    const QString title = form().windowTitle();
+    Ide& ide = openIde(folder, {});
+    ide.noteBuiltFile(QStringLiteral("Old.java"));
+    const QString title = window().windowTitle();
 
-    form().run(command);
+    m_session->trigger(command);
 
     QCOMPARE(dialogs().messages, QStringList());
     QCOMPARE(QDir::currentPath(), elsewhere);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
-    QCOMPARE(form().Memo1->toPlainText(), QStringLiteral("previous"));
-    QCOMPARE(form().windowTitle(), title);
-    QCOMPARE(app.st.PackageName, QStringLiteral("old"));
-    QCOMPARE(app.st.SourceFileName, QStringLiteral("Old.java"));
-    for (ProcessRunner* runner :
-         {&form().ProcessUTF8_1, &form().ProcessUTF8_2, &form().ProcessUTF8_4}) {
-        QCOMPARE(runner->CommandLine, QStringLiteral("left"));
-        QCOMPARE(runner->Parameters, QStringList{QStringLiteral("left")});
-    }
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
+    QCOMPARE(window().windowTitle(), title);
+    QCOMPARE(ide.lastBuiltFile(), QStringLiteral("Old.java"));
+    QCOMPARE(m_started->size(), 0);
 }
 
 // Guards the stop at a source that cannot be saved or a folder that cannot be entered: the
@@ -235,16 +287,18 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder_data() {
     const QString cannotSave = QStringLiteral("Unable to create file \"%1\"").arg(missing);
     const QString cannotEnter =
         QStringLiteral("Unable to change directory to \"/nonexistent-vesk/src\"");
-    QTest::newRow("compile and run script, no file") << &BitBtn2Click << "" << noFile;
-    QTest::newRow("run script, no file") << &SpeedButton15Click << "" << noFile;
-    QTest::newRow("compile, no file") << &SpeedButton2Click << "" << noFile;
+    QTest::newRow("compile and run script, no file")
+        << Command::CompileAndRunWithScript << "" << noFile;
+    QTest::newRow("run script, no file") << Command::RunWithScript << "" << noFile;
+    QTest::newRow("compile, no file") << Command::IoCompile << "" << noFile;
     QTest::newRow("compile and run script, missing folder")
-        << &BitBtn2Click << missing << cannotSave;
-    QTest::newRow("compile, missing folder") << &SpeedButton2Click << missing << cannotSave;
-    QTest::newRow("run class, missing folder") << &SpeedButton1Click << missing << cannotEnter;
-    QTest::newRow("jdeps, missing folder") << &MenuItem100Click << missing << cannotEnter;
-    QTest::newRow("applet, missing folder") << &SpeedButton13Click << missing << cannotEnter;
-    QTest::newRow("jar, missing folder") << &SpeedButton5Click << missing << cannotEnter;
+        << Command::CompileAndRunWithScript << missing << cannotSave;
+    QTest::newRow("compile, missing folder") << Command::IoCompile << missing << cannotSave;
+    QTest::newRow("run class, missing folder") << Command::IoRun << missing << cannotEnter;
+    QTest::newRow("jdeps, missing folder")
+        << Command::ListModulesWithJdeps << missing << cannotEnter;
+    QTest::newRow("applet, missing folder") << Command::RunApplet << missing << cannotEnter;
+    QTest::newRow("jar, missing folder") << Command::RunJar << missing << cannotEnter;
 }
 
 void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
@@ -253,30 +307,34 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
     QFETCH(QString, message);
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
-    App& app = openIde(QString(), kSum);
-    app.st.CurrentFile = currentFile;
+    Ide& ide = openIde(QString(), kSum);
+    ide.setCurrentFile(currentFile);
 
-    form().run(command);
+    m_session->trigger(command);
 
     QCOMPARE(dialogs().messages, QStringList{message});
     QCOMPARE(QDir::currentPath(), elsewhere);
     QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
-    QCOMPARE(form().Memo1->toPlainText(), QStringLiteral("previous"));
+    QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
+    QCOMPARE(m_started->size(), 0);
 }
 
-// Guards jdeps without a file name: it goes on in the working folder with the bare ".class".
-void BuildCommandsTest::jdepsWithoutFileUsesWorkingFolder() {
+// Guards jdeps without a file name: it goes on in the folder the IDE started in with the bare
+// ".class".
+void BuildCommandsTest::jdepsWithoutFileUsesStartFolder() {
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
     openIde(QString(), kSum);
 
-    form().run(&MenuItem100Click);
+    m_session->trigger(Command::ListModulesWithJdeps);
+    QVERIFY(m_session->waitForChildren());
 
     QCOMPARE(dialogs().messages,
              QStringList{QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)});
     QCOMPARE(readLineFile(elsewhere + QStringLiteral("/0_jdeps.sh")).value(4),
              QStringLiteral("/bin/jdeps demo/.class"));
-    QCOMPARE(form().Memo1->toPlainText(), u'"' + elsewhere + QStringLiteral("\"/0_jdeps.sh"));
+    QCOMPARE(modeOf(elsewhere + QStringLiteral("/0_jdeps.sh")), 0755);
+    QCOMPARE(m_session->outputLine(), u'"' + elsewhere + QStringLiteral("\"/0_jdeps.sh"));
 }
 
 // Guards the runner's report for a missing tool or terminal, and what the output line and the
@@ -286,16 +344,15 @@ void BuildCommandsTest::missingProgram_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QString>("title");
-    QTest::newRow("jar") << &SpeedButton5Click
-                         << "Executable not found: \"/nonexistent-jdk/bin/java\""
+    QTest::newRow("jar") << Command::RunJar << "Executable not found: \"/nonexistent-jdk/bin/java\""
                          << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
                          << "Sum.jar";
-    QTest::newRow("applet") << &SpeedButton13Click
+    QTest::newRow("applet") << Command::RunApplet
                             << "Executable not found: \"/nonexistent-jdk/bin/appletviewer\""
                             << "previous"
                             << "";
     QTest::newRow("jshell, no terminal")
-        << &MenuItem50Click << QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)
+        << Command::StartJshell << QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)
         << "previous"
         << "/nonexistent-jdk/bin/./jshell";
 }
@@ -307,15 +364,16 @@ void BuildCommandsTest::missingProgram() {
     QFETCH(QString, title);
     const QString folder = m_dir->filePath(QStringLiteral("src"));
     QVERIFY(QDir().mkpath(folder));
-    App& app = openIde(folder, kSum);
-    app.st.JdkPath = QStringLiteral("/nonexistent-jdk");
-    form().setWindowTitle(QString());
+    Ide& ide = openIde(folder, kSum);
+    ide.settings().jdkPath = QStringLiteral("/nonexistent-jdk");
+    window().setWindowTitle(QString());
 
-    form().run(command);
+    m_session->trigger(command);
 
     QCOMPARE(dialogs().messages, QStringList{message});
-    QCOMPARE(form().Memo1->toPlainText(), memo.replace(QStringLiteral("%1"), folder));
-    QCOMPARE(form().windowTitle(), title);
+    QCOMPARE(m_session->outputLine(), memo.replace(QStringLiteral("%1"), folder));
+    QCOMPARE(window().windowTitle(), title);
+    QCOMPARE(m_started->size(), 0);
 }
 
 // Guards the applet viewer's command line: the bare file name as its words, in the source
@@ -338,23 +396,23 @@ void BuildCommandsTest::appletViewerGetsTheSource() {
                            QStringLiteral("printf '%s\\n' \"$@\" >> \"$0.part\""),
                            QStringLiteral("mv \"$0.part\" \"$0.out\"")});
     QVERIFY(::chmod(QFile::encodeName(viewer).constData(), 0755) == 0);
-    App& app =
+    Ide& ide =
         openIde(folder, {QStringLiteral("public class Hello extends java.applet.Applet {}")});
-    app.st.JdkPath = jdk;
-    app.st.CurrentFile = folder + u'/' + fileName;
+    ide.settings().jdkPath = jdk;
+    ide.setCurrentFile(folder + u'/' + fileName);
 
-    form().run(&SpeedButton13Click);
+    m_session->trigger(Command::RunApplet);
 
     QCOMPARE(dialogs().messages, QStringList());
     const QString commandLine = jdk + QStringLiteral("/bin/appletviewer ") + fileName;
-    QCOMPARE(form().Memo1->toPlainText(), commandLine);
-    QCOMPARE(form().ProcessUTF8_4.CommandLine, commandLine);
+    QCOMPARE(m_session->outputLine(), commandLine);
+    QCOMPARE(startedChildren(*m_started), QList<QStringList>{QStringList{viewer} + arguments});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(viewer + QStringLiteral(".out")), 10000);
     QCOMPARE(readLineFile(viewer + QStringLiteral(".out")), QStringList{folder} + arguments);
 }
 
 // Guards Run JAR end to end with a JAR packed by hand: the JDK's java starts it from the
-// source folder, after the applet's command line has been cleared away.
+// source folder.
 void BuildCommandsTest::runJarStartsTheJar() {
     const QString folder = m_dir->filePath(QStringLiteral("my jar"));
     QVERIFY(QDir().mkpath(folder));
@@ -378,16 +436,15 @@ void BuildCommandsTest::runJarStartsTheJar() {
          QStringLiteral("Hello.class")},
         folder);
     QVERIFY(QFile::remove(folder + QStringLiteral("/Hello.class")));
-    App& app = openIde(folder, source);
-    app.st.JdkPath = jdk;
-    app.st.CurrentFile = folder + QStringLiteral("/Hello.java");
-    form().ProcessUTF8_4.CommandLine = QStringLiteral("appletviewer Hello.java");
+    Ide& ide = openIde(folder, source);
+    ide.settings().jdkPath = jdk;
+    ide.setCurrentFile(folder + QStringLiteral("/Hello.java"));
 
-    form().run(&SpeedButton5Click);
+    m_session->trigger(Command::RunJar);
 
     QCOMPARE(dialogs().messages, QStringList());
-    QCOMPARE(form().windowTitle(), QStringLiteral("Hello.jar"));
-    QCOMPARE(form().Memo1->toPlainText(),
+    QCOMPARE(window().windowTitle(), QStringLiteral("Hello.jar"));
+    QCOMPARE(m_session->outputLine(),
              jdk + QStringLiteral("/bin/java -jar ") + folder + QStringLiteral("/Hello.jar"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/jar.out")), 30000);
     QCOMPARE(readLineFile(folder + QStringLiteral("/jar.out")),
@@ -400,30 +457,30 @@ void BuildCommandsTest::ioPanelSavesAndReloads() {
     const QString folder = m_dir->path();
     openIde(folder, kSum);
     writeBytes(folder + QStringLiteral("/output.txt"), "old result\n");
-    form().Memo2->setPlainText(QStringLiteral("3 4\nпять"));
-    form().Memo3->clear();
+    inputText()->setPlainText(QStringLiteral("3 4\nпять"));
+    outputText()->clear();
 
-    form().run(&SpeedButton11Click);
+    m_session->trigger(Command::IoSaveInput);
 
     QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("3 4\nпять\n"));
     QCOMPARE(readBytes(folder + QStringLiteral("/output.txt")), QByteArray());
 
     writeBytes(folder + QStringLiteral("/output.txt"), "7\r\n8\r9");
     writeBytes(folder + QStringLiteral("/input.txt"), "1 2\n\n");
-    form().run(&SpeedButton12Click);
-    QCOMPARE(form().Memo3->toPlainText(), QStringLiteral("7\n8\n9"));
-    QCOMPARE(form().Memo2->toPlainText(), QStringLiteral("1 2\n"));
+    m_session->trigger(Command::IoReload);
+    QCOMPARE(outputText()->toPlainText(), QStringLiteral("7\n8\n9"));
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("1 2\n"));
 
     // Saving what was loaded gives the same files back.
-    form().run(&SpeedButton11Click);
+    m_session->trigger(Command::IoSaveInput);
     QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("1 2\n\n"));
     QCOMPARE(readBytes(folder + QStringLiteral("/output.txt")), QByteArray("7\n8\n9\n"));
 
     QVERIFY(QFile::remove(folder + QStringLiteral("/input.txt")));
     QVERIFY(QFile::remove(folder + QStringLiteral("/output.txt")));
-    form().run(&SpeedButton12Click);
-    QCOMPARE(form().Memo3->toPlainText(), QString());
-    QCOMPARE(form().Memo2->toPlainText(), QString());
+    m_session->trigger(Command::IoReload);
+    QCOMPARE(outputText()->toPlainText(), QString());
+    QCOMPARE(inputText()->toPlainText(), QString());
     QCOMPARE(dialogs().messages, QStringList());
 }
 
@@ -433,19 +490,19 @@ void BuildCommandsTest::ioPanelReportsBadFiles() {
     const QString folder = m_dir->path();
     openIde(folder, kSum);
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/input.txt")));
-    form().Memo2->setPlainText(QStringLiteral("in"));
-    form().Memo3->setPlainText(QStringLiteral("out"));
-    form().run(&SpeedButton11Click);
+    inputText()->setPlainText(QStringLiteral("in"));
+    outputText()->setPlainText(QStringLiteral("out"));
+    m_session->trigger(Command::IoSaveInput);
     QCOMPARE(dialogs().messages.size(), 1);
     QVERIFY(!QFile::exists(folder + QStringLiteral("/output.txt")));
 
     QVERIFY(QDir(folder).rmdir(QStringLiteral("input.txt")));
     writeBytes(folder + QStringLiteral("/input.txt"), "1 2\n");
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/output.txt")));
-    form().run(&SpeedButton12Click);
+    m_session->trigger(Command::IoReload);
     QCOMPARE(dialogs().messages.size(), 2);
-    QCOMPARE(form().Memo3->toPlainText(), QString());
-    QCOMPARE(form().Memo2->toPlainText(), QString());
+    QCOMPARE(outputText()->toPlainText(), QString());
+    QCOMPARE(inputText()->toPlainText(), QString());
 }
 
 // Guards "Input Output": showing and hiding the panel both reload it, dropping unsaved edits.
@@ -454,36 +511,37 @@ void BuildCommandsTest::inputOutputToggleReloads() {
     openIde(folder, kSum);
     writeBytes(folder + QStringLiteral("/input.txt"), "5 6\n");
     writeBytes(folder + QStringLiteral("/output.txt"), "11\n");
-    form().Memo2->setPlainText(QStringLiteral("unsaved"));
+    inputText()->setPlainText(QStringLiteral("unsaved"));
+    QWidget* panel = childNamed<QWidget>(&window(), "ioPanel");
 
-    form().MenuItem44->trigger();
-    QVERIFY(!form().Panel4->isHidden());
-    QCOMPARE(form().Memo2->toPlainText(), QStringLiteral("5 6"));
-    QCOMPARE(form().Memo3->toPlainText(), QStringLiteral("11"));
+    m_session->trigger(Command::ShowIoPanel);
+    QVERIFY(!panel->isHidden());
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
+    QCOMPARE(outputText()->toPlainText(), QStringLiteral("11"));
 
-    form().Memo2->setPlainText(QStringLiteral("unsaved again"));
-    form().MenuItem44->trigger();
-    QVERIFY(form().Panel4->isHidden());
-    QCOMPARE(form().Memo2->toPlainText(), QStringLiteral("5 6"));
+    inputText()->setPlainText(QStringLiteral("unsaved again"));
+    m_session->trigger(Command::ShowIoPanel);
+    QVERIFY(panel->isHidden());
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
 }
 
 // Guards run-and-reload: with an empty editor only the reload happens; when Run class fails the
 // reload does not.
 void BuildCommandsTest::runAndReloadFollowsRunClass() {
     const QString folder = m_dir->path();
-    App& app = openIde(folder, {});
+    Ide& ide = openIde(folder, {});
     writeBytes(folder + QStringLiteral("/input.txt"), "5 6\n");
-    form().run(&SpeedButton10Click);
-    QCOMPARE(form().Memo2->toPlainText(), QStringLiteral("5 6"));
-    QCOMPARE(form().Memo1->toPlainText(), QStringLiteral("previous"));
+    m_session->trigger(Command::IoRun);
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
+    QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
 
-    form().SynEdit1->setLines(kSum);
-    app.st.CurrentFile = QStringLiteral("/nonexistent-vesk/src/Sum.java");
-    form().Memo2->setPlainText(QStringLiteral("unsaved"));
-    form().run(&SpeedButton10Click);
+    m_session->editor().setLines(kSum);
+    ide.setCurrentFile(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
+    inputText()->setPlainText(QStringLiteral("unsaved"));
+    m_session->trigger(Command::IoRun);
     QCOMPARE(dialogs().messages, QStringList{QStringLiteral(
                                      "Unable to change directory to \"/nonexistent-vesk/src\"")});
-    QCOMPARE(form().Memo2->toPlainText(), QStringLiteral("unsaved"));
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("unsaved"));
 }
 
 QTEST_MAIN(BuildCommandsTest)

@@ -1,14 +1,6 @@
-#include "app/ide.h"
-#include "app/line_file.h"
-#include "app/t_form1.h"
-#include "build/direct_commands.h"
-#include "build/io_panel_commands.h"
-#include "build/script_commands.h"
-#include "editor/document_commands.h"
-#include "editor/java_editor.h"
-#include "package/deploy_commands.h"
-#include "package/jar_commands.h"
-#include "package/shortcut_commands.h"
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 #include "support/x11_windows.h"
@@ -19,19 +11,20 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <csignal>
 #include <memory>
-#include <thread>
 
 // Source files and folders with names a shell would take apart or run: every command that
 // touches the name is run for real (javac, java, jar and jdeps in xterm windows, the deployed
 // launcher, the desktop entry through gio), and a name that tried to run "touch PWNED" must
 // never have created that file.
+
+Q_DECLARE_METATYPE(Command)
 
 namespace {
 
@@ -64,9 +57,9 @@ private slots:
     void missingToolInRealTerminal();
 
 private:
-    TForm1& form() { return *m_ide->app.Form1; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*m_ide->app.dialogs); }
-    // Runs a command as its button does; returns the xterm windows it opened.
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
+    // Runs a command as its button does; once the runner has started a terminal, returns the
+    // xterm windows that opened.
     QSet<QString> runWithTerminals(Command command, const QString& log);
     // Waits until the terminals have shown `text` (empty: until they close), then closes them.
     bool finishTerminals(const QSet<QString>& terminals, const QString& log, const QString& text);
@@ -74,7 +67,7 @@ private:
     QStringList markers() const;
 
     std::unique_ptr<XtermSandbox> m_box;
-    std::unique_ptr<Ide> m_ide;
+    std::unique_ptr<IdeSession> m_session;
 };
 
 void HostileNamesTest::initTestCase() {
@@ -94,7 +87,9 @@ void HostileNamesTest::init() {
 
 void HostileNamesTest::cleanup() {
     m_box->closeNewTerminals();
-    m_ide.reset();
+    if (m_session)
+        m_session->waitForChildren();
+    m_session.reset();
     m_box.reset();
 }
 
@@ -103,44 +98,51 @@ QSet<QString> HostileNamesTest::runWithTerminals(Command command, const QString&
     writeLineFile(m_box->resources,
                   {QStringLiteral("*logging: true"), QStringLiteral("*logFile: ") + log});
     const QSet<QString> before = xtermWindows();
-    form().run(command);
+    QSignalSpy started(&m_session->ide.processes(), &ProcessRunner::started);
+    const qsizetype messages = dialogs().messages.size();
+    m_session->trigger(command);
+    // A script's terminal starts once chmod has ended; a refused start is reported instead.
+    const auto terminalStarted = [&] {
+        for (const QList<QVariant>& arguments : started)
+            if (arguments.at(0).toStringList().value(1) == QLatin1String("-e"))
+                return true;
+        return false;
+    };
+    if (!QTest::qWaitFor([&] { return terminalStarted() || dialogs().messages.size() > messages; },
+                         30000) ||
+        !terminalStarted())
+        return {};
+    // A terminal may take a moment to map its window, and one whose program fails at once may
+    // be gone before it does.
     QSet<QString> opened;
-    // A terminal that is not waited for may take a moment to map its window.
-    for (int i = 0; i < 30; ++i) {
+    const auto mapped = [&] {
         opened = xtermWindows() - before;
-        if (!opened.isEmpty())
-            break;
-        QTest::qWait(100);
-    }
+        return !opened.isEmpty();
+    };
+    if (!QTest::qWaitFor(mapped, 5000))
+        qInfo("no terminal window seen");
     return opened;
 }
 
 bool HostileNamesTest::finishTerminals(const QSet<QString>& terminals, const QString& log,
                                        const QString& text) {
-    bool shown = text.isEmpty();
-    for (int i = 0; i < 600 && !shown; ++i) {
-        shown = readText(log).contains(text);
-        if (!shown)
-            QTest::qWait(100);
-    }
+    const bool shown =
+        text.isEmpty() || QTest::qWaitFor([&] { return readText(log).contains(text); }, 60000);
     if (!shown)
         qWarning("terminal log: %s", qPrintable(readText(log)));
     if (!text.isEmpty())
         for (const QString& window : terminals)
             QProcess::execute(QStringLiteral("wmctrl"),
                               {QStringLiteral("-i"), QStringLiteral("-c"), window});
-    for (int i = 0; i < 300 && !(xtermWindows() & terminals).isEmpty(); ++i)
-        QTest::qWait(100);
-    return shown && (xtermWindows() & terminals).isEmpty();
+    const bool closed =
+        QTest::qWaitFor([&] { return (xtermWindows() & terminals).isEmpty(); }, 30000);
+    return shown && closed;
 }
 
 bool HostileNamesTest::awaitRan(const QString& folder, bool expected) {
     const QString ran = folder + QStringLiteral("/ran.txt");
-    if (expected) {
-        for (int i = 0; i < 300 && !QFile::exists(ran); ++i)
-            QTest::qWait(100);
-    }
-    const bool found = QFile::exists(ran);
+    const bool found =
+        expected ? QTest::qWaitFor([&] { return QFile::exists(ran); }, 30000) : QFile::exists(ran);
     QFile::remove(ran);
     return found == expected;
 }
@@ -222,48 +224,49 @@ void HostileNamesTest::everyCommandWithTheName() {
     const QString realName = baseName == className ? className : QString();
     const QStringList source = programSource(className, !realName.isEmpty());
     const QString log = m_box->dir.filePath(QStringLiteral("terminal.log"));
-    m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
-                                  ideFolder + QStringLiteral("/Vesk-mini"));
-    App& app = m_ide->app;
-    app.st.JdkPath = realJdk();
-    app.st.TerminalProgram = QStringLiteral("xterm");
-    form().ProcessUTF8_2.TerminalProgram = app.st.TerminalProgram;
-    form().SynEdit1->setLines(source);
+    m_session = std::make_unique<IdeSession>(ideFolder);
+    Ide& ide = m_session->ide;
+    ide.settings().jdkPath = realJdk();
+    ide.settings().terminalProgram = QStringLiteral("xterm");
+    m_session->editor().setLines(source);
 
     // Save as, then Open: the file lands under its name and the panel's folder follows it.
     dialogs().answer(file);
-    form().run(&BitBtn5Click);
+    m_session->trigger(Command::SaveFileAs);
     QCOMPARE(readBytes(file), joinLines(source));
     dialogs().answer(file);
-    form().run(&SpeedButton4Click);
-    QCOMPARE(app.st.FileDir, folder + u'/');
+    m_session->trigger(Command::OpenFile);
+    QCOMPARE(ide.ioFolder(), folder + u'/');
 
-    // Input/output panel: save, compile (waits for its terminal), run and reload.
-    form().Memo2->setPlainText(QStringLiteral("data"));
-    form().run(&SpeedButton11Click);
+    // Input/output panel: save, compile (the IDE waits for its terminal), run and reload.
+    auto* input = childNamed<QPlainTextEdit>(&m_session->window(), "inputText");
+    auto* output = childNamed<QPlainTextEdit>(&m_session->window(), "outputText");
+    input->setPlainText(QStringLiteral("data"));
+    m_session->trigger(Command::IoSaveInput);
     QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("data\n"));
-    runWithTerminals(&SpeedButton9Click, log);
+    runWithTerminals(Command::IoCompile, log);
+    QVERIFY(m_session->waitForChildren());
     QVERIFY(QFile::exists(folder + u'/' + className + QStringLiteral(".class")));
-    QSet<QString> terminals = runWithTerminals(&SpeedButton10Click, log);
+    QSet<QString> terminals = runWithTerminals(Command::IoRun, log);
     QVERIFY(finishTerminals(terminals, log, QString()));
     QVERIFY(awaitRan(folder, runs));
-    form().run(&SpeedButton12Click);
-    QCOMPARE(form().Memo3->toPlainText(), runs ? QStringLiteral("DATA") : QString());
+    m_session->trigger(Command::IoReload);
+    QCOMPARE(output->toPlainText(), runs ? QStringLiteral("DATA") : QString());
     QCOMPARE(dialogs().messages, QStringList());
 
     // The scripts: the compile-and-run script compiles again, the run script only runs.
     QFile::remove(folder + u'/' + className + QStringLiteral(".class"));
-    terminals = runWithTerminals(&BitBtn2Click, log + QStringLiteral(".1"));
+    terminals = runWithTerminals(Command::CompileAndRunWithScript, log + QStringLiteral(".1"));
     QCOMPARE(terminals.size(), 1);
     QVERIFY(finishTerminals(terminals, log + QStringLiteral(".1"),
                             QStringLiteral("Конец работы java программы")));
     QVERIFY(QFile::exists(folder + u'/' + className + QStringLiteral(".class")));
     QVERIFY(awaitRan(folder, runs));
-    terminals = runWithTerminals(&SpeedButton15Click, log + QStringLiteral(".2"));
+    terminals = runWithTerminals(Command::RunWithScript, log + QStringLiteral(".2"));
     QVERIFY(finishTerminals(terminals, log + QStringLiteral(".2"),
                             QStringLiteral("Конец работы java программы")));
     QVERIFY(awaitRan(folder, runs));
-    terminals = runWithTerminals(&MenuItem100Click, log + QStringLiteral(".3"));
+    terminals = runWithTerminals(Command::ListModulesWithJdeps, log + QStringLiteral(".3"));
     QVERIFY(finishTerminals(terminals, log + QStringLiteral(".3"), QString(58, u'-')));
     if (runs)
         QVERIFY(readText(log + QStringLiteral(".3")).contains(QStringLiteral("java.base")));
@@ -279,7 +282,7 @@ void HostileNamesTest::everyCommandWithTheName() {
                                                     "a line break")
                                          .arg(fileName, baseName)};
     };
-    form().run(&SpeedButton19Click);
+    m_session->trigger(Command::WriteManifest);
     QCOMPARE(dialogs().messages, refused(QStringLiteral("META-INF/MANIFEST.MF")));
     dialogs().messages.clear();
     if (oneLine)
@@ -288,25 +291,25 @@ void HostileNamesTest::everyCommandWithTheName() {
                               QStringLiteral("main-class: ") + baseName}));
     else
         QVERIFY(!QFile::exists(folder + QStringLiteral("/META-INF/MANIFEST.MF")));
-    terminals = runWithTerminals(&SpeedButton3Click, log + QStringLiteral(".4"));
+    terminals = runWithTerminals(Command::BuildJar, log + QStringLiteral(".4"));
     QVERIFY(finishTerminals(terminals, log, QString()));
     QCOMPARE(dialogs().messages, refused(QStringLiteral("MYMANIFEST.MF")));
     dialogs().messages.clear();
     const QString jarFile = folder + u'/' + baseName + QStringLiteral(".jar");
     QCOMPARE(QFile::exists(jarFile), oneLine);
     if (runs) {
-        form().run(&SpeedButton5Click);
+        m_session->trigger(Command::RunJar);
         QVERIFY(awaitRan(folder, true));
     }
     QCOMPARE(dialogs().messages, QStringList());
 
     // The launcher and its settings, deployed and started as a pupil would.
-    form().run(&MenuItem101Click);
+    m_session->trigger(Command::WriteFxLauncherIni);
     if (oneLine)
         QCOMPARE(readLineFile(folder + QStringLiteral("/init.ini")).value(1), baseName);
-    form().run(&MenuItem102Click);
-    form().run(&MenuItem77Click);
-    form().run(&MenuItem78Click);
+    m_session->trigger(Command::DeployFxLauncher);
+    m_session->trigger(Command::WriteLauncherIni);
+    m_session->trigger(Command::DeployLauncher);
     QCOMPARE(dialogs().messages,
              refused(QStringLiteral("init.ini")) + refused(QStringLiteral("init.ini")));
     QCOMPARE(QFile::exists(folder + QStringLiteral("/init.ini")), oneLine);
@@ -324,12 +327,12 @@ void HostileNamesTest::everyCommandWithTheName() {
     // HTML export under the file's own name.
     const QString page = folder + u'/' + baseName + QStringLiteral(".html");
     dialogs().answer(page);
-    form().run(&MenuItem75Click);
+    m_session->trigger(Command::ExportHtml);
     QVERIFY(readText(page).contains(QStringLiteral("File_export_html")));
 
     // The desktop entry of an IDE folder with the name: valid, and the desktop starts the IDE
     // from that folder.
-    form().run(&MenuItem74Click);
+    m_session->trigger(Command::WriteDesktopShortcut);
     const QString entry = ideFolder + QStringLiteral("/Vesk-mini.desktop");
     QProcess validate;
     validate.start(QStringLiteral("desktop-file-validate"), {entry});
@@ -339,13 +342,13 @@ void HostileNamesTest::everyCommandWithTheName() {
     gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry});
     QVERIFY(gio.waitForFinished(30000));
     QVERIFY2(gio.exitCode() == 0, gio.readAllStandardError().constData());
-    const QString ide = ideFolder + QStringLiteral("/Vesk-mini");
+    const QString ideExe = ideFolder + QStringLiteral("/Vesk-mini");
     qint64 pid = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             for (const QString& process : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
                 if (QFileInfo(QStringLiteral("/proc/") + process + QStringLiteral("/exe"))
-                        .symLinkTarget() == ide)
+                        .symLinkTarget() == ideExe)
                     pid = process.toLongLong();
             return pid > 0;
         }(),
@@ -359,15 +362,15 @@ void HostileNamesTest::everyCommandWithTheName() {
 }
 
 // Guards the commands that leave a missing JDK tool to the terminal: the terminal says so, the
-// IDE says nothing, and Compile, which waits for its terminal, comes back once the pupil closes
-// the window (xterm keeps it open with a shell after the failed start).
+// IDE says nothing, and Compile, whose terminal the IDE waits for, comes back once the pupil
+// closes the window (xterm keeps it open with a shell after the failed start).
 void HostileNamesTest::missingToolInRealTerminal_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("tool");
-    QTest::newRow("Compile") << Command(SpeedButton2Click) << "/bin/javac";
-    QTest::newRow("Run class") << Command(SpeedButton1Click) << "/bin/java";
-    QTest::newRow("Build JAR") << Command(SpeedButton3Click) << "/bin/jar";
-    QTest::newRow("JSHELL") << Command(MenuItem50Click) << "/bin/./jshell";
+    QTest::newRow("Compile") << Command::IoCompile << "/bin/javac";
+    QTest::newRow("Run class") << Command::IoRun << "/bin/java";
+    QTest::newRow("Build JAR") << Command::BuildJar << "/bin/jar";
+    QTest::newRow("JSHELL") << Command::StartJshell << "/bin/./jshell";
 }
 
 void HostileNamesTest::missingToolInRealTerminal() {
@@ -376,37 +379,29 @@ void HostileNamesTest::missingToolInRealTerminal() {
     const QString folder = m_box->dir.filePath(QStringLiteral("src"));
     const QString jdk = m_box->dir.filePath(QStringLiteral("jdk"));
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(jdk + QStringLiteral("/bin")));
-    m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
-                                  m_box->dir.filePath(QStringLiteral("ide/Vesk-mini")));
-    App& app = m_ide->app;
-    app.st.CurrentFile = folder + QStringLiteral("/Hello.java");
-    app.st.JdkPath = jdk;
-    app.st.TerminalProgram = QStringLiteral("xterm");
-    form().ProcessUTF8_2.TerminalProgram = app.st.TerminalProgram;
-    form().SynEdit1->setLines(programSource(QStringLiteral("Hello"), true));
+    m_session = std::make_unique<IdeSession>(m_box->dir.filePath(QStringLiteral("ide")));
+    Ide& ide = m_session->ide;
+    ide.setCurrentFile(folder + QStringLiteral("/Hello.java"));
+    ide.setIoFolder(folder + u'/');
+    ide.settings().jdkPath = jdk;
+    ide.settings().terminalProgram = QStringLiteral("xterm");
+    m_session->editor().setLines(programSource(QStringLiteral("Hello"), true));
     const QString log = m_box->dir.filePath(QStringLiteral("missing.log"));
     writeLineFile(m_box->resources,
                   {QStringLiteral("*logging: true"), QStringLiteral("*logFile: ") + log});
 
-    // The pupil: reads the terminal's message, then closes its window. A thread of its own,
-    // because Compile blocks this one until the terminal has ended.
     const QSet<QString> before = xtermWindows();
-    std::atomic<bool> reported = false;
-    std::thread pupil([&] {
-        for (int i = 0; i < 300 && !reported; ++i) {
-            reported = readText(log).contains(jdk + tool);
-            if (!reported)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        for (const QString& window : xtermWindows() - before)
-            QProcess::execute(QStringLiteral("wmctrl"),
-                              {QStringLiteral("-i"), QStringLiteral("-c"), window});
-    });
-    form().run(command);
-    pupil.join();
-
+    m_session->trigger(command);
+    // The pupil reads the terminal's message, then closes its window (a lone command word went
+    // to xterm's shell, which has ended with it, so there may be none left).
+    const bool reported =
+        QTest::qWaitFor([&] { return readText(log).contains(jdk + tool); }, 30000);
     QVERIFY2(reported, qPrintable(readText(log)));
+    for (const QString& window : xtermWindows() - before)
+        QProcess::execute(QStringLiteral("wmctrl"),
+                          {QStringLiteral("-i"), QStringLiteral("-c"), window});
+
+    QVERIFY(m_session->waitForChildren());
     QCOMPARE(dialogs().messages, QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - before, QSet<QString>(), 30000);
 }

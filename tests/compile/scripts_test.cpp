@@ -1,6 +1,9 @@
-#include "app/command_line.h"
-#include "app/line_file.h"
-#include "build/build_scripts.h"
+#include "compile/scripts.h"
+#include "core/command_line.h"
+#include "core/line_file.h"
+#include "core/settings.h"
+#include "core/source_naming.h"
+#include "support/golden_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,114 +14,17 @@
 
 namespace {
 
-// Whole scripts as the pupil's terminal runs them.
-const QByteArray kCompileFull = R"(#!/bin/bash
+// Settings as jdk.ini's lines give them, so that a version line reads exactly as a pupil's
+// jdk.ini would have it.
+Settings settings(const QString& jdk, const QString& javaOptions, const QString& showJdk,
+                  const QString& showJava) {
+    return settingsFromJdkIni({jdk, QString(), javaOptions, showJdk, showJava});
+}
 
-echo " " 
-echo " " 
-echo "------------------------Версия javac-----------------------------"
-echo " " 
-/opt/jdk-21/bin/javac -version 
-echo " "
-echo "-----------------------------------------------------------------"
-echo "------------------Компиляция java программы----------------------"
-echo " " 
-/opt/jdk-21/bin/javac -d ./ -encoding utf8 Sum.java
-echo " " 
-echo "-------------------Конец компиляции java программы---------------"
-echo "---------------------Версия java --------------------------------"
-echo " " 
-/opt/jdk-21/bin/java -version 
-echo "-----------------------------------------------------------------"
-echo " " 
-echo "-----------------Запуск java программы---------------------------"
-echo " " 
-/opt/jdk-21/bin/java -Xmx256m -ea lessons.Sum
-echo " " 
-echo "---------------Конец работы java программы-----------------------"
-echo "-----------------------------------------------------------------"
-echo " " 
-read p
-)";
-
-const QByteArray kCompileBare = R"(#!/bin/bash
-
-echo " " 
-echo " " 
-echo " "
-echo "-----------------------------------------------------------------"
-echo "------------------Компиляция java программы----------------------"
-echo " " 
-javac  -encoding utf8 Sum.java
-echo " " 
-echo "-------------------Конец компиляции java программы---------------"
-echo "-----------------------------------------------------------------"
-echo " " 
-echo "-----------------Запуск java программы---------------------------"
-echo " " 
-java  Sum
-echo " " 
-echo "---------------Конец работы java программы-----------------------"
-echo "-----------------------------------------------------------------"
-echo " " 
-read p
-)";
-
-const QByteArray kRunFull = R"(#!/bin/bash
-
-echo " " 
-echo " " 
-echo "---------------------Версия java --------------------------------"
-echo " " 
-/opt/jdk-21/bin/java -version 
-echo " " 
-echo "-----------------------------------------------------------------"
-echo "-----------------Запуск java программы---------------------------"
-echo " " 
-/opt/jdk-21/bin/java -Xmx256m -ea lessons.Sum
-echo " " 
-echo "---------------Конец работы java программы-----------------------"
-echo "-----------------------------------------------------------------"
-echo " " 
-read p
-)";
-
-const QByteArray kRunBare = R"(#!/bin/bash
-
-echo " " 
-echo " " 
-echo " " 
-echo "-----------------------------------------------------------------"
-echo "-----------------Запуск java программы---------------------------"
-echo " " 
-java  Sum
-echo " " 
-echo "---------------Конец работы java программы-----------------------"
-echo "-----------------------------------------------------------------"
-echo " " 
-read p
-)";
-
-const QByteArray kJdeps = R"(#!/bin/bash
-echo " "
-echo "------------------------jdeps-----------------------------"
-echo " "
-/opt/jdk-21/bin/jdeps school/tasks/Main.class
-echo " "
-echo "----------------------------------------------------------"
-read p
-)";
-
-SharedState settings(const QString& jdk, const QString& params, const QString& showJdk,
-                     const QString& showJava) {
-    SharedState st;
-    st.BinSubdir = QStringLiteral("/bin/");
-    st.JdkPath = jdk;
-    st.JavaParams = params;
-    st.ShowJdkVersion = showJdk;
-    st.ShowJavaVersion = showJava;
-    st.SourceFileName = QStringLiteral("Sum.java");
-    return st;
+// The source a script is written for: a file of /home/pupil/work with its package.
+SourceContext source(const QString& fileName, const QString& packageName) {
+    return {QStringLiteral("/home/pupil/work/") + fileName, QStringLiteral("/home/pupil/work"),
+            fileName, classNameOf(fileName), packageName};
 }
 
 // What bash makes of a word: runs `printf %s WORD` and returns its output.
@@ -151,111 +57,109 @@ private slots:
 // Guards the byte-exact layout: blanks at line ends, the empty second line, the LF after each line.
 void BuildScriptsTest::wholeScripts_data() {
     QTest::addColumn<QByteArray>("actual");
-    QTest::addColumn<QByteArray>("expected");
-    SharedState full = settings(QStringLiteral("/opt/jdk-21"), QStringLiteral("-Xmx256m -ea"),
-                                QStringLiteral("true"), QStringLiteral("true"));
-    full.ClassOutOption = QStringLiteral("-d ./");
-    const SharedState bare = settings({}, {}, QStringLiteral("false"), QStringLiteral("false"));
-    SharedState jdeps = settings(QStringLiteral("/opt/jdk-21"), {}, {}, {});
+    QTest::addColumn<QString>("golden");
+    const Settings full = settings(QStringLiteral("/opt/jdk-21"), QStringLiteral("-Xmx256m -ea"),
+                                   QStringLiteral("true"), QStringLiteral("true"));
+    const Settings bare = settings({}, {}, QStringLiteral("false"), QStringLiteral("false"));
+    const Settings jdeps = settings(QStringLiteral("/opt/jdk-21"), {}, {}, {});
+    const SourceContext lessons = source(QStringLiteral("Sum.java"), QStringLiteral("lessons"));
+    const SourceContext plain = source(QStringLiteral("Sum.java"), QString());
     QTest::newRow("compile, package, versions")
-        << joinLines(compileRunScript(full, QStringLiteral("lessons.Sum"))) << kCompileFull;
+        << joinLines(compileRunScript(full, lessons)) << "compile/compile_run_full.sh";
     QTest::newRow("compile, bare tools")
-        << joinLines(compileRunScript(bare, QStringLiteral("Sum"))) << kCompileBare;
+        << joinLines(compileRunScript(bare, plain)) << "compile/compile_run_bare.sh";
     QTest::newRow("run, package, versions")
-        << joinLines(fileRunScript(full, QStringLiteral("lessons.Sum"))) << kRunFull;
+        << joinLines(fileRunScript(full, lessons)) << "compile/file_run_full.sh";
     QTest::newRow("run, bare tools")
-        << joinLines(fileRunScript(bare, QStringLiteral("Sum"))) << kRunBare;
-    QTest::newRow("jdeps") << joinLines(
-                                  jdepsScript(jdeps, QStringLiteral("school/tasks/Main.class")))
-                           << kJdeps;
+        << joinLines(fileRunScript(bare, plain)) << "compile/file_run_bare.sh";
+    QTest::newRow("jdeps") << joinLines(jdepsScript(jdeps, source(QStringLiteral("Main.java"),
+                                                                  QStringLiteral("school.tasks"))))
+                           << "compile/jdeps_package.sh";
 }
 
 void BuildScriptsTest::wholeScripts() {
     QFETCH(QByteArray, actual);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(actual, expected);
+    QFETCH(QString, golden);
+    VESK_COMPARE_GOLDEN(actual, golden);
 }
 
 // Guards that the javac options of the settings reach the compile line, as typed, and that
 // without them the line stays the plain one.
 void BuildScriptsTest::javacOptions() {
-    SharedState st = settings({}, {}, QStringLiteral("false"), QStringLiteral("false"));
-    st.JavacParams = QStringLiteral("-Xlint:all --release 17");
-    st.ClassOutOption = QStringLiteral("-d ./");
-    QStringList lines = compileRunScript(st, QStringLiteral("demo.Sum"));
+    Settings st = settings({}, {}, QStringLiteral("false"), QStringLiteral("false"));
+    st.javacOptions = QStringLiteral("-Xlint:all --release 17");
+    const SourceContext demo = source(QStringLiteral("Sum.java"), QStringLiteral("demo"));
+    QStringList lines = compileRunScript(st, demo);
     QVERIFY(lines.contains(
         QStringLiteral("javac -Xlint:all --release 17 -d ./ -encoding utf8 Sum.java")));
-    st.JavacParams.clear();
-    lines = compileRunScript(st, QStringLiteral("demo.Sum"));
+    st.javacOptions.clear();
+    lines = compileRunScript(st, demo);
     QVERIFY(lines.contains(QStringLiteral("javac -d ./ -encoding utf8 Sum.java")));
 }
 
-// Guards which settings reach which line, and that only the exact word "true" shows versions.
+// Guards which settings reach which line, that only the exact word "true" shows versions, and
+// that a package (and only a package) sends the classes into its folders.
 void BuildScriptsTest::scriptLines_data() {
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<QString>("params");
     QTest::addColumn<QString>("showJdk");
     QTest::addColumn<QString>("showJava");
-    QTest::addColumn<QString>("classOut");
+    QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("sourceFile");
-    QTest::addColumn<QString>("qualified");
     QTest::addColumn<int>("compileLines");
     QTest::addColumn<int>("runLines");
     QTest::addColumn<QString>("compileLine");
     QTest::addColumn<QString>("runLine");
     const QString t = QStringLiteral("true"), f = QStringLiteral("false");
-    const QString d = QStringLiteral("-d ./"), sum = QStringLiteral("Sum.java");
+    const QString sum = QStringLiteral("Sum.java");
     QTest::newRow("worked example") << "/opt/jdk-21"
-                                    << "" << f << f << d << sum << "lessons.Sum" << 21 << 14
+                                    << "" << f << f << "lessons" << sum << 21 << 14
                                     << "/opt/jdk-21/bin/javac -d ./ -encoding utf8 Sum.java"
                                     << "/opt/jdk-21/bin/java  lessons.Sum";
     QTest::newRow("no package") << "/opt/jdk-21"
-                                << "" << f << f << "" << sum << "Sum" << 21 << 14
+                                << "" << f << f << "" << sum << 21 << 14
                                 << "/opt/jdk-21/bin/javac  -encoding utf8 Sum.java"
                                 << "/opt/jdk-21/bin/java  Sum";
-    QTest::newRow("options verbatim")
-        << ""
-        << "-Xmx64m -Dfile.encoding=UTF-8 $OPTS" << f << f << "" << sum << "Sum" << 21 << 14
-        << "javac  -encoding utf8 Sum.java"
-        << "java -Xmx64m -Dfile.encoding=UTF-8 $OPTS Sum";
+    QTest::newRow("options verbatim") << ""
+                                      << "-Xmx64m -Dfile.encoding=UTF-8 $OPTS" << f << f << ""
+                                      << sum << 21 << 14 << "javac  -encoding utf8 Sum.java"
+                                      << "java -Xmx64m -Dfile.encoding=UTF-8 $OPTS Sum";
     QTest::newRow("javac version only")
         << ""
-        << "" << t << f << "" << sum << "Sum" << 24 << 14 << "javac  -encoding utf8 Sum.java"
+        << "" << t << f << "" << sum << 24 << 14 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
     QTest::newRow("java version only")
         << ""
-        << "" << f << t << "" << sum << "Sum" << 24 << 17 << "javac  -encoding utf8 Sum.java"
+        << "" << f << t << "" << sum << 24 << 17 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
     QTest::newRow("True and yes are not true")
         << ""
         << ""
         << "True"
         << "yes"
-        << "" << sum << "Sum" << 21 << 14 << "javac  -encoding utf8 Sum.java"
+        << "" << sum << 21 << 14 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
-    QTest::newRow("JdkPath ending in slash") << "/opt/jdk/"
-                                             << "" << f << f << "" << sum << "Sum" << 21 << 14
-                                             << "/opt/jdk//bin/javac  -encoding utf8 Sum.java"
-                                             << "/opt/jdk//bin/java  Sum";
+    QTest::newRow("JdkPath ending in slash")
+        << "/opt/jdk/"
+        << "" << f << f << "" << sum << 21 << 14 << "/opt/jdk//bin/javac  -encoding utf8 Sum.java"
+        << "/opt/jdk//bin/java  Sum";
     QTest::newRow("JdkPath with a blank") << "/opt/my jdk"
-                                          << "" << t << t << d << sum << "demo.Sum" << 27 << 17
+                                          << "" << t << t << "demo" << sum << 27 << 17
                                           << "'/opt/my jdk/bin/javac' -d ./ -encoding utf8 Sum.java"
                                           << "'/opt/my jdk/bin/java'  demo.Sum";
     QTest::newRow("file name with a blank and a quote")
         << ""
         << "" << f << f << ""
-        << "It's my Sum.java"
-        << "It's my Sum" << 21 << 14 << "javac  -encoding utf8 'It'\\''s my Sum.java'"
+        << "It's my Sum.java" << 21 << 14 << "javac  -encoding utf8 'It'\\''s my Sum.java'"
         << "java  'It'\\''s my Sum'";
     QTest::newRow("package holding shell code") << ""
-                                                << "" << f << f << d << sum << "$(touchpwned).Sum"
-                                                << 21 << 14 << "javac -d ./ -encoding utf8 Sum.java"
+                                                << "" << f << f << "$(touchpwned)" << sum << 21
+                                                << 14 << "javac -d ./ -encoding utf8 Sum.java"
                                                 << "java  '$(touchpwned).Sum'";
     QTest::newRow("cyrillic names stay bare")
         << ""
         << "" << f << f << ""
-        << "Привет.java"
-        << "Привет" << 21 << 14 << "javac  -encoding utf8 Привет.java"
+        << "Привет.java" << 21 << 14 << "javac  -encoding utf8 Привет.java"
         << "java  Привет";
 }
 
@@ -264,18 +168,16 @@ void BuildScriptsTest::scriptLines() {
     QFETCH(QString, params);
     QFETCH(QString, showJdk);
     QFETCH(QString, showJava);
-    QFETCH(QString, classOut);
+    QFETCH(QString, package);
     QFETCH(QString, sourceFile);
-    QFETCH(QString, qualified);
     QFETCH(int, compileLines);
     QFETCH(int, runLines);
     QFETCH(QString, compileLine);
     QFETCH(QString, runLine);
-    SharedState st = settings(jdk, params, showJdk, showJava);
-    st.ClassOutOption = classOut;
-    st.SourceFileName = sourceFile;
-    const QStringList compile = compileRunScript(st, qualified);
-    const QStringList run = fileRunScript(st, qualified);
+    const Settings st = settings(jdk, params, showJdk, showJava);
+    const SourceContext context = source(sourceFile, package);
+    const QStringList compile = compileRunScript(st, context);
+    const QStringList run = fileRunScript(st, context);
     QCOMPARE(compile.size(), compileLines);
     QCOMPARE(run.size(), runLines);
     QVERIFY(compile.contains(compileLine));
@@ -294,28 +196,33 @@ void BuildScriptsTest::scriptLines() {
 // Guards the jdeps line: /bin/jdeps without a JdkPath, and the class file below the package.
 void BuildScriptsTest::jdepsLine_data() {
     QTest::addColumn<QString>("jdk");
-    QTest::addColumn<QString>("classFile");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("sourceFile");
     QTest::addColumn<QString>("line");
     QTest::newRow("empty JdkPath") << ""
-                                   << "a/b/c/Main.class"
+                                   << "a.b.c"
+                                   << "Main.java"
                                    << "/bin/jdeps a/b/c/Main.class";
     QTest::newRow("no class name") << ""
-                                   << ".class"
+                                   << ""
+                                   << ""
                                    << "/bin/jdeps .class";
     QTest::newRow("JdkPath with a blank") << "/opt/my jdk"
-                                          << "Main.class"
+                                          << ""
+                                          << "Main.java"
                                           << "'/opt/my jdk/bin/jdeps' Main.class";
-    QTest::newRow("class file with a semicolon") << "/opt/jdk"
-                                                 << "a;b/Main.class"
-                                                 << "/opt/jdk/bin/jdeps 'a;b/Main.class'";
+    QTest::newRow("package with a semicolon") << "/opt/jdk"
+                                              << "a;b"
+                                              << "Main.java"
+                                              << "/opt/jdk/bin/jdeps 'a;b/Main.class'";
 }
 
 void BuildScriptsTest::jdepsLine() {
     QFETCH(QString, jdk);
-    QFETCH(QString, classFile);
+    QFETCH(QString, package);
+    QFETCH(QString, sourceFile);
     QFETCH(QString, line);
-    SharedState st = settings(jdk, {}, {}, {});
-    const QStringList script = jdepsScript(st, classFile);
+    const QStringList script = jdepsScript(settings(jdk, {}, {}, {}), source(sourceFile, package));
     QCOMPARE(script.size(), 8);
     QCOMPARE(script.at(4), line);
 }

@@ -1,4 +1,4 @@
-#include "build/source_naming.h"
+#include "core/source_naming.h"
 
 #include <QTest>
 
@@ -11,7 +11,8 @@ private slots:
     void fileNames();
     void qualifiedNames_data();
     void qualifiedNames();
-    void textHelpers();
+    void sourceContext_data();
+    void sourceContext();
 };
 
 // Guards the plain text search: only the first line holding "package" counts, "//" anywhere
@@ -45,8 +46,8 @@ void SourceNamingTest::sourcePackage() {
     QFETCH(QStringList, lines);
     QFETCH(int, packageLine);
     QFETCH(QString, package);
-    QCOMPARE(FindPackageLine(lines), packageLine);
-    QCOMPARE(SourcePackage(lines), package);
+    QCOMPARE(packageLineIndex(lines), packageLine);
+    QCOMPARE(packageOfSource(lines), package);
 }
 
 // Guards the split at either separator and the class name as the name less five characters.
@@ -136,14 +137,50 @@ void SourceNamingTest::qualifiedNames() {
     QCOMPARE(classFilePathOf(package, className), classFile);
 }
 
-// Guards the last dot (not the first) and a text without one kept whole.
-void SourceNamingTest::textHelpers() {
-    QCOMPARE(TextBeforeLastDot(QStringLiteral("demo")), QStringLiteral("demo"));
-    QCOMPARE(TextBeforeLastDot(QStringLiteral("com.school")), QStringLiteral("com"));
-    QCOMPARE(TextBeforeLastDot(QStringLiteral("com.school.tasks")), QStringLiteral("com.school"));
-    QCOMPARE(TextBeforeLastDot(QStringLiteral(".tasks")), QString());
-    QCOMPARE(DeleteAllChar(QStringLiteral(";a;;b;"), u';'), QStringLiteral("ab"));
-    QCOMPARE(DeleteAllChar(QStringLiteral("ab"), u';'), QStringLiteral("ab"));
+// Guards what a command works out for itself: the folder it writes into (the start folder when
+// there is no file), the names and the package of the editor's lines.
+void SourceNamingTest::sourceContext_data() {
+    QTest::addColumn<QString>("currentFile");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("qualified");
+    QTest::addColumn<QString>("scriptPath");
+    QTest::newRow("package") << "/home/pupil/work/Sum.java"
+                             << QStringList{"package demo.util;", "class Sum {}"}
+                             << "/home/pupil/work"
+                             << "Sum"
+                             << "demo.util.Sum"
+                             << "/home/pupil/work/0_compile_run.sh";
+    QTest::newRow("root folder") << "/Sum.java" << QStringList{"class Sum {}"} << "/"
+                                 << "Sum"
+                                 << "Sum"
+                                 << "/0_compile_run.sh";
+    QTest::newRow("no file: the start folder")
+        << "" << QStringList{"package demo;"} << "/start/here"
+        << ""
+        << "demo."
+        << "/start/here/0_compile_run.sh";
+    QTest::newRow("bare name: the start folder") << "Sum.java" << QStringList{} << "/start/here"
+                                                 << "Sum"
+                                                 << "Sum"
+                                                 << "/start/here/0_compile_run.sh";
+}
+
+void SourceNamingTest::sourceContext() {
+    QFETCH(QString, currentFile);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, folder);
+    QFETCH(QString, className);
+    QFETCH(QString, qualified);
+    QFETCH(QString, scriptPath);
+    const SourceContext context =
+        sourceContextOf(currentFile, lines, QStringLiteral("/start/here"));
+    QCOMPARE(context.file, currentFile);
+    QCOMPARE(context.folder, folder);
+    QCOMPARE(context.className, className);
+    QCOMPARE(context.qualifiedClassName(), qualified);
+    QCOMPARE(context.pathOf(QStringLiteral("0_compile_run.sh")), scriptPath);
 }
 
 QTEST_GUILESS_MAIN(SourceNamingTest)

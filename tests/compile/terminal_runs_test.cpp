@@ -1,7 +1,6 @@
-#include "app/ide.h"
-#include "app/line_file.h"
-#include "app/t_form1.h"
-#include "editor/java_editor.h"
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 #include "support/x11_windows.h"
@@ -13,6 +12,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -67,9 +67,13 @@ private slots:
     void terminalOutlivesTheIde();
 
 private:
-    App& openIde(const QString& folder, const QString& fileName, const QStringList& source);
-    TForm1& form() { return *m_ide->app.Form1; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*m_ide->app.dialogs); }
+    Ide& openIde(const QString& folder, const QString& fileName, const QStringList& source);
+    MainWindow& window() { return m_session->window(); }
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
+    // A toolbar or panel button of the main window, by its command's name.
+    QWidget* button(const char* name) { return childNamed<QWidget>(&window(), name); }
+    // Shows the input/output panel as its "Вид" entry does.
+    void showIoPanel();
     // Clicks, then waits for the xterm window the click opens; its output goes to `log`.
     QString clickForTerminal(QWidget* widget, const QString& log);
     QString awaitNewTerminal(const QSet<QString>& before);
@@ -78,7 +82,7 @@ private:
     bool awaitLog(const QString& log, const QString& text);
 
     std::unique_ptr<XtermSandbox> m_box;
-    std::unique_ptr<Ide> m_ide;
+    std::unique_ptr<IdeSession> m_session;
 };
 
 void TerminalRunsTest::initTestCase() {
@@ -95,28 +99,33 @@ void TerminalRunsTest::init() {
 
 void TerminalRunsTest::cleanup() {
     m_box->closeNewTerminals();
-    m_ide.reset();
+    if (m_session)
+        m_session->waitForChildren();
+    m_session.reset();
     m_box.reset();
 }
 
-App& TerminalRunsTest::openIde(const QString& folder, const QString& fileName,
+Ide& TerminalRunsTest::openIde(const QString& folder, const QString& fileName,
                                const QStringList& source) {
     QDir().mkpath(folder);
     writeLineFile(folder + u'/' + fileName, source);
     QDir().mkpath(m_box->dir.filePath(QStringLiteral("ide")));
-    m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(),
-                                  QStringList{folder + u'/' + fileName},
-                                  m_box->dir.filePath(QStringLiteral("ide/Vesk-mini")));
-    App& app = m_ide->app;
-    app.st.JdkPath = realJdk();
-    app.st.TerminalProgram = QStringLiteral("xterm");
-    app.Form1->ProcessUTF8_2.TerminalProgram = app.st.TerminalProgram;
-    app.Form1->resize(1000, 700);
-    app.Form1->show();
-    if (!QTest::qWaitForWindowExposed(app.Form1))
+    m_session = std::make_unique<IdeSession>(m_box->dir.filePath(QStringLiteral("ide")),
+                                             QStringList{folder + u'/' + fileName});
+    Ide& ide = m_session->ide;
+    ide.settings().jdkPath = realJdk();
+    ide.settings().terminalProgram = QStringLiteral("xterm");
+    window().resize(1000, 700);
+    window().show();
+    if (!QTest::qWaitForWindowExposed(&window()))
         qWarning("the main window was not exposed");
-    QTest::qWait(300);
-    return app;
+    return ide;
+}
+
+void TerminalRunsTest::showIoPanel() {
+    m_session->trigger(Command::ShowIoPanel);
+    QWidget* panel = childNamed<QWidget>(&window(), "ioPanel");
+    QTRY_VERIFY(panel->isVisible() && !panel->visibleRegion().isEmpty());
 }
 
 void TerminalRunsTest::logTerminalTo(const QString& log) {
@@ -125,13 +134,12 @@ void TerminalRunsTest::logTerminalTo(const QString& log) {
 }
 
 QString TerminalRunsTest::awaitNewTerminal(const QSet<QString>& before) {
-    for (int i = 0; i < 300; ++i) {
-        const QSet<QString> added = xtermWindows() - before;
-        if (!added.isEmpty())
-            return *added.begin();
-        QTest::qWait(100);
-    }
-    return {};
+    QSet<QString> added;
+    const auto opened = [&] {
+        added = xtermWindows() - before;
+        return !added.isEmpty();
+    };
+    return QTest::qWaitFor(opened, 30000) ? *added.begin() : QString();
 }
 
 QString TerminalRunsTest::clickForTerminal(QWidget* widget, const QString& log) {
@@ -150,11 +158,8 @@ void TerminalRunsTest::typeInto(const QString& window, const QString& text) {
 }
 
 bool TerminalRunsTest::awaitLog(const QString& log, const QString& text) {
-    for (int i = 0; i < 600; ++i) {
-        if (readText(log).contains(text))
-            return true;
-        QTest::qWait(100);
-    }
+    if (QTest::qWaitFor([&] { return readText(log).contains(text); }, 60000))
+        return true;
     qWarning("terminal log so far: %s", qPrintable(readText(log)));
     return false;
 }
@@ -180,14 +185,14 @@ void TerminalRunsTest::compileAndRunScript() {
     QFETCH(bool, bareTools);
     QFETCH(bool, versions);
     const QString folder = m_box->dir.filePath(folderName);
-    App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(package));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(package));
     if (bareTools)
-        app.st.JdkPath.clear();
+        ide.settings().jdkPath.clear();
     if (versions)
-        app.st.ShowJdkVersion = app.st.ShowJavaVersion = QStringLiteral("true");
+        ide.settings().showJdkVersion = ide.settings().showJavaVersion = true;
     const QString log = m_box->dir.filePath(QStringLiteral("compile-run.log"));
 
-    const QString terminal = clickForTerminal(form().BitBtn2, log);
+    const QString terminal = clickForTerminal(button("compileAndRunWithScriptButton"), log);
     QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
     QCOMPARE(dialogs().messages, QStringList());
     QVERIFY(awaitLog(log, QStringLiteral("Запуск java программы")));
@@ -208,27 +213,26 @@ void TerminalRunsTest::compileAndRunScript() {
     QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 15000);
 }
 
-// Guards Compile from the panel (it waits for the compiler) followed by the run-only script and
-// by Run class, both with a package.
+// Guards Compile from the panel (the IDE waits for the compiler's terminal) followed by the
+// run-only script and by Run class, both with a package.
 void TerminalRunsTest::runScriptAfterCompile() {
     const QString folder = m_box->dir.filePath(QStringLiteral("run only"));
-    App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
     const QString source = folder + QStringLiteral("/Sum.java");
-    form().MenuItem44->trigger();
-    QTest::qWait(300);
+    showIoPanel();
 
-    clickWidget(form().SpeedButton9);
+    clickWidget(button("ioCompileButton"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/demo/Sum.class")), 60000);
     QCOMPARE(dialogs().messages, QStringList());
-    QCOMPARE(form().Memo1->toPlainText(),
-             app.st.JdkPath + QStringLiteral("/bin/javac -d ./ -encoding utf8 ") + source);
-    QCOMPARE(form().windowTitle(), source);
-    QCOMPARE(app.st.PackageName, QStringLiteral("demo"));
-    // Compile waited for its terminal: none is left open.
+    QCOMPARE(m_session->outputLine(),
+             ide.settings().jdkPath + QStringLiteral("/bin/javac -d ./ -encoding utf8 ") + source);
+    QCOMPARE(window().windowTitle(), source);
+    // The compiler's terminal closes by itself, and the IDE sees it end.
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
+    QVERIFY(m_session->waitForChildren());
 
     const QString log = m_box->dir.filePath(QStringLiteral("run.log"));
-    const QString terminal = clickForTerminal(form().SpeedButton15, log);
+    const QString terminal = clickForTerminal(button("runWithScriptButton"), log);
     QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
     QVERIFY(awaitLog(log, QStringLiteral("Запуск java программы")));
     typeInto(terminal, QStringLiteral("10 20"));
@@ -241,11 +245,11 @@ void TerminalRunsTest::runScriptAfterCompile() {
                  QFileDevice::WriteOther,
              QFileDevice::Permissions());
 
-    const QString runner = clickForTerminal(form().SpeedButton10, log + QStringLiteral(".class"));
+    const QString runner = clickForTerminal(button("ioRunButton"), log + QStringLiteral(".class"));
     QVERIFY2(!runner.isEmpty(), "no terminal window opened");
-    QCOMPARE(form().Memo1->toPlainText(), app.st.JdkPath + QStringLiteral("/bin/java -cp ") +
-                                              folder + QStringLiteral(" demo.Sum"));
-    QCOMPARE(form().windowTitle(), QStringLiteral("demo.Sum"));
+    QCOMPARE(m_session->outputLine(), ide.settings().jdkPath + QStringLiteral("/bin/java -cp ") +
+                                          folder + QStringLiteral(" demo.Sum"));
+    QCOMPARE(window().windowTitle(), QStringLiteral("demo.Sum"));
     typeInto(runner, QStringLiteral("1 2"));
     QTRY_COMPARE_WITH_TIMEOUT(readText(folder + QStringLiteral("/sum.txt")), QStringLiteral("3\n"),
                               30000);
@@ -256,17 +260,17 @@ void TerminalRunsTest::runScriptAfterCompile() {
 // Guards the jdeps script: it inspects the class file below the package folders.
 void TerminalRunsTest::jdepsOnCompiledClass() {
     const QString folder = m_box->dir.filePath(QStringLiteral("modules"));
-    App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
     QProcess javac;
     javac.setWorkingDirectory(folder);
-    javac.start(app.st.JdkPath + QStringLiteral("/bin/javac"),
+    javac.start(ide.settings().jdkPath + QStringLiteral("/bin/javac"),
                 {QStringLiteral("-d"), QStringLiteral("./"), QStringLiteral("Sum.java")});
     QVERIFY(javac.waitForFinished(60000) && javac.exitCode() == 0);
 
     const QString log = m_box->dir.filePath(QStringLiteral("jdeps.log"));
     logTerminalTo(log);
     const QSet<QString> before = xtermWindows();
-    form().findChild<QAction*>(QStringLiteral("MenuItem100"))->trigger();
+    m_session->trigger(Command::ListModulesWithJdeps);
     const QString terminal = awaitNewTerminal(before);
     QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
     QVERIFY(awaitLog(log, QStringLiteral("java.base")));
@@ -294,61 +298,61 @@ void TerminalRunsTest::inputOutputPanel() {
         QStringLiteral("    }"),
         QStringLiteral("}"),
     };
-    openIde(folder, QStringLiteral("Product.java"), source);
-    QCOMPARE(m_ide->app.st.FileDir, folder + u'/');
-    form().MenuItem44->trigger();
-    QTest::qWait(300);
+    Ide& ide = openIde(folder, QStringLiteral("Product.java"), source);
+    QCOMPARE(ide.ioFolder(), folder + u'/');
+    showIoPanel();
 
-    form().PageControl1->setCurrentWidget(form().Memo2);
-    QTest::qWait(200);
-    clickWidget(form().Memo2);
+    auto* input = childNamed<QPlainTextEdit>(&window(), "inputText");
+    auto* output = childNamed<QPlainTextEdit>(&window(), "outputText");
+    childNamed<QTabWidget>(&window(), "ioTabs")->setCurrentWidget(input);
+    QTRY_VERIFY(input->isVisible() && !input->visibleRegion().isEmpty());
+    clickWidget(input);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
              QStringLiteral("6 7")});
-    QTRY_COMPARE(form().Memo2->toPlainText(), QStringLiteral("6 7"));
-    clickWidget(form().SpeedButton11);
+    QTRY_COMPARE(input->toPlainText(), QStringLiteral("6 7"));
+    clickWidget(button("ioSaveInputButton"));
     QCOMPARE(readText(folder + QStringLiteral("/input.txt")), QStringLiteral("6 7\n"));
 
-    clickWidget(form().SpeedButton9);
+    clickWidget(button("ioCompileButton"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Product.class")), 60000);
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
+    QVERIFY(m_session->waitForChildren());
 
-    clickWidget(form().SpeedButton10);
-    QCOMPARE(form().Memo1->toPlainText(), m_ide->app.st.JdkPath + QStringLiteral("/bin/java -cp ") +
-                                              folder + QStringLiteral(" Product"));
+    clickWidget(button("ioRunButton"));
+    QCOMPARE(m_session->outputLine(), ide.settings().jdkPath + QStringLiteral("/bin/java -cp ") +
+                                          folder + QStringLiteral(" Product"));
     // Without a package the caption keeps what Compile set.
-    QCOMPARE(form().windowTitle(), folder + QStringLiteral("/Product.java"));
+    QCOMPARE(window().windowTitle(), folder + QStringLiteral("/Product.java"));
     // The reload came before the program ran, so the memo still shows the old (no) result.
-    QCOMPARE(form().Memo3->toPlainText(), QString());
+    QCOMPARE(output->toPlainText(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/output.txt")), 30000);
     // The program's terminal closes with it.
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
-    clickWidget(form().SpeedButton12);
-    QCOMPARE(form().Memo3->toPlainText(), QStringLiteral("42"));
+    clickWidget(button("ioReloadButton"));
+    QCOMPARE(output->toPlainText(), QStringLiteral("42"));
     QCOMPARE(dialogs().messages, QStringList());
 }
 
-// Guards JSHELL: it opens in the user's terminal in the folder the last build command entered.
+// Guards JSHELL: it opens in the user's terminal in the source's folder, not in the folder the
+// IDE was started in.
 void TerminalRunsTest::jshellStartsInSourceFolder() {
     const QString folder = m_box->dir.filePath(QStringLiteral("shell here"));
-    App& app = openIde(folder, QStringLiteral("Sum.java"), sumSource(false));
     QVERIFY(QDir::setCurrent(m_box->dir.path()));
-    form().MenuItem44->trigger();
-    QTest::qWait(300);
-    clickWidget(form().SpeedButton9);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Sum.class")), 60000);
-    QCOMPARE(QDir::currentPath(), folder);
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(false));
+    QCOMPARE(ide.paths().startFolder, m_box->dir.path());
 
     const QString log = m_box->dir.filePath(QStringLiteral("jshell.log"));
     logTerminalTo(log);
     const QSet<QString> before = xtermWindows();
-    form().findChild<QAction*>(QStringLiteral("MenuItem50"))->trigger();
-    QCOMPARE(form().windowTitle(), app.st.JdkPath + QStringLiteral("/bin/./jshell"));
+    m_session->trigger(Command::StartJshell);
+    QCOMPARE(window().windowTitle(), ide.settings().jdkPath + QStringLiteral("/bin/./jshell"));
     const QString terminal = awaitNewTerminal(before);
     QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
     QVERIFY(awaitLog(log, QStringLiteral("jshell>")));
     typeInto(terminal, QStringLiteral("Files.writeString(Path.of(\"here.txt\"), \"jshell\")"));
     QTRY_COMPARE_WITH_TIMEOUT(readText(folder + QStringLiteral("/here.txt")),
                               QStringLiteral("jshell"), 30000);
+    QVERIFY(!QFile::exists(m_box->dir.filePath(QStringLiteral("here.txt"))));
     typeInto(terminal, QStringLiteral("/exit"));
     QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 30000);
 }
@@ -373,17 +377,17 @@ void TerminalRunsTest::terminalOutlivesTheIde() {
     ide.start(ideFolder + QStringLiteral("/Vesk-mini"), {folder + QStringLiteral("/Sum.java")});
     QVERIFY(ide.waitForStarted());
     QString window;
-    for (int i = 0; i < 200 && window.isEmpty(); ++i) {
+    const auto shown = [&] {
         window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                           QStringLiteral("--pid"), QString::number(ide.processId())})
                      .section(u'\n', -1);
-        if (window.isEmpty())
-            QTest::qWait(100);
-    }
-    QVERIFY2(!window.isEmpty(), "the IDE window did not appear");
-    QTest::qWait(1000);
+        return !window.isEmpty();
+    };
+    QVERIFY2(QTest::qWaitFor(shown, 20000), "the IDE window did not appear");
+    // The keys go to the IDE once its window is the active one and has the focus.
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    QTest::qWait(300);
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    QTRY_COMPARE(xdotool({QStringLiteral("getactivewindow")}), window);
     const QSet<QString> before = xtermWindows();
     // Menu "Cкрипт" is the fifth on the bar; its first entry compiles and runs with the script.
     xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),

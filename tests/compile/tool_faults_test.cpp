@@ -1,11 +1,5 @@
-#include "app/ide.h"
-#include "app/line_file.h"
-#include "app/t_form1.h"
-#include "build/direct_commands.h"
-#include "build/script_commands.h"
-#include "editor/java_editor.h"
-#include "package/deploy_commands.h"
-#include "package/jar_commands.h"
+#include "core/line_file.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
@@ -46,7 +40,6 @@ private slots:
 private:
     QTemporaryDir m_bin;
     QString m_realJdk;
-    QString m_startDir;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -62,59 +55,59 @@ void ToolFaultsTest::initTestCase() {
 }
 
 void ToolFaultsTest::init() {
-    m_startDir = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
 void ToolFaultsTest::cleanup() {
-    QDir::setCurrent(m_startDir);
     m_dir.reset();
 }
 
-// Guards each command against a missing or vanishing program: it returns (Compile waits for
-// its terminal), says what the runner says, and leaves the files it wrote before the start.
+// Guards each command against a missing or vanishing program: it returns, its children end
+// (Compile's continuation runs once its terminal has ended), it says what the runner says, and
+// it leaves the files it wrote before the start.
 void ToolFaultsTest::commandsComeBack_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<bool>("emptyJdk");
     QTest::addColumn<bool>("chmod");
-    QTest::addColumn<QString>("terminal"); // TerminalProgram
+    QTest::addColumn<QString>("terminal"); // the settings' terminal program
     QTest::addColumn<QString>("message");  // "%1" stands for the empty JDK folder
     QTest::addColumn<QString>("written");
     const QString none;
     const QString noChmod = QStringLiteral("Executable not found: \"chmod\"");
     const QString trueTerminal = QStringLiteral("/bin/true");
     QTest::newRow("Compile, terminal exits at once")
-        << Command(SpeedButton2Click) << false << true << none << none << "Sum.java";
+        << Command::IoCompile << false << true << none << none << "Sum.java";
     QTest::newRow("Compile, no javac")
-        << Command(SpeedButton2Click) << true << true << none << none << "Sum.java";
-    QTest::newRow("Run class, no java")
-        << Command(SpeedButton1Click) << true << true << none << none << "";
+        << Command::IoCompile << true << true << none << none << "Sum.java";
+    QTest::newRow("Run class, no java") << Command::IoRun << true << true << none << none << "";
     QTest::newRow("Build JAR, no jar")
-        << Command(SpeedButton3Click) << true << true << none << none << "MYMANIFEST.MF";
-    QTest::newRow("Run JAR, no java") << Command(SpeedButton5Click) << true << true << none
-                                      << "Executable not found: \"%1/bin/java\""
-                                      << "";
+        << Command::BuildJar << true << true << none << none << "MYMANIFEST.MF";
+    QTest::newRow("Run JAR, no java")
+        << Command::RunJar << true << true << none << "Executable not found: \"%1/bin/java\""
+        << "";
     QTest::newRow("compile-and-run script, terminal exits at once")
-        << Command(BitBtn2Click) << false << true << trueTerminal << none << "0_compile_run.sh";
+        << Command::CompileAndRunWithScript << false << true << trueTerminal << none
+        << "0_compile_run.sh";
     QTest::newRow("run script, terminal exits at once")
-        << Command(SpeedButton15Click) << false << true << trueTerminal << none << "0_file_run.sh";
+        << Command::RunWithScript << false << true << trueTerminal << none << "0_file_run.sh";
     QTest::newRow("jdeps, terminal exits at once")
-        << Command(MenuItem100Click) << false << true << trueTerminal << none << "0_jdeps.sh";
+        << Command::ListModulesWithJdeps << false << true << trueTerminal << none << "0_jdeps.sh";
     QTest::newRow("JSHELL, terminal exits at once")
-        << Command(MenuItem50Click) << true << true << trueTerminal << none << "";
+        << Command::StartJshell << true << true << trueTerminal << none << "";
     QTest::newRow("compile-and-run script, terminal missing")
-        << Command(BitBtn2Click) << false << true << "/nonexistent/xterm"
+        << Command::CompileAndRunWithScript << false << true << "/nonexistent/xterm"
         << "Executable not found: \"/nonexistent/xterm\""
         << "0_compile_run.sh";
     QTest::newRow("compile-and-run script, no chmod")
-        << Command(BitBtn2Click) << false << false << trueTerminal << noChmod << "0_compile_run.sh";
-    QTest::newRow("run script, no chmod") << Command(SpeedButton15Click) << false << false
-                                          << trueTerminal << noChmod << "0_file_run.sh";
-    QTest::newRow("jdeps, no chmod")
-        << Command(MenuItem100Click) << false << false << trueTerminal << noChmod << "0_jdeps.sh";
+        << Command::CompileAndRunWithScript << false << false << trueTerminal << noChmod
+        << "0_compile_run.sh";
+    QTest::newRow("run script, no chmod")
+        << Command::RunWithScript << false << false << trueTerminal << noChmod << "0_file_run.sh";
+    QTest::newRow("jdeps, no chmod") << Command::ListModulesWithJdeps << false << false
+                                     << trueTerminal << noChmod << "0_jdeps.sh";
     QTest::newRow("copy launcher, no chmod")
-        << Command(MenuItem78Click) << false << false << trueTerminal << noChmod << "Запуск";
+        << Command::DeployLauncher << false << false << trueTerminal << noChmod << "Запуск";
 }
 
 void ToolFaultsTest::commandsComeBack() {
@@ -135,16 +128,17 @@ void ToolFaultsTest::commandsComeBack() {
             QDir().mkpath(folder));
     writeBytes(ideFolder + QStringLiteral("/Запуск0"), "launcher\n");
     writeLineFile(folder + QStringLiteral("/Sum.java"), {QStringLiteral("on disk")});
-    Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideFolder + QStringLiteral("/Vesk-mini"));
-    App& app = ide.app;
-    auto& dialogs = static_cast<ScriptedDialogs&>(*app.dialogs);
-    app.st.CurrentFile = folder + QStringLiteral("/Sum.java");
-    app.st.JdkPath = emptyJdk ? jdk : m_realJdk;
-    app.st.TerminalProgram = terminal;
-    app.Form1->ProcessUTF8_2.TerminalProgram = terminal;
-    app.Form1->SynEdit1->setLines(kSum);
+    IdeSession session(ideFolder);
+    Ide& ide = session.ide;
+    ScriptedDialogs& dialogs = session.dialogs();
+    ide.setCurrentFile(folder + QStringLiteral("/Sum.java"));
+    ide.setIoFolder(folder + u'/');
+    ide.settings().jdkPath = emptyJdk ? jdk : m_realJdk;
+    ide.settings().terminalProgram = terminal;
+    session.editor().setLines(kSum);
 
-    app.Form1->run(command);
+    session.trigger(command);
+    QVERIFY(session.waitForChildren());
 
     QCOMPARE(dialogs.messages,
              message.isEmpty() ? QStringList()
@@ -152,7 +146,7 @@ void ToolFaultsTest::commandsComeBack() {
     if (!written.isEmpty())
         QVERIFY2(QFile::exists(folder + u'/' + written), qPrintable(written));
     // What Compile and Build JAR save is the editor's text.
-    if (written == QLatin1String("Sum.java") || command == &SpeedButton3Click)
+    if (written == QLatin1String("Sum.java") || command == Command::BuildJar)
         QCOMPARE(readLineFile(folder + QStringLiteral("/Sum.java")), kSum);
 }
 

@@ -1,16 +1,14 @@
-#include "support/test_files.h"
-// The packaging commands inside the IDE: what they write, start and show. No terminal can be
-// found here (PATH holds only chmod), so Build JAR stops at its start with the runner prepared;
-// the X11 road test runs the real jar in xterm.
-#include "app/ide.h"
-#include "app/line_file.h"
-#include "app/t_form1.h"
-#include "editor/java_editor.h"
-#include "package/deploy_commands.h"
-#include "package/jar_commands.h"
-#include "package/shortcut_commands.h"
-#include "package/t_form2.h"
+// The packaging commands inside the IDE: what they write, start and show. No terminal can run
+// in this offscreen test: the only terminal the runner can detect on PATH is /bin/true, a real
+// program that ignores its arguments, so Build JAR's start is seen but packs nothing; the X11
+// road test runs the real jar in xterm.
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "package/jar_plus_window.h"
+#include "support/golden_files.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,21 +17,27 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+
+Q_DECLARE_METATYPE(Command)
 
 namespace {
-const QByteArray rule = "#################################################";
-const QByteArray launcherTail =
-    "\n\n\n" + rule + "\n\n1 - path jdk/jre\n2 - main class\n\n" + rule + " \n";
-const QByteArray fxTail =
-    "\n\n" + rule + "\n\n1 - path jdk/jre\n2 - main class\n3 - java parameter\n\n" + rule + " \n";
-
 QString cwd() {
     return QDir::currentPath();
+}
+
+// The children the runner reported as started, each as its argv.
+QList<QStringList> startedChildren(const QSignalSpy& spy) {
+    QList<QStringList> children;
+    for (const QList<QVariant>& arguments : spy)
+        children << arguments.at(0).toStringList();
+    return children;
 }
 } // namespace
 
@@ -42,6 +46,7 @@ class TestPackageCommands : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void emptyEditorDoesNothing_data();
     void emptyEditorDoesNothing();
     void initIni_data();
@@ -58,16 +63,20 @@ private slots:
     void desktopShortcutStartsIde();
 
 private:
-    App& app() { return m_ide->app; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*app().dialogs); }
+    Ide& ide() { return m_session->ide; }
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
     void openSource(const QString& name, const QStringList& lines);
+    // What the Jar+ window's list shows.
+    QStringList jarPlusItems();
 
     QTemporaryDir m_root;
+    QString m_bin;
     QString m_ideDir; // with a blank, ends in "/"
     QString m_source; // with a blank
     QString m_gio;
     QString m_validate;
-    std::unique_ptr<Ide> m_ide;
+    std::unique_ptr<IdeSession> m_session;
+    std::unique_ptr<QSignalSpy> m_started;
 };
 
 void TestPackageCommands::initTestCase() {
@@ -75,11 +84,12 @@ void TestPackageCommands::initTestCase() {
     m_gio = QStandardPaths::findExecutable("gio");
     m_validate = QStandardPaths::findExecutable("desktop-file-validate");
     QVERIFY(!m_gio.isEmpty() && !m_validate.isEmpty());
-    // Only chmod can be found: deployment works, no terminal can be detected.
-    const QString bin = m_root.filePath("bin");
-    QVERIFY(QDir().mkpath(bin));
-    QVERIFY(QFile::link(QStandardPaths::findExecutable("chmod"), bin + "/chmod"));
-    qputenv("PATH", bin.toLocal8Bit());
+    // Only chmod and the stand-in terminal can be found: deployment works, jar never runs.
+    m_bin = m_root.filePath("bin");
+    QVERIFY(QDir().mkpath(m_bin));
+    QVERIFY(QFile::link(QStandardPaths::findExecutable("chmod"), m_bin + "/chmod"));
+    QVERIFY(QFile::link(QStandardPaths::findExecutable("true"), m_bin + "/x-terminal-emulator"));
+    qputenv("PATH", m_bin.toLocal8Bit());
     qunsetenv("DESKTOP_SESSION");
 
     m_ideDir = m_root.filePath("моя ide") + "/";
@@ -87,44 +97,58 @@ void TestPackageCommands::initTestCase() {
     QVERIFY(QDir().mkpath(m_ideDir) && QDir().mkpath(m_source));
     for (const QString name : {"Запуск0", "Запускfx0"})
         QVERIFY(QFile::copy(QStringLiteral(VESK_STAGE_DIR "/") + name, m_ideDir + name));
-    m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
-                                  m_ideDir + "Vesk-mini");
-    QCOMPARE(app().st.AppDir, m_ideDir);
+    m_session = std::make_unique<IdeSession>(m_ideDir.chopped(1));
+    QCOMPARE(ide().paths().appDir, m_ideDir);
 }
 
 void TestPackageCommands::init() {
     QVERIFY(QDir::setCurrent(m_root.path()));
     dialogs().messages.clear();
     dialogs().answers.clear();
-    app().st.JdkPath.clear();
-    app().st.JavaParams.clear();
+    ide().settings().jdkPath.clear();
+    ide().settings().javaOptions.clear();
+    m_started = std::make_unique<QSignalSpy>(&ide().processes(), &ProcessRunner::started);
+}
+
+void TestPackageCommands::cleanup() {
+    QVERIFY(m_session->waitForChildren());
+    m_started.reset();
 }
 
 void TestPackageCommands::openSource(const QString& name, const QStringList& lines) {
-    app().st.CurrentFile = m_source + "/" + name;
-    app().Form1->SynEdit1->setLines(lines);
+    ide().setCurrentFile(m_source + "/" + name);
+    m_session->editor().setLines(lines);
+}
+
+QStringList TestPackageCommands::jarPlusItems() {
+    const auto* list = childNamed<QListWidget>(&ide().jarPlusWindow(), "itemList");
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
 }
 
 void TestPackageCommands::emptyEditorDoesNothing_data() {
     QTest::addColumn<Command>("command");
-    QTest::newRow("Create manifest") << Command(SpeedButton19Click);
-    QTest::newRow("Build JAR") << Command(SpeedButton3Click);
-    QTest::newRow("init.ini") << Command(MenuItem77Click);
-    QTest::newRow("init.ini JavaFX") << Command(MenuItem101Click);
-    QTest::newRow("copy launcher") << Command(MenuItem78Click);
-    QTest::newRow("copy JavaFX launcher") << Command(MenuItem102Click);
+    QTest::newRow("Create manifest") << Command::WriteManifest;
+    QTest::newRow("Build JAR") << Command::BuildJar;
+    QTest::newRow("init.ini") << Command::WriteLauncherIni;
+    QTest::newRow("init.ini JavaFX") << Command::WriteFxLauncherIni;
+    QTest::newRow("copy launcher") << Command::DeployLauncher;
+    QTest::newRow("copy JavaFX launcher") << Command::DeployFxLauncher;
 }
 
-// Guards the empty-editor rule: nothing written, no folder entered, nothing said.
+// Guards the empty-editor rule: nothing written, nothing started, nothing said.
 void TestPackageCommands::emptyEditorDoesNothing() {
     QFETCH(Command, command);
     QTemporaryDir folder;
-    app().st.CurrentFile = folder.filePath("Sum.java");
-    app().Form1->SynEdit1->clearLines();
-    app().Form1->run(command);
+    ide().setCurrentFile(folder.filePath("Sum.java"));
+    m_session->editor().clearLines();
+    m_session->trigger(command);
     QCOMPARE(cwd(), m_root.path());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
     QCOMPARE(dialogs().messages, QStringList{});
+    QCOMPARE(m_started->size(), 0);
 }
 
 void TestPackageCommands::initIni_data() {
@@ -132,28 +156,26 @@ void TestPackageCommands::initIni_data() {
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<QString>("javaParams");
     QTest::addColumn<QString>("packageLine");
-    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("golden");
     QTest::newRow("launcher, empty JDK, package school.tasks")
-        << Command(MenuItem77Click) << ""
+        << Command::WriteLauncherIni << ""
         << "-Da=1"
         << "package school.tasks;"
-        << "\nschool.tasks.Main\n" + launcherTail;
+        << "package/init-launcher-empty-jdk.ini";
     QTest::newRow("launcher, JDK with slash, no package")
-        << Command(MenuItem77Click) << "/opt/jdk 17/"
+        << Command::WriteLauncherIni << "/opt/jdk 17/"
         << ""
         << "int x;"
-        << "/opt/jdk 17/\nMain\n" + launcherTail;
+        << "package/init-launcher-jdk-with-blank.ini";
     QTest::newRow("JavaFX, several options")
-        << Command(MenuItem101Click) << "/opt/jdk-17"
+        << Command::WriteFxLauncherIni << "/opt/jdk-17"
         << "--module-path /usr/share/openjfx/lib --add-modules javafx.controls"
         << "package demo;"
-        << "/opt/jdk-17\ndemo.Main\n--module-path /usr/share/openjfx/lib --add-modules "
-           "javafx.controls\n" +
-               fxTail;
-    QTest::newRow("JavaFX, empty JDK and options") << Command(MenuItem101Click) << ""
+        << "package/init-fx-module-path.ini";
+    QTest::newRow("JavaFX, empty JDK and options") << Command::WriteFxLauncherIni << ""
                                                    << ""
                                                    << "class Main {}"
-                                                   << "\nMain\n\n" + fxTail;
+                                                   << "package/init-fx-empty.ini";
 }
 
 // Guards both init.ini variants byte for byte, from the editor's unsaved text, beside the file.
@@ -162,16 +184,16 @@ void TestPackageCommands::initIni() {
     QFETCH(QString, jdk);
     QFETCH(QString, javaParams);
     QFETCH(QString, packageLine);
-    QFETCH(QByteArray, expected);
-    app().st.JdkPath = jdk;
-    app().st.JavaParams = javaParams;
+    QFETCH(QString, golden);
+    ide().settings().jdkPath = jdk;
+    ide().settings().javaOptions = javaParams;
     writeBytes(m_source + "/init.ini", "old init.ini that is longer than the new one\n");
     openSource("Main.java", {"// first", packageLine, "class Main {}"});
-    app().Form1->run(command);
+    m_session->trigger(command);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(readBytes(m_source + "/init.ini"), expected);
-    QCOMPARE(cwd(), m_source);
-    QCOMPARE(app().st.SourceFileName, QString("Main.java"));
+    VESK_COMPARE_GOLDEN(readBytes(m_source + "/init.ini"), golden);
+    QCOMPARE(cwd(), m_root.path());
+    QCOMPARE(ide().lastBuiltFile(), QString("Main.java"));
     QVERIFY(!QFile::exists(m_source + "/Main.java")); // the editor is not saved
 }
 
@@ -179,14 +201,14 @@ void TestPackageCommands::copiesLauncher_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("deployed");
-    QTest::newRow("Запуск") << Command(MenuItem78Click) << "Запуск0"
+    QTest::newRow("Запуск") << Command::DeployLauncher << "Запуск0"
                             << "Запуск";
-    QTest::newRow("Запускfx") << Command(MenuItem102Click) << "Запускfx0"
+    QTest::newRow("Запускfx") << Command::DeployFxLauncher << "Запускfx0"
                               << "Запускfx";
 }
 
 // Guards the deployment: an old copy is replaced and the new one made executable, yet not
-// writable by others.
+// writable by others, by chmod started with the bare name in the source folder.
 void TestPackageCommands::copiesLauncher() {
     QFETCH(Command, command);
     QFETCH(QString, stored);
@@ -195,18 +217,20 @@ void TestPackageCommands::copiesLauncher() {
     writeBytes(target, "old copy");
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
     openSource("Main.java", {"class Main {}"});
-    app().Form1->run(command);
+    m_session->trigger(command);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(cwd(), m_source);
+    QCOMPARE(cwd(), m_root.path());
     QCOMPARE(readBytes(target), readBytes(m_ideDir + stored));
+    const QList<QStringList> started = startedChildren(*m_started);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started[0].value(0), m_bin + "/chmod");
+    QCOMPARE(started[0].mid(1), (QStringList{"755", deployed}));
     const auto mode755 = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    // chmod runs on its own; give it a moment.
+    // chmod runs on its own; the mode shows when it has run.
     QTRY_COMPARE_WITH_TIMEOUT(QFile::permissions(target) &
                                   ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                               mode755, 10000);
-    QCOMPARE(app().Form1->ProcessUTF8_4.CommandLine, "chmod 755 " + deployed);
-    QCOMPARE(app().Form1->ProcessUTF8_4.Executable, QString());
 }
 
 // Guards the silent failure: no launcher in the IDE folder reports nothing and leaves an old
@@ -214,35 +238,35 @@ void TestPackageCommands::copiesLauncher() {
 void TestPackageCommands::failedCopyIsSilent() {
     QTemporaryDir folder;
     openSource("Main.java", {"class Main {}"});
-    app().st.CurrentFile = folder.filePath("Main.java");
+    ide().setCurrentFile(folder.filePath("Main.java"));
     QVERIFY(QFile::rename(m_ideDir + "Запуск0", m_ideDir + "hidden"));
     writeBytes(folder.filePath("Запуск"), "old copy");
-    app().Form1->run(MenuItem78Click);
+    m_session->trigger(Command::DeployLauncher);
     QVERIFY(QFile::rename(m_ideDir + "hidden", m_ideDir + "Запуск0"));
     QCOMPARE(dialogs().messages, QStringList{});
     QCOMPARE(readBytes(folder.filePath("Запуск")), QByteArray("old copy"));
-    QCOMPARE(cwd(), folder.path());
+    QCOMPARE(cwd(), m_root.path());
 }
 
-// Guards the manifest's bytes, the folder left current and a second run over an existing folder.
+// Guards the manifest's bytes, the working folder left alone and a second run over an existing
+// folder.
 void TestPackageCommands::createManifest() {
-    app().Form1->setOutput("unchanged");
+    ide().showOutput("unchanged");
     openSource("Sum.java", {"package demo;", "class Sum {}"});
-    app().Form1->run(SpeedButton19Click);
+    m_session->trigger(Command::WriteManifest);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(readBytes(m_source + "/META-INF/MANIFEST.MF"),
-             QByteArray("Manifest-Version: 1.0\nmain-class: demo.Sum\n"));
-    QCOMPARE(cwd(), m_source + "/META-INF");
-    QCOMPARE(app().st.PackageName, QString("demo"));
+    VESK_COMPARE_GOLDEN(readBytes(m_source + "/META-INF/MANIFEST.MF"),
+                        "package/MANIFEST-demo.Sum.MF");
+    QCOMPARE(cwd(), m_root.path());
 
     openSource("Sum.java", {"class Sum {}"});
-    app().Form1->run(SpeedButton19Click);
+    m_session->trigger(Command::WriteManifest);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(readBytes(m_source + "/META-INF/MANIFEST.MF"),
-             QByteArray("Manifest-Version: 1.0\nmain-class: Sum\n"));
-    QCOMPARE(cwd(), m_source + "/META-INF");
-    QCOMPARE(app().Form1->Memo1->toPlainText(), QString("unchanged"));
+    VESK_COMPARE_GOLDEN(readBytes(m_source + "/META-INF/MANIFEST.MF"), "package/MANIFEST-Sum.MF");
+    QCOMPARE(cwd(), m_root.path());
+    QCOMPARE(m_session->outputLine(), QString("unchanged"));
     QVERIFY(!QFile::exists(m_source + "/Sum.java"));
+    QCOMPARE(m_started->size(), 0);
 }
 
 void TestPackageCommands::buildJarPreparesJar_data() {
@@ -250,84 +274,89 @@ void TestPackageCommands::buildJarPreparesJar_data() {
     QTest::addColumn<QByteArray>("fileDirIni"); // "-" for none
     QTest::addColumn<QStringList>("parameters");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QString>("manifest");
     QTest::newRow("no package, list from file_dir.ini with an empty line")
         << QStringList{"class Sum {}"} << QByteArray("data.txt\r\n\r\nimages\r\n")
         << QStringList{"-cvfm",    "Sum.jar", "MYMANIFEST.MF", "Sum.class", "Sum$1.class",
                        "data.txt", "",        "images"}
         << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
-        << QByteArray("main-class: Sum\n\n");
+        << "package/MYMANIFEST-Sum.MF";
     QTest::newRow("package com.school.tasks, list kept from the window")
         << QStringList{"package com.school.tasks;", "class Sum {}"} << QByteArray("-")
         << QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF", "com", "kept"}
         << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF comkept"
-        << QByteArray("main-class: com.school.tasks.Sum\n\n");
+        << "package/MYMANIFEST-com.school.tasks.Sum.MF";
 }
 
 // Guards Build JAR up to the start: the saved source, the manifest, the list reloaded from the
-// source folder, the jar arguments and the shown text.
+// source folder, the jar arguments in the detected terminal and the shown text.
 void TestPackageCommands::buildJarPreparesJar() {
     QFETCH(QStringList, source);
     QFETCH(QByteArray, fileDirIni);
     QFETCH(QStringList, parameters);
     QFETCH(QString, shown);
-    QFETCH(QByteArray, manifest);
+    QFETCH(QString, manifest);
     QTemporaryDir folder(m_root.filePath("jar XXXXXX"));
     for (const QString name : {"Sum.class", "Sum$1.class", "Sum$11.class", "Other.class"})
         writeBytes(folder.filePath(name), "class");
     if (fileDirIni != "-")
         writeBytes(folder.filePath("file_dir.ini"), fileDirIni);
-    app().Form2->setItems({"kept"});
-    app().st.JdkPath = "/opt/jdk";
-    app().st.CurrentFile = folder.filePath("Sum.java");
-    app().Form1->SynEdit1->setLines(source);
-    app().Form1->run(SpeedButton3Click);
+    // A list in the working folder belongs to no source here.
+    writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
+    ide().jarPlusList().items = QStringList{"kept"};
+    ide().settings().jdkPath = "/opt/jdk";
+    ide().setCurrentFile(folder.filePath("Sum.java"));
+    m_session->editor().setLines(source);
+    m_session->trigger(Command::BuildJar);
+    QFile::remove(m_root.filePath("file_dir.ini"));
 
-    QCOMPARE(dialogs().messages, QStringList{"Could not detect X-Terminal program"});
-    QCOMPARE(cwd(), folder.path());
+    QCOMPARE(dialogs().messages, QStringList{});
+    QCOMPARE(cwd(), m_root.path());
     QCOMPARE(readBytes(folder.filePath("Sum.java")), joinLines(source).constData());
-    QCOMPARE(readBytes(folder.filePath("MYMANIFEST.MF")), manifest);
-    const ProcessRunner& runner = app().Form1->ProcessUTF8_3;
-    QCOMPARE(runner.CommandLine, QString());
-    QCOMPARE(runner.Executable, QString("/opt/jdk/bin/jar"));
-    QCOMPARE(runner.Parameters, parameters);
-    QCOMPARE(runner.TerminalProgram, QString());
-    QCOMPARE(app().Form1->Memo1->toPlainText(), shown);
+    VESK_COMPARE_GOLDEN(readBytes(folder.filePath("MYMANIFEST.MF")), manifest);
+    const QList<QStringList> started = startedChildren(*m_started);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started[0].value(0), m_bin + "/x-terminal-emulator");
+    QCOMPARE(started[0].mid(1), QStringList({"-e", "/opt/jdk/bin/jar"}) + parameters);
+    QCOMPARE(m_session->outputLine(), shown);
 }
 
-// Guards the Jar+ buttons: names without folders, cancel, removal, saving into the working folder.
+// Guards the Jar+ buttons: names without folders, cancel, removal, saving beside the source.
 void TestPackageCommands::jarPlusWindow() {
-    TForm2& form = *app().Form2;
+    JarPlusWindow& form = ide().jarPlusWindow();
     QCOMPARE(form.windowTitle(), QString("Jar+"));
-    form.setItems({});
-    app().st.CurrentFile = m_source + "/Sum.java";
-    QVERIFY(QDir::setCurrent(m_source));
-    QFile::remove("file_dir.ini");
+    ide().jarPlusList().items.clear();
+    ide().setCurrentFile(m_source + "/Sum.java");
+    QFile::remove(m_source + "/file_dir.ini");
     dialogs().answer("/somewhere/else/data.txt");
     dialogs().answer(m_root.filePath("pictures/images") + "/");
     dialogs().cancel();
     dialogs().cancel();
     QStringList seen;
+    const auto button = [&form](const char* name) { return childNamed<QPushButton>(&form, name); };
+    auto* list = childNamed<QListWidget>(&form, "itemList");
     dialogs().whileModal = [&](QDialog* window) {
         QCOMPARE(window, &form);
-        form.BitBtn1->click();
-        form.BitBtn2->click();
-        form.BitBtn1->click(); // cancelled
-        form.BitBtn2->click(); // cancelled
-        seen = form.items();
-        form.ListBox1->clearSelection();
-        form.Button1->click(); // nothing selected: nothing removed
-        form.ListBox1->setCurrentRow(0);
-        form.Button1->click();
-        form.Button2->click();
-        form.BitBtn3->click();
+        button("addFileButton")->click();
+        button("addFolderButton")->click();
+        button("addFileButton")->click();   // cancelled
+        button("addFolderButton")->click(); // cancelled
+        seen = jarPlusItems();
+        list->clearSelection();
+        button("removeButton")->click(); // nothing selected: nothing removed
+        list->setCurrentRow(0);
+        button("removeButton")->click();
+        button("saveButton")->click();
+        button("closeButton")->click();
         QVERIFY(!form.isVisible());
     };
-    app().Form1->run(SpeedButton18Click);
+    m_session->trigger(Command::ShowJarPlusFromToolbar);
     dialogs().whileModal = nullptr;
     QCOMPARE(seen, (QStringList{"data.txt", "images"}));
-    QCOMPARE(form.items(), QStringList{"images"});
+    QCOMPARE(jarPlusItems(), QStringList{"images"});
+    QCOMPARE(ide().jarPlusList().items, QStringList{"images"});
     QCOMPARE(readBytes(m_source + "/file_dir.ini"), QByteArray("images\n"));
+    QVERIFY(!QFile::exists(m_root.filePath("file_dir.ini")));
     QCOMPARE(dialogs().shownDialogs.size(), 4);
     QCOMPARE(dialogs().shownDialogs[0].initialDir, m_source);
     QCOMPARE(dialogs().shownDialogs[0].filter, QString("Файлы (*.*)"));
@@ -337,47 +366,51 @@ void TestPackageCommands::jarPlusWindow() {
     QFile::remove(m_source + "/file_dir.ini");
 }
 
-// Guards the reload: on showing, file_dir.ini of the working folder replaces the list (when it
-// exists), and an item added while the window is open is not replaced when the chooser closes.
+// Guards the reload: on showing, file_dir.ini beside the source replaces the list (when it
+// exists; one in the working folder does not count), and an item added while the window is
+// open is not replaced when the chooser closes.
 void TestPackageCommands::jarPlusReloadsOnShow() {
-    TForm2& form = *app().Form2;
-    form.setItems({"mine"});
+    ide().jarPlusList().items = QStringList{"mine"};
     QTemporaryDir folder;
-    QVERIFY(QDir::setCurrent(folder.path()));
+    ide().setCurrentFile(folder.filePath("Sum.java"));
+    writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
     QStringList shown;
-    dialogs().whileModal = [&](QDialog*) { shown = form.items(); };
-    BitBtn1Click(app());
+    dialogs().whileModal = [&](QDialog*) { shown = jarPlusItems(); };
+    m_session->trigger(Command::ShowJarPlus);
+    QFile::remove(m_root.filePath("file_dir.ini"));
     QCOMPARE(shown, QStringList{"mine"});
 
     writeBytes(folder.filePath("file_dir.ini"), "a\r\n\rb\n");
     dialogs().answer("/x/added.txt");
-    dialogs().whileModal = [&](QDialog*) {
-        shown = form.items();
-        form.BitBtn1->click();
+    dialogs().whileModal = [&](QDialog* window) {
+        shown = jarPlusItems();
+        childNamed<QPushButton>(window, "addFileButton")->click();
     };
-    BitBtn1Click(app());
+    m_session->trigger(Command::ShowJarPlus);
     dialogs().whileModal = nullptr;
     QCOMPARE(shown, (QStringList{"a", "", "b"}));
-    QCOMPARE(form.items(), (QStringList{"a", "", "b", "added.txt"}));
+    QCOMPARE(jarPlusItems(), (QStringList{"a", "", "b", "added.txt"}));
+    QCOMPARE(dialogs().messages, QStringList{});
 }
 
-// Guards the shortcut: exact lines for a folder with blanks, no execute bit, Memo1 emptied,
-// written only once; and what desktop-file-validate says of it.
+// Guards the shortcut: exact lines for a folder with blanks, no execute bit, the output line
+// emptied, written only once; and what desktop-file-validate says of it.
 void TestPackageCommands::desktopShortcut() {
     const QString file = m_ideDir + "Vesk-mini.desktop";
     QFile::remove(file);
-    app().Form1->setOutput("old text");
-    app().Form1->run(MenuItem74Click);
+    ide().showOutput("old text");
+    m_session->trigger(Command::WriteDesktopShortcut);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(app().Form1->Memo1->toPlainText(), QString());
-    QCOMPARE(cwd() + "/", m_ideDir);
-    const QByteArray dir = m_ideDir.toUtf8();
-    QCOMPARE(readBytes(file),
-             "[Desktop Entry]\nName=Vesk-mini\nName[ru]=Vesk-mini\nType=Application\n"
-             "NoDisplay=false\nExec=\"" +
-                 dir + "Vesk-mini\"\nIcon=" + dir + "Vesk.png\nIcon[ru]=" + dir +
-                 "Vesk.png\nHidden=false\nPath=" + dir +
-                 "\nTerminal=false\nStartupNotify=false\nCategories=Application;Development\n");
+    QCOMPARE(m_session->outputLine(), QString());
+    QCOMPARE(cwd(), m_root.path());
+    // The golden entry is for "/home/pupil/my ide/"; this IDE folder needs the same quoting
+    // (it has a blank) and no escapes.
+    QVERIFY(m_ideDir.contains(' '));
+    for (const char c : {'"', '\\', '$', '`', '%', '\n'})
+        QVERIFY(!m_ideDir.contains(QLatin1Char(c)));
+    const QByteArray expected = goldenBytes("package/desktop-folder-with-blanks.desktop")
+                                    .replace("/home/pupil/my ide/", m_ideDir.toUtf8());
+    QCOMPARE(readBytes(file), expected);
     QVERIFY(!(QFile::permissions(file) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
 
     QProcess validate;
@@ -390,11 +423,10 @@ void TestPackageCommands::desktopShortcut() {
     QVERIFY2(!said.contains("error"), qPrintable(said));
 
     writeBytes(file, "edited by hand\n");
-    QVERIFY(QDir::setCurrent(m_root.path()));
-    app().Form1->setOutput("again");
-    app().Form1->run(MenuItem74Click);
+    ide().showOutput("again");
+    m_session->trigger(Command::WriteDesktopShortcut);
     QCOMPARE(readBytes(file), QByteArray("edited by hand\n"));
-    QCOMPARE(app().Form1->Memo1->toPlainText(), QString());
+    QCOMPARE(m_session->outputLine(), QString());
     QCOMPARE(cwd(), m_root.path());
 }
 
@@ -405,7 +437,8 @@ void TestPackageCommands::desktopShortcutStartsIde() {
     QFile::remove(file);
     QFile::remove(ide);
     QVERIFY(QFile::copy(QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"), ide));
-    MenuItem74Click(app());
+    m_session->trigger(Command::WriteDesktopShortcut);
+    QCOMPARE(dialogs().messages, QStringList{});
     QProcess gio;
     gio.start(m_gio, {"launch", file});
     QVERIFY(gio.waitForFinished(30000));

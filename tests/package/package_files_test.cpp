@@ -1,9 +1,10 @@
 // Pure builders of the packaging commands: the jar command and the desktop entry.
-#include "app/line_file.h"
+#include "core/line_file.h"
 #include "package/desktop_entry.h"
 #include "package/init_ini.h"
-#include "package/jar_command.h"
+#include "package/jar_arguments.h"
 #include "package/manifests.h"
+#include "support/golden_files.h"
 
 #include <QTest>
 
@@ -123,11 +124,11 @@ void TestPackageFiles::jarCommand() {
     QFETCH(QStringList, items);
     QFETCH(QStringList, parameters);
     QFETCH(QString, shown);
-    const JarCommand command =
-        ::jarCommand({jdk, "/bin/", "Sum", package, items},
+    const JarArguments command =
+        jarArguments({jdk, "Sum", package, items},
                      [&present](const QString& file) { return present.contains(file); });
-    QCOMPARE(command.executable, jdk + "/bin/jar");
-    QCOMPARE(command.parameters, parameters);
+    QCOMPARE(command.program, jdk + "/bin/jar");
+    QCOMPARE(command.arguments, parameters);
     QCOMPARE(command.shownText, shown);
 }
 
@@ -160,43 +161,28 @@ void TestPackageFiles::execValue() {
 
 void TestPackageFiles::generatedFiles_data() {
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QByteArray>("bytes");
-    const QByteArray rule = "#################################################";
+    QTest::addColumn<QString>("golden");
     QTest::newRow("launcher init.ini, empty JDK")
-        << launcherInitIni("", "school.tasks.Main")
-        << "\nschool.tasks.Main\n\n\n\n" + rule + "\n\n1 - path jdk/jre\n2 - main class\n\n" +
-               rule + " \n";
+        << launcherInitIni("", "school.tasks.Main") << "package/init-launcher-empty-jdk.ini";
     QTest::newRow("JavaFX init.ini, JDK with slash, several options")
         << fxLauncherInitIni("/opt/jdk-17/", "Main", "--add-modules javafx.controls -Da=b")
-        << "/opt/jdk-17/\nMain\n--add-modules javafx.controls -Da=b\n\n\n" + rule +
-               "\n\n1 - path jdk/jre\n2 - main class\n3 - java parameter\n\n" + rule + " \n";
+        << "package/init-fx-jdk-with-slash.ini";
     QTest::newRow("META-INF manifest")
-        << standaloneManifest("demo.Sum")
-        << QByteArray("Manifest-Version: 1.0\nmain-class: demo.Sum\n");
+        << standaloneManifest("demo.Sum") << "package/MANIFEST-demo.Sum.MF";
     QTest::newRow("jar tool manifest ends in two line feeds")
-        << jarToolManifest("Sum") << QByteArray("main-class: Sum\n\n");
+        << jarToolManifest("Sum") << "package/MYMANIFEST-Sum.MF";
     QTest::newRow("desktop entry, folder with blanks")
-        << desktopEntry("/home/pupil/my ide/")
-        << QByteArray("[Desktop Entry]\nName=Vesk-mini\nName[ru]=Vesk-mini\nType=Application\n"
-                      "NoDisplay=false\nExec=\"/home/pupil/my ide/Vesk-mini\"\n"
-                      "Icon=/home/pupil/my ide/Vesk.png\nIcon[ru]=/home/pupil/my ide/Vesk.png\n"
-                      "Hidden=false\nPath=/home/pupil/my ide/\nTerminal=false\n"
-                      "StartupNotify=false\nCategories=Application;Development\n");
+        << desktopEntry("/home/pupil/my ide/") << "package/desktop-folder-with-blanks.desktop";
     // A line break in the folder must not end the line and start a key of its own.
     QTest::newRow("desktop entry, folder with a line break and a backslash")
-        << desktopEntry("/tmp/a\nExec=x\\y/")
-        << QByteArray("[Desktop Entry]\nName=Vesk-mini\nName[ru]=Vesk-mini\nType=Application\n"
-                      "NoDisplay=false\nExec=\"/tmp/a\\nExec=x\\\\\\\\y/Vesk-mini\"\n"
-                      "Icon=/tmp/a\\nExec=x\\\\y/Vesk.png\nIcon[ru]=/tmp/a\\nExec=x\\\\y/Vesk.png\n"
-                      "Hidden=false\nPath=/tmp/a\\nExec=x\\\\y/\nTerminal=false\n"
-                      "StartupNotify=false\nCategories=Application;Development\n");
+        << desktopEntry("/tmp/a\nExec=x\\y/") << "package/desktop-folder-with-line-break.desktop";
 }
 
 // Guards every generated file byte for byte as it is written (each line ended by "\n").
 void TestPackageFiles::generatedFiles() {
     QFETCH(QStringList, lines);
-    QFETCH(QByteArray, bytes);
-    QCOMPARE(joinLines(lines), bytes);
+    QFETCH(QString, golden);
+    VESK_COMPARE_GOLDEN(joinLines(lines), golden);
 }
 
 QTEST_APPLESS_MAIN(TestPackageFiles)

@@ -4,7 +4,7 @@
 // QScintilla, ICU, the Qt plugins and the Russian Qt texts must all come from the package. The
 // unpacked IDE then writes init.ini, deploys its launcher and writes its desktop shortcut,
 // driven through its menus with xdotool, and the deployed launcher runs the pupil's program.
-#include "package/desktop_entry.h"
+#include "support/golden_files.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -218,20 +218,24 @@ qint64 TestPortablePackage::startOnDesktop(QProcess& process, const QString& pro
 }
 
 QString TestPortablePackage::awaitWindow(QProcess& process, const QString& namePattern) {
-    for (int i = 0; i < 300 && process.state() == QProcess::Running; ++i) {
-        const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), namePattern});
-        if (!ids.isEmpty())
-            return ids.section(u'\n', 0, 0);
-        QTest::qWait(100);
-    }
-    return {};
+    QString ids;
+    const auto shownOrEnded = [&] {
+        ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), namePattern});
+        return !ids.isEmpty() || process.state() != QProcess::Running;
+    };
+    if (!QTest::qWaitFor(shownOrEnded, 30000))
+        return {};
+    return ids.section(u'\n', 0, 0);
 }
 
 void TestPortablePackage::pressKeys(const QString& window, const QStringList& keys) {
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    QTest::qWait(200);
+    // The keys go to the IDE once its window is the active one.
+    if (!QTest::qWaitFor([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; },
+                         10000))
+        qWarning("the window %s did not become active", qPrintable(window));
     xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")} +
             keys);
 }
@@ -293,8 +297,13 @@ void TestPortablePackage::startsWithTheBundleAlone() {
     runMenuEntry(window, 8, 1);
     const QString shortcut = m_package + QStringLiteral("/Vesk-mini.desktop");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shortcut), 10000);
-    QCOMPARE(QString::fromUtf8(readBytes(shortcut)).split(u'\n'), desktopEntry(m_package + u'/')
-                                                                      << QString());
+    // The golden entry is for "/home/pupil/my ide/": the unpacked folder has blanks too, and
+    // nothing that needs an escape.
+    QVERIFY(m_package.contains(u' ') && !m_package.contains(u'"') && !m_package.contains(u'%'));
+    QCOMPARE(
+        QString::fromUtf8(readBytes(shortcut)),
+        QString::fromUtf8(goldenBytes(QStringLiteral("package/desktop-folder-with-blanks.desktop"))
+                              .replace("/home/pupil/my ide/", (m_package + u'/').toUtf8())));
     QFile::remove(shortcut);
 
     QCOMPARE(run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window})

@@ -2,14 +2,9 @@
 // A finished program leaves the IDE, under a real X server: the IDE compiles it (javac in
 // xterm), builds the JAR (jar in xterm), writes init.ini and deploys the launchers; then the JAR
 // runs with java -jar and the copied launchers start the program from a shell.
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "build/direct_commands.h"
-#include "editor/java_editor.h"
 #include "editor/snippet_texts.h"
-#include "package/deploy_commands.h"
-#include "package/jar_commands.h"
-#include "package/t_form2.h"
+#include "package/jar_plus_window.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
@@ -87,14 +82,14 @@ private slots:
     void fxTemplateThroughFxLauncher();
 
 private:
-    App& app() { return m_ide->app; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*app().dialogs); }
+    Ide& ide() { return m_session->ide; }
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
 
     QTemporaryDir m_root;
     QString m_bash;
     QString m_xdotool;
     QString m_wmctrl;
-    std::unique_ptr<Ide> m_ide;
+    std::unique_ptr<IdeSession> m_session;
 };
 
 void TestPupilRoad::initTestCase() {
@@ -113,9 +108,8 @@ void TestPupilRoad::initTestCase() {
     qputenv("PATH", bin.toLocal8Bit());
     qunsetenv("DESKTOP_SESSION");
     // The staged IDE folder, with the launchers the build put there.
-    m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
-                                  QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"));
-    QVERIFY(QFile::exists(app().st.AppDir + "Запуск0"));
+    m_session = std::make_unique<IdeSession>(QStringLiteral(VESK_STAGE_DIR));
+    QVERIFY(QFile::exists(ide().paths().appDir + "Запуск0"));
 }
 
 void TestPupilRoad::finishedProgram_data() {
@@ -138,11 +132,10 @@ void TestPupilRoad::finishedProgram() {
     QFETCH(bool, extras);
     QTemporaryDir folderHolder(m_root.filePath("мой проект XXXXXX"));
     const QString folder = folderHolder.path();
-    TForm1& form = *app().Form1;
-    app().st.JdkPath = jdk;
-    app().st.CurrentFile = folder + "/Sum.java";
-    form.SynEdit1->setLines(sumSource(package));
-    app().Form2->setItems({});
+    ide().settings().jdkPath = jdk;
+    ide().setCurrentFile(folder + "/Sum.java");
+    m_session->editor().setLines(sumSource(package));
+    ide().jarPlusList().items.clear();
     if (extras) {
         writeBytes(folder + "/data.txt", "из файла\n");
         QVERIFY(QDir().mkpath(folder + "/images"));
@@ -151,8 +144,9 @@ void TestPupilRoad::finishedProgram() {
         writeBytes(folder + "/-C", "dash\n");
     }
 
-    // Compile with the IDE (javac in xterm, waited for).
-    form.run(SpeedButton2Click);
+    // Compile with the IDE (javac in xterm; the IDE waits for the terminal to end).
+    m_session->trigger(Command::IoCompile);
+    QVERIFY(m_session->waitForChildren(120000));
     QCOMPARE(dialogs().messages, QStringList{});
     const QString classDir = package.isEmpty() ? folder : folder + "/" + package;
     QVERIFY(QFile::exists(classDir + "/Sum.class"));
@@ -162,20 +156,24 @@ void TestPupilRoad::finishedProgram() {
         dialogs().answer(folder + "/data.txt");
         dialogs().answer(folder + "/images");
         dialogs().answer(folder + "/-C");
-        dialogs().whileModal = [this](QDialog*) {
-            app().Form2->BitBtn1->click();
-            app().Form2->BitBtn2->click();
-            app().Form2->BitBtn1->click();
-            app().Form2->Button2->click();
-            app().Form2->BitBtn3->click();
+        dialogs().whileModal = [](QDialog* window) {
+            const auto click = [window](const char* name) {
+                childNamed<QPushButton>(window, name)->click();
+            };
+            click("addFileButton");
+            click("addFolderButton");
+            click("addFileButton");
+            click("saveButton");
+            click("closeButton");
         };
-        form.run(SpeedButton18Click);
+        m_session->trigger(Command::ShowJarPlusFromToolbar);
         dialogs().whileModal = nullptr;
-        app().Form2->setItems({}); // Build JAR takes them from file_dir.ini again
+        QVERIFY(QFile::exists(folder + "/file_dir.ini"));
+        ide().jarPlusList().items.clear(); // Build JAR takes them from file_dir.ini again
     }
 
     // Build the JAR (jar in xterm, not waited for by the IDE).
-    form.run(SpeedButton3Click);
+    m_session->trigger(Command::BuildJar);
     QCOMPARE(dialogs().messages, QStringList{});
     const QString jarFile = folder + "/Sum.jar";
     const QString jarTool = systemJdk() + "/bin/jar";
@@ -196,8 +194,8 @@ void TestPupilRoad::finishedProgram() {
              QString::fromUtf8("anonymous=yes\nclasspath=" + jarFile.toUtf8() + "\n" + data));
 
     // Deploy the launcher, then start it from a shell in another folder holding init.ini.
-    form.run(MenuItem77Click);
-    form.run(MenuItem78Click);
+    m_session->trigger(Command::WriteLauncherIni);
+    m_session->trigger(Command::DeployLauncher);
     QCOMPARE(dialogs().messages, QStringList{});
     const QString launcher = folder + "/Запуск";
     QTRY_VERIFY_WITH_TIMEOUT(isExecutableForAll(launcher), 10000);
@@ -214,21 +212,20 @@ void TestPupilRoad::finishedProgram() {
 void TestPupilRoad::fxTemplateThroughFxLauncher() {
     QTemporaryDir folderHolder(m_root.filePath("fx проект XXXXXX"));
     const QString folder = folderHolder.path();
-    TForm1& form = *app().Form1;
-    app().st.JdkPath = systemJdk();
-    app().st.JavaParams =
+    ide().settings().jdkPath = systemJdk();
+    ide().settings().javaOptions =
         "--module-path /usr/share/openjfx/lib --add-modules javafx.controls -Dprism.order=sw";
-    app().st.CurrentFile = folder + "/HelloWorldApplicationFX.java";
-    form.SynEdit1->setLines(templateLines(TemplateId::Fx));
-    form.SynEdit1->saveToFile(app().st.CurrentFile);
+    ide().setCurrentFile(folder + "/HelloWorldApplicationFX.java");
+    m_session->editor().setLines(templateLines(TemplateId::Fx));
+    m_session->editor().saveToFile(ide().currentFile());
     const Run javac = run(systemJdk() + "/bin/javac",
                           {"--module-path", "/usr/share/openjfx/lib", "--add-modules",
                            "javafx.controls", "HelloWorldApplicationFX.java"},
                           folder);
     QVERIFY2(javac.exitCode == 0, javac.err.constData());
 
-    form.run(MenuItem101Click);
-    form.run(MenuItem102Click);
+    m_session->trigger(Command::WriteFxLauncherIni);
+    m_session->trigger(Command::DeployFxLauncher);
     QCOMPARE(dialogs().messages, QStringList{});
     const QString launcher = folder + "/Запускfx";
     QTRY_VERIFY_WITH_TIMEOUT(isExecutableForAll(launcher), 10000);

@@ -27,7 +27,9 @@ struct IdeSession {
     void trigger(Command command) { ide.mainWindow().action(command)->trigger(); }
     QString outputLine() { return ide.mainWindow().outputLineText(); }
     // The settings as jdk.ini's six lines would hold them.
-    QStringList settingsLines() const { return jdkIniLines(ide.settings().jdkPath, ide.settings()); }
+    QStringList settingsLines() const {
+        return jdkIniLines(ide.settings().jdkPath, ide.settings());
+    }
     // Waits until every child the IDE waits for has ended (and its continuation has run).
     bool waitForChildren(int timeoutMs = 60000) {
         return QTest::qWaitFor([this] { return ide.processes().runningCount() == 0; }, timeoutMs);
