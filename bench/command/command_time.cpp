@@ -2,12 +2,10 @@
 // with the source saved, the script written and chmod waited for. The terminal is /bin/true,
 // so only the IDE's own work and the starting of the child are counted.
 // Usage: command_time RUNS   (prints "median_ms=… min_ms=…")
-#include "app/dialogs.h"
 #include "app/ide.h"
-#include "app/run_command.h"
-#include "app/t_form1.h"
-#include "build/script_commands.h"
-#include "editor/java_editor.h"
+#include "compile/script_commands.h"
+#include "core/process_runner.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,13 +42,22 @@ int main(int argc, char* argv[]) {
                "        System.out.println(in.nextInt() + in.nextInt());\n    }\n}\n");
     file.close();
     Ide ide(std::make_unique<BenchDialogs>(), {source}, dir.filePath("Vesk-mini"));
-    ide.app.Form1->ProcessUTF8_2.TerminalProgram = QStringLiteral("/bin/true");
+    ide.settings().terminalProgram = QStringLiteral("/bin/true");
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
+        bool terminalStarted = false;
+        const auto connection = QObject::connect(
+            &ide.processes(), &ProcessRunner::started, [&](const QStringList& argv) {
+                terminalStarted = argv.front() == QStringLiteral("/bin/true");
+            });
         timer.start();
-        runCommand(ide.app, ide.app.Form1, BitBtn2Click);
+        ide.run([&ide] { compileAndRunWithScript(ide); });
+        // The terminal starts once chmod has ended, with the window free meanwhile.
+        while (!terminalStarted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ms.push_back(timer.nsecsElapsed() / 1e6);
+        QObject::disconnect(connection);
     }
     std::sort(ms.begin(), ms.end());
     std::printf("median_ms=%.2f min_ms=%.2f\n", ms[ms.size() / 2], ms.front());

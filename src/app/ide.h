@@ -1,28 +1,98 @@
 #pragma once
 
-#include "app/app.h"
+#include "app/command_registry.h"
+#include "core/process_runner.h"
+#include "core/workbench.h"
+#include "editor/document_commands.h"
+#include "package/jar_plus_list.h"
+#include "widgets/dialogs.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
-// The IDE's seven windows, created in their fixed order with start-up run in between.
-class Ide {
+class AboutWindow;
+class AuthorWindow;
+class JarPlusWindow;
+class JavaEditor;
+class KeywordListWindow;
+class MainWindow;
+class QDialog;
+class SettingsWindow;
+class TemplatesWindow;
+
+// The running IDE: its state (paths, settings, the current file), the dialog seam, the process
+// runner and the windows. Commands reach the IDE through it; the build, run and packaging
+// commands only through its Workbench side.
+class Ide final : public Workbench {
 public:
     enum class Windows {
         AllAtOnce,
-        // Windows 2 to 7 are made right after the main window has first painted its editor,
-        // so that the pupil sees it sooner; nothing can use them before (see App).
+        // The other windows are made right after the main window has first painted its editor,
+        // so that the pupil sees it sooner (or on first use, should a command come earlier).
         RestAfterFirstPaint,
     };
     // exePath stands for the running executable's path; empty means the real one.
     Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments,
         const QString& exePath = QString(), Windows windows = Windows::AllAtOnce);
-    ~Ide();
+    ~Ide() override;
 
-    App app;
+    // Workbench
+    const IdePaths& paths() const override { return m_paths; }
+    const Settings& settings() const override { return m_settings; }
+    ProcessRunner& processes() override { return m_processes; }
+    QString currentFile() const override { return m_currentFile; }
+    void setCurrentFile(const QString& path) override;
+    QString ioFolder() const override { return m_ioFolder; }
+    void setIoFolder(const QString& folder) override { m_ioFolder = folder; }
+    QStringList sourceLines() const override;
+    bool sourceIsEmpty() const override;
+    void saveSourceTo(const QString& path) override;
+    void showOutput(const QString& text) override;
+    void setCaption(const QString& text) override;
+    void noteBuiltFile(const QString& fileName) override { m_lastBuiltFile = fileName; }
+    QString lastBuiltFile() const override { return m_lastBuiltFile; }
+
+    Settings& settings() { return m_settings; }
+    Dialogs& dialogs() { return *m_dialogs; }
+    DocumentDialogs& documentDialogs() { return m_documentDialogs; }
+    JarPlusList& jarPlusList() { return m_jarPlusList; }
+
+    MainWindow& mainWindow() { return *m_mainWindow; }
+    JavaEditor& editor();
+    JarPlusWindow& jarPlusWindow();
+    SettingsWindow& settingsWindow();
+    KeywordListWindow& keywordListWindow();
+    AboutWindow& aboutWindow();
+    AuthorWindow& authorWindow();
+    TemplatesWindow& templatesWindow();
+    // Shows a window modally and returns when it closes.
+    void showModal(QDialog& window);
+
+    // Runs a command with the standard error report: an error it does not handle itself is shown
+    // in a message box, and the IDE goes on with whatever the command had changed.
+    void run(CommandFunction command);
+    void run(const std::function<void()>& command);
 
 private:
+    void startUp(const QStringList& arguments);
     void makeOtherWindows();
 
-    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<Dialogs> m_dialogs;
+    IdePaths m_paths;
+    Settings m_settings;
+    QString m_currentFile;
+    QString m_ioFolder;
+    QString m_lastBuiltFile;
+    DocumentDialogs m_documentDialogs;
+    JarPlusList m_jarPlusList;
+    ProcessRunner m_processes;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    // Owned by the main window, made once.
+    JarPlusWindow* m_jarPlusWindow = nullptr;
+    SettingsWindow* m_settingsWindow = nullptr;
+    KeywordListWindow* m_keywordListWindow = nullptr;
+    AboutWindow* m_aboutWindow = nullptr;
+    AuthorWindow* m_authorWindow = nullptr;
+    TemplatesWindow* m_templatesWindow = nullptr;
 };

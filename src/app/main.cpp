@@ -1,7 +1,7 @@
 #include "app/baked_icons.h"
 #include "app/ide.h"
 #include "app/ide_style.h"
-#include "app/t_form1.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,6 +22,6 @@ int main(int argc, char* argv[]) {
 
     Ide ide(std::make_unique<QtDialogs>(), QApplication::arguments().mid(1), QString(),
             Ide::Windows::RestAfterFirstPaint);
-    ide.app.Form1->showMaximized();
+    ide.mainWindow().showMaximized();
     return QApplication::exec();
 }

@@ -1,23 +1,21 @@
 #include "editor/document_commands.h"
 
-#include "app/command_error.h"
-#include "app/line_file.h"
-#include "app/startup.h"
-#include "app/t_form1.h"
+#include "core/command_error.h"
+#include "core/ide_paths.h"
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "core/workbench.h"
 #include "editor/cp1251.h"
 #include "editor/html_export.h"
 #include "editor/java_editor.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <Qsci/qscilexerjava.h>
 
 namespace {
 
-const QString kFirstJava = QStringLiteral("first.java");
 const QString kExportTitle = QStringLiteral("File_export_html");
 
 // The new-file template, blanks included.
@@ -36,28 +34,6 @@ const QStringList kFirstJavaLines = {
     QStringLiteral("}"),
     QString(),
 };
-
-// The main window's three file dialogs; their names are remembered, so only the first use sets
-// the export's proposed name.
-void setUpDialogs(TForm1& form) {
-    form.OpenDialog1.kind = FileDialog::Open;
-    form.OpenDialog1.filter = QStringLiteral("Файлы Java (*.java)");
-
-    form.SaveDialog1.kind = FileDialog::Save;
-    form.SaveDialog1.filter = QStringLiteral("Файлы java (*.java)");
-    form.SaveDialog1.defaultSuffix = QStringLiteral("java");
-
-    FileDialog& html = form.SaveDialog_html;
-    if (html.filter.isEmpty())
-        html.fileName = kExportTitle;
-    html.kind = FileDialog::Save;
-    html.filter = QStringLiteral("Файлы (*.html)");
-    html.defaultSuffix = QStringLiteral("html");
-}
-
-JavaEditor& editorOf(App& app) {
-    return *app.Form1->SynEdit1;
-}
 
 QString cssColor(const QColor& color) {
     return color.name(QColor::HexRgb);
@@ -119,132 +95,88 @@ QList<HtmlSpan> highlightedSpans(JavaEditor& editor) {
 
 } // namespace
 
-void SpeedButton4Click(App& app) {
-    TForm1& form = *app.Form1;
-    setUpDialogs(form);
-    if (const auto chosen = app.dialogs->chooseOne(&form, form.OpenDialog1)) {
+DocumentDialogs::DocumentDialogs() {
+    open.kind = FileDialog::Open;
+    open.filter = QStringLiteral("Файлы Java (*.java)");
+    save.kind = FileDialog::Save;
+    save.filter = QStringLiteral("Файлы java (*.java)");
+    save.defaultSuffix = QStringLiteral("java");
+    html.kind = FileDialog::Save;
+    html.filter = QStringLiteral("Файлы (*.html)");
+    html.defaultSuffix = QStringLiteral("html");
+    html.fileName = kExportTitle;
+}
+
+void openFile(Workbench& workbench, JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files) {
+    if (const auto chosen = dialogs.chooseOne(nullptr, files.open)) {
         // An unreadable file stops here and leaves the editor, the file and the caption alone.
-        form.SynEdit1->loadFromFile(*chosen);
-        app.st.CurrentFile = *chosen;
-        form.setWindowTitle(app.st.CurrentFile);
+        editor.loadFromFile(*chosen);
+        workbench.setCurrentFile(*chosen);
+        workbench.setCaption(workbench.currentFile());
     }
     // Also catches up with a file that Save or Save as chose since.
-    app.st.FileDir = fileDirFor(app.st.CurrentFile, QDir::currentPath());
+    workbench.setIoFolder(ioFolderFor(workbench.currentFile()));
 }
 
-void SpeedButton7Click(App& app) {
-    TForm1& form = *app.Form1;
-    setUpDialogs(form);
-    if (app.st.CurrentFile.isEmpty()) {
-        const auto chosen = app.dialogs->chooseOne(&form, form.SaveDialog1);
+void saveFile(Workbench& workbench, Dialogs& dialogs, DocumentDialogs& files) {
+    if (workbench.currentFile().isEmpty()) {
+        const auto chosen = dialogs.chooseOne(nullptr, files.save);
         if (!chosen)
             return;
-        app.st.CurrentFile = *chosen;
+        workbench.setCurrentFile(*chosen);
     }
-    form.SynEdit1->saveToFile(app.st.CurrentFile);
+    workbench.saveSourceTo(workbench.currentFile());
 }
 
-void BitBtn5Click(App& app) {
-    TForm1& form = *app.Form1;
-    setUpDialogs(form);
+void saveFileAs(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs,
+                DocumentDialogs& files) {
     // Selecting the class name in the source proposes the matching file name.
-    if (app.st.CurrentFile.isEmpty())
-        form.SaveDialog1.fileName = form.SynEdit1->selectedText() + QStringLiteral(".java");
-    const auto chosen = app.dialogs->chooseOne(&form, form.SaveDialog1);
+    if (workbench.currentFile().isEmpty())
+        files.save.fileName = editor.selectedText() + QStringLiteral(".java");
+    const auto chosen = dialogs.chooseOne(nullptr, files.save);
     if (!chosen)
         return;
-    app.st.CurrentFile = *chosen;
-    form.SynEdit1->saveToFile(app.st.CurrentFile);
+    workbench.setCurrentFile(*chosen);
+    workbench.saveSourceTo(workbench.currentFile());
 }
 
-void SpeedButton17Click(App& app) {
-    TForm1& form = *app.Form1;
-    SharedState& st = app.st;
-    form.Memo1->clear();
-    const QString path = st.AppDir + kFirstJava;
-    if (QFileInfo(path).isFile()) {
-        form.SynEdit1->clearLines();
-        form.SynEdit1->loadFromFile(path);
-    } else {
-        if (!QDir::setCurrent(st.AppDir))
-            throw CommandError(
-                QStringLiteral("Unable to change directory to \"%1\"").arg(st.AppDir));
-        form.SynEdit1->clearLines();
-        QStringList WorkList = kFirstJavaLines;
-        writeLineFile(path, WorkList);
-        form.SynEdit1->clearLines();
-        form.SynEdit1->loadFromFile(path);
+void newFirstJava(Workbench& workbench, JavaEditor& editor) {
+    const IdePaths& paths = workbench.paths();
+    workbench.showOutput(QString());
+    const QString path = paths.besideExe(names::firstJava);
+    if (!QFileInfo(path).isFile()) {
+        requireFolder(paths.appDir);
+        writeLineFile(path, kFirstJavaLines);
     }
+    // A file that cannot be read leaves the editor's text as it was.
+    editor.loadFromFile(path);
     // Set only once the file is in the editor, so a failure leaves both as they were.
-    st.CurrentFile = path;
-    st.FileDir = st.AppDir;
-    form.setOutput(st.SourceFileName);
+    workbench.setCurrentFile(path);
+    workbench.setIoFolder(paths.appDir);
+    workbench.showOutput(workbench.lastBuiltFile());
 }
 
-void MenuItem9Click(App& app) {
-    app.Form1->close();
-}
-
-void MenuItem1Click(App& app) {
-    editorOf(app).cutSelection();
-}
-
-void MenuItem2Click(App& app) {
-    editorOf(app).copySelection();
-}
-
-void MenuItem3Click(App& app) {
-    editorOf(app).pasteClipboard();
-}
-
-void MenuItem61Click(App& app) {
-    editorOf(app).deleteSelection();
-}
-
-void MenuItem62Click(App& app) {
-    editorOf(app).selectAll();
-}
-
-void MenuItem51Click(App& app) {
-    editorOf(app).undo();
-}
-
-void MenuItem52Click(App& app) {
-    editorOf(app).redo();
-}
-
-void Button2Click(App& app) {
-    editorOf(app).setFontSize(editorOf(app).fontSize() + 1);
-}
-
-void Button3Click(App& app) {
-    editorOf(app).setFontSize(editorOf(app).fontSize() - 1);
-}
-
-void Convertcp1251toutf8(App& app) {
-    JavaEditor& editor = editorOf(app);
+void convertCp1251ToUtf8(JavaEditor& editor) {
     editor.setTextBytes(cp1251ToUtf8(editor.textBytes()));
 }
 
-void MenuItem19Click(App& app) {
-    Convertcp1251toutf8(app);
-}
-
-void MenuItem30Click(App& app) {
-    Convertcp1251toutf8(app);
-}
-
-void MenuItem75Click(App& app) {
-    TForm1& form = *app.Form1;
-    setUpDialogs(form);
-    const QByteArray html = htmlDocument(kExportTitle, highlightedSpans(*form.SynEdit1),
+void exportHtml(JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files) {
+    const QByteArray html = htmlDocument(kExportTitle, highlightedSpans(editor),
                                          cssColor(QApplication::palette().color(QPalette::Base)));
-    const auto chosen = app.dialogs->chooseOne(&form, form.SaveDialog_html);
+    const auto chosen = dialogs.chooseOne(nullptr, files.html);
     if (!chosen)
         return;
     try {
         writeFileSafely(*chosen, html);
     } catch (const CommandError&) {
-        app.dialogs->message(&form, QStringLiteral("Ошибка при сохранении файла"));
+        dialogs.message(nullptr, QStringLiteral("Ошибка при сохранении файла"));
     }
+}
+
+void enlargeFont(JavaEditor& editor) {
+    editor.setFontSize(editor.fontSize() + 1);
+}
+
+void shrinkFont(JavaEditor& editor) {
+    editor.setFontSize(editor.fontSize() - 1);
 }

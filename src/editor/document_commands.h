@@ -1,23 +1,27 @@
 #pragma once
 
-#include "app/app.h"
+#include "widgets/dialogs.h"
 
-// Open, save, the new-file command, close, edit commands, font size, cp1251, HTML export.
-void SpeedButton4Click(App& app);  // Open
-void SpeedButton7Click(App& app);  // Save
-void BitBtn5Click(App& app);       // Save as
-void SpeedButton17Click(App& app); // new file "first.java"
-void MenuItem9Click(App& app);     // Close
-void MenuItem1Click(App& app);     // Cut
-void MenuItem2Click(App& app);     // Copy
-void MenuItem3Click(App& app);     // Paste
-void MenuItem61Click(App& app);    // Delete
-void MenuItem62Click(App& app);    // Select all
-void MenuItem51Click(App& app);    // Undo
-void MenuItem52Click(App& app);    // Redo
-void Button2Click(App& app);       // larger font
-void Button3Click(App& app);       // smaller font
-void Convertcp1251toutf8(App& app);
-void MenuItem19Click(App& app); // cp1251 -> UTF-8 (context menu)
-void MenuItem30Click(App& app); // cp1251 -> UTF-8 (menu)
-void MenuItem75Click(App& app); // Export to HTML
+class JavaEditor;
+class Workbench;
+
+// The file dialogs of the document commands; each keeps the name it last held.
+struct DocumentDialogs {
+    DocumentDialogs();
+    FileDialog open;
+    FileDialog save;
+    FileDialog html;
+};
+
+// Open, save, save as, the new-file command, cp1251 conversion and HTML export.
+void openFile(Workbench& workbench, JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files);
+void saveFile(Workbench& workbench, Dialogs& dialogs, DocumentDialogs& files);
+void saveFileAs(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs,
+                DocumentDialogs& files);
+// Opens "first.java" beside the executable, creating it from its template when missing.
+void newFirstJava(Workbench& workbench, JavaEditor& editor);
+void convertCp1251ToUtf8(JavaEditor& editor);
+void exportHtml(JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files);
+// The editor's font one point larger or smaller, without limit.
+void enlargeFont(JavaEditor& editor);
+void shrinkFont(JavaEditor& editor);

@@ -1,7 +1,7 @@
 #include "java_editor.h"
 
-#include "app/command_error.h"
-#include "app/line_file.h"
+#include "core/command_error.h"
+#include "core/line_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -103,9 +103,10 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     SendScintilla(SCI_AUTOCSETAUTOHIDE, 1L);
 
     // Keypad +/- with Ctrl belong to the font-size menu entries, not to Scintilla's zoom.
+    // Scintilla's bindings know no keypad modifier, so its zoom keys are unbound for both
+    // keyboards: a bound key would take the keypad's shortcut away from the menu.
     for (int key : {Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Slash}) {
-        const int combined =
-            QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key(key)).toCombined();
+        const int combined = QKeyCombination(Qt::ControlModifier, Qt::Key(key)).toCombined();
         if (QsciCommand* command = standardCommands()->boundTo(combined)) {
             if (command->key() == combined)
                 command->setKey(0);

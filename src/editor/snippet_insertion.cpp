@@ -1,7 +1,5 @@
 #include "editor/snippet_insertion.h"
 
-#include "app/command_error.h"
-
 namespace {
 // Inserts lines one under the other from index on. The editor's caret may stand on the empty
 // line after a final line break, one past the last line of the list; lines meant to go below it
@@ -12,24 +10,6 @@ void insertLinesAt(LineList& document, int index, const QStringList& lines) {
         document.insertLine(index++, line);
 }
 
-class StringLines : public LineList {
-public:
-    StringLines(const QStringList& lines, int caretLine) : m_lines(lines), m_caret(caretLine) {}
-    int lineCount() const override { return int(m_lines.size()); }
-    void appendLine(const QString& line) override { m_lines.append(line); }
-    void insertLine(int index, const QString& line) override {
-        if (index < 0 || index > m_lines.size())
-            throw CommandError(QStringLiteral("List index (%1) out of bounds").arg(index));
-        m_lines.insert(index, line);
-    }
-    void clearLines() override { m_lines.clear(); }
-    int caretLine() const override { return m_caret; }
-    QStringList lines() const { return m_lines; }
-
-private:
-    QStringList m_lines;
-    int m_caret;
-};
 } // namespace
 
 void insertSnippet(LineList& document, const Snippet& snippet) {
@@ -56,16 +36,4 @@ void replaceWithTemplate(LineList& document, const QStringList& lines) {
     document.clearLines();
     for (const QString& line : lines)
         document.appendLine(line);
-}
-
-QStringList withSnippet(const QStringList& lines, int caretLine, const Snippet& snippet) {
-    StringLines document(lines, caretLine);
-    insertSnippet(document, snippet);
-    return document.lines();
-}
-
-QStringList withKeepConsoleOpen(const QStringList& lines, int caretLine) {
-    StringLines document(lines, caretLine);
-    insertKeepConsoleOpen(document);
-    return document.lines();
 }

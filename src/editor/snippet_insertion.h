@@ -26,7 +26,3 @@ void insertKeepConsoleOpen(LineList& document);
 
 // Replaces the whole document by a template.
 void replaceWithTemplate(LineList& document, const QStringList& lines);
-
-// The same over a plain list of lines with the caret on line caretLine (1-based).
-QStringList withSnippet(const QStringList& lines, int caretLine, const Snippet& snippet);
-QStringList withKeepConsoleOpen(const QStringList& lines, int caretLine);

@@ -1,11 +1,18 @@
 #include "editor/word_lists.h"
 
-QString classWordListPath(const SharedState& st, const QString& entry) {
-    const QString name =
-        entry.isEmpty() ? QStringLiteral("key_java.ini") : entry + QStringLiteral(".ini");
-    return st.AppDir + QStringLiteral("class_key") + st.PathSep + name;
+#include <QFileInfo>
+
+QString classWordListPath(const IdePaths& paths, const QString& entry) {
+    const QString name = entry.isEmpty() ? names::defaultWordList : entry + QStringLiteral(".ini");
+    return paths.besideExe(names::classKeyFolder) + u'/' + name;
 }
 
-QString keywordWindowListPath(const SharedState& st) {
-    return st.AppDir + QStringLiteral("key_java.ini");
+QString keywordWindowListPath(const IdePaths& paths) {
+    return paths.besideExe(names::defaultWordList);
+}
+
+QString classWordListToLoad(const IdePaths& paths, const QString& entry) {
+    const QString path = classWordListPath(paths, entry);
+    const QFileInfo file(path);
+    return file.exists() && !file.isDir() ? path : QString();
 }

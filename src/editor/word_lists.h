@@ -1,12 +1,16 @@
 #pragma once
 
-#include "app/shared_state.h"
+#include "core/ide_paths.h"
 
 #include <QString>
 
 // Where the completion word lists lie. A class box entry names its list file as it is, without
 // trimming; the empty entry stands for the default list.
-QString classWordListPath(const SharedState& st, const QString& entry);
+QString classWordListPath(const IdePaths& paths, const QString& entry);
 
 // The list the keyword window edits: beside the executable, not in "class_key".
-QString keywordWindowListPath(const SharedState& st);
+QString keywordWindowListPath(const IdePaths& paths);
+
+// The list to load when the class box's entry is chosen; empty for a class without a list,
+// which keeps the words offered so far.
+QString classWordListToLoad(const IdePaths& paths, const QString& entry);

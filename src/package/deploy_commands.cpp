@@ -1,68 +1,67 @@
 #include "package/deploy_commands.h"
 
-#include "app/line_file.h"
-#include "app/t_form1.h"
-#include "build/build_steps.h"
-#include "build/source_naming.h"
+#include "core/ide_paths.h"
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "core/workbench.h"
 #include "package/init_ini.h"
 
 #include <QFile>
 
 namespace {
 
-// Enters the source folder and stores the names the settings file needs.
-QString qualifiedClassNameForDeploy(App& app) {
-    SharedState& st = app.st;
-    enterSourceFolder(st.CurrentFile);
-    st.SourceFileName = sourceFileNameOf(st.CurrentFile);
-    st.PackageName = SourcePackage(editorLines(app));
-    const QString qualified = qualifiedClassNameOf(st.PackageName, classNameOf(st.SourceFileName));
-    requireOneLine(qualified, QStringLiteral("init.ini"));
-    return qualified;
+// The source's context with its class checked to fit on one line of init.ini.
+SourceContext contextForIni(Workbench& workbench) {
+    const SourceContext source = workbench.sourceContext();
+    requireFolder(source.folder);
+    workbench.noteBuiltFile(source.fileName);
+    requireOneLine(source.qualifiedClassName(), names::launcherIni);
+    return source;
 }
 
 // A failed copy stays silent: chmod then fails unnoticed on a missing file.
-void deployLauncher(App& app, const QString& storedName, const QString& deployedName) {
-    const QString source = app.st.AppDir + u'/' + storedName;
-    const QString target = sourceFolderOf(app.st.CurrentFile) + u'/' + deployedName;
-    if (QFile::exists(source)) {
+void copyLauncher(Workbench& workbench, const QString& storedName, const QString& deployedName) {
+    if (workbench.sourceIsEmpty())
+        return;
+    const SourceContext source = workbench.sourceContext();
+    const QString stored = workbench.paths().besideExe(storedName);
+    const QString target = source.pathOf(deployedName);
+    if (QFile::exists(stored)) {
         QFile::remove(target);
-        QFile::copy(source, target);
+        QFile::copy(stored, target);
     }
-    enterSourceFolder(app.st.CurrentFile);
-    ProcessRunner& runner = app.Form1->ProcessUTF8_4;
-    runner.Parameters.clear();
-    runner.Executable.clear();
+    requireFolder(source.folder);
     // Executable for everyone, writable only by the owner.
-    runner.CommandLine = QStringLiteral("chmod 755 ") + deployedName;
-    runner.start();
+    ProcessDescription chmod =
+        ProcessDescription::fromCommandLine(QStringLiteral("chmod 755 ") + deployedName);
+    chmod.workingFolder = source.folder;
+    workbench.processes().startDetached(chmod);
 }
 
 } // namespace
 
-void MenuItem77Click(App& app) {
-    if (editorIsEmpty(app))
+void writeLauncherIni(Workbench& workbench) {
+    if (workbench.sourceIsEmpty())
         return;
-    const QString qualified = qualifiedClassNameForDeploy(app);
-    writeLineFile(QStringLiteral("init.ini"), launcherInitIni(app.st.JdkPath, qualified));
+    const SourceContext source = contextForIni(workbench);
+    writeLineFile(source.pathOf(names::launcherIni),
+                  launcherInitIni(workbench.settings().jdkPath, source.qualifiedClassName()));
 }
 
-void MenuItem101Click(App& app) {
-    if (editorIsEmpty(app))
+void writeFxLauncherIni(Workbench& workbench) {
+    if (workbench.sourceIsEmpty())
         return;
-    const QString qualified = qualifiedClassNameForDeploy(app);
-    writeLineFile(QStringLiteral("init.ini"),
-                  fxLauncherInitIni(app.st.JdkPath, qualified, app.st.JavaParams));
+    const SourceContext source = contextForIni(workbench);
+    const Settings& settings = workbench.settings();
+    writeLineFile(
+        source.pathOf(names::launcherIni),
+        fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(), settings.javaOptions));
 }
 
-void MenuItem78Click(App& app) {
-    if (editorIsEmpty(app))
-        return;
-    deployLauncher(app, QStringLiteral("Запуск0"), QStringLiteral("Запуск"));
+void deployLauncher(Workbench& workbench) {
+    copyLauncher(workbench, QStringLiteral("Запуск0"), QStringLiteral("Запуск"));
 }
 
-void MenuItem102Click(App& app) {
-    if (editorIsEmpty(app))
-        return;
-    deployLauncher(app, QStringLiteral("Запускfx0"), QStringLiteral("Запускfx"));
+void deployFxLauncher(Workbench& workbench) {
+    copyLauncher(workbench, QStringLiteral("Запускfx0"), QStringLiteral("Запускfx"));
 }

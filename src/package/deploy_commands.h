@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/app.h"
+class Workbench;
 
-void MenuItem77Click(App& app);  // init.ini
-void MenuItem101Click(App& app); // init.ini for JavaFX
-void MenuItem78Click(App& app);  // copy "Запуск"
-void MenuItem102Click(App& app); // copy "Запускfx"
+// The launcher settings file "init.ini" and the launchers copied beside the pupil's program.
+void writeLauncherIni(Workbench& workbench);
+void writeFxLauncherIni(Workbench& workbench);
+void deployLauncher(Workbench& workbench);   // "Запуск0" as "Запуск"
+void deployFxLauncher(Workbench& workbench); // "Запускfx0" as "Запускfx"

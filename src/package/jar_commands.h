@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/app.h"
+class Workbench;
+struct JarPlusList;
 
-void SpeedButton3Click(App& app);  // Build JAR
-void SpeedButton19Click(App& app); // Create manifest
-void SpeedButton18Click(App& app); // Jar+ window
-void BitBtn1Click(App& app);       // Jar+ window
+// Saves the source, writes "MYMANIFEST.MF" and packs the class (and the Jar+ items) into
+// "<Class>.jar" with the JDK's jar in a terminal.
+void buildJar(Workbench& workbench, JarPlusList& jarPlus);
+// Writes META-INF/MANIFEST.MF beside the source for pupils who pack a JAR by other means.
+void writeManifest(Workbench& workbench);

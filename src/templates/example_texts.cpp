@@ -267,7 +267,7 @@ const QList<ExampleText>& exampleTexts() {
     return catalogue;
 }
 
-QStringList str_item() {
+QStringList exampleTitles() {
     QStringList titles;
     for (const ExampleText& text : exampleTexts())
         titles << text.title;

@@ -14,7 +14,7 @@ struct ExampleText {
 const QList<ExampleText>& exampleTexts();
 
 // The titles of the catalogue in order.
-QStringList str_item();
+QStringList exampleTitles();
 
 // The lines of the example whose title is exactly `title`; empty when no title is equal.
 QStringList exampleLines(const QString& title);

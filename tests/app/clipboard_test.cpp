@@ -16,13 +16,20 @@ QString run(const QString& program, const QStringList& args, int timeoutMs = 100
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 QString waitForWindow(const QString& name) {
-    for (int i = 0; i < 100; ++i) {
-        const QString id = run("xdotool", {"search", "--onlyvisible", "--name", name}).trimmed();
-        if (!id.isEmpty())
-            return id.split('\n').first();
-        QTest::qWait(100);
-    }
-    return {};
+    QString id;
+    if (!QTest::qWaitFor(
+            [&] {
+                id = run("xdotool", {"search", "--onlyvisible", "--name", name}).trimmed();
+                return !id.isEmpty();
+            },
+            10000))
+        return {};
+    return id.split('\n').first();
+}
+// Whether the file holds the text; a file that is not there holds nothing.
+bool fileHolds(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
 }
 } // namespace
 
@@ -51,7 +58,8 @@ private slots:
         manager.setProcessEnvironment(env);
         manager.start("parcellite", {"-n"});
         QVERIFY(manager.waitForStarted());
-        QTest::qWait(500);
+        const QString history = home.filePath(".local/share/parcellite/history");
+        const QString copied = "class Clip { /* скопировано */ }";
 
         QProcess ide;
         ide.setWorkingDirectory(dir.path());
@@ -61,19 +69,25 @@ private slots:
         QVERIFY2(!window.isEmpty(), "the IDE window did not appear");
         run("xdotool", {"windowactivate", "--sync", window});
         run("xdotool", {"windowfocus", "--sync", window});
-        QTest::qWait(300);
         run("xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});
-        // The manager polls: leave the text on the clipboard a moment.
-        QTest::qWait(800);
+        // The manager polls: the text stays on the clipboard until its history holds it.
+        QVERIFY2(QTest::qWaitFor([&] { return fileHolds(history, copied.toUtf8()); }, 10000),
+                 "the clipboard manager never saw the copied text");
         run("wmctrl", {"-i", "-c", window});
         QVERIFY2(ide.waitForFinished(10000), "the IDE did not close");
         QCOMPARE(ide.exitCode(), 0);
 
-        QTest::qWait(500);
-        const QString pasted = run("xclip", {"-o", "-selection", "clipboard"});
+        // The manager takes the clipboard over once it notices the IDE is gone.
+        QString pasted;
+        const bool restored = QTest::qWaitFor(
+            [&] {
+                pasted = run("xclip", {"-o", "-selection", "clipboard"}, 2000).trimmed();
+                return pasted == copied;
+            },
+            10000);
         manager.kill();
         manager.waitForFinished();
-        QCOMPARE(pasted.trimmed(), QString("class Clip { /* скопировано */ }"));
+        QVERIFY2(restored, qPrintable("pasted: \"" + pasted + "\""));
     }
 };
 

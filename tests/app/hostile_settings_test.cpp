@@ -1,7 +1,4 @@
 // Start-up with damaged settings and word-list files beside the executable.
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "editor/java_editor.h"
 #include "support/hostile_files.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
@@ -35,11 +32,12 @@ private slots:
         writeBytes(start, "class Main {}\n");
 
         IdeSession s(ideDir.path(), {start});
-        TForm1& form = s.form();
         QCOMPARE(s.dialogs().messages, QStringList{});
-        QCOMPARE(form.SynEdit1->lineList(), QStringList{"class Main {}"});
-        QCOMPARE(form.windowTitle(), start);
-        QCOMPARE(form.Label1->text(), QString("Версия: 2.0.03.exp"));
+        QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
+        QCOMPARE(s.window().windowTitle(), start);
+        QCOMPARE(childNamed<QLabel>(&s.window(), "versionLabel")->text(),
+                 QString("Версия: 2.0.03.exp"));
+        const QComboBox* classBox = childNamed<QComboBox>(&s.window(), "classBox");
 
         const QStringList lines = expectedLines(bytes);
         if (file == "jdk.ini") {
@@ -47,15 +45,17 @@ private slots:
             const QStringList defaults{"", "", "", "false", "false", ""};
             while (expected.size() < 6)
                 expected << defaults[expected.size()];
-            QVERIFY2(s.settings() == expected, firstDifference(s.settings(), expected));
-            QVERIFY(form.ProcessUTF8_2.TerminalProgram == expected[1]);
+            // A version line is on only when it is exactly "true".
+            for (int i : {3, 4})
+                if (expected[i] != "true")
+                    expected[i] = "false";
+            QVERIFY2(s.settingsLines() == expected, firstDifference(s.settingsLines(), expected));
         } else if (file.endsWith("key_java.ini")) {
-            QVERIFY2(form.SynEdit1->completionWords() == lines,
-                     firstDifference(form.SynEdit1->completionWords(), lines));
-            QCOMPARE(comboItems(form.ComboBox1), QStringList{""});
+            QVERIFY2(s.editor().completionWords() == lines,
+                     firstDifference(s.editor().completionWords(), lines));
+            QCOMPARE(comboItems(classBox), QStringList{""});
         } else {
-            QVERIFY2(comboItems(form.ComboBox1) == lines,
-                     firstDifference(comboItems(form.ComboBox1), lines));
+            QVERIFY2(comboItems(classBox) == lines, firstDifference(comboItems(classBox), lines));
         }
         QVERIFY(readBytes(ideDir.filePath(file)) == bytes);
     }

@@ -1,5 +1,5 @@
-#include "app/command_error.h"
-#include "app/line_file.h"
+#include "core/command_error.h"
+#include "core/line_file.h"
 #include "support/test_files.h"
 
 #include <QDir>

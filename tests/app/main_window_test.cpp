@@ -1,24 +1,10 @@
-#include "app/app_commands.h"
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "app/t_form5.h"
-#include "app/t_form6.h"
-#include "build/direct_commands.h"
-#include "build/io_panel_commands.h"
-#include "build/script_commands.h"
-#include "editor/document_commands.h"
-#include "editor/snippet_commands.h"
-#include "editor/t_form4.h"
-#include "editor/word_list_commands.h"
-#include "package/deploy_commands.h"
-#include "package/jar_commands.h"
-#include "package/shortcut_commands.h"
-#include "package/t_form2.h"
-#include "settings/settings_commands.h"
-#include "settings/t_form3.h"
-#include "support/scripted_dialogs.h"
-#include "templates/t_form7.h"
-#include "templates/templates_commands.h"
+#include "app/about_window.h"
+#include "app/author_window.h"
+#include "editor/keyword_list_window.h"
+#include "package/jar_plus_window.h"
+#include "settings/settings_window.h"
+#include "support/ide_session.h"
+#include "templates/templates_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,331 +13,420 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
-// One menu entry as the command map lists it; a null caption is a separator, ">" opens a
-// submenu and "<" closes it.
-struct Entry {
-    const char* caption;
-    Command command;
-};
-const Entry kSep{"-", nullptr};
 
-// The menu as a flat list "caption|handler" with separators as "-" and submenus as "> caption".
-QStringList flatten(const QMenu* menu) {
-    QStringList out;
+// The menus as the pupil sees them. Rows: "-" a separator, "> X" opens the submenu X and "<"
+// closes it, "* X" the menu's default entry X; any other row is an entry's caption.
+struct MenuContract {
+    QString caption;
+    QStringList rows;
+};
+
+// The menu bar from left to right. "Cкрипт" begins with a Latin capital C.
+const QList<MenuContract>& mainMenuContract() {
+    static const QList<MenuContract> menus{
+        {"Файл",
+         {"> Создать", "Шаблон (Сумма двух целых чисел)", "Шаблон консольного приложения",
+          "Шаблон оконного приложения", "Шаблон приложения FX", "Шаблон приложения input/output",
+          "Шаблон приложения Applet", "Шаблоны проектов", "<", "Шаблоны проектов", "Открыть",
+          "Сохранить", "Сохранить как", "Закрыть"}},
+        {"Правка",
+         {"Отменить", "Вернуть", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить все"}},
+        {"Вставить",
+         {"(/* ... */) Многострочный комментарий",
+          "import java.util.Scanner;",
+          "import java.util.ArrayList;",
+          "-",
+          "class{}",
+          "-",
+          "main()",
+          "-",
+          "Scanner s = new Scanner(System.in);",
+          "System.out.println(\"",
+          "-",
+          "if",
+          "if/else",
+          "if/elseif",
+          "switch/case",
+          "-",
+          "for",
+          "while",
+          "do...while",
+          "-",
+          "int[] nums2 = new int[5];",
+          "int[] nums = new int[] { 1, 2, 3, 5 };",
+          "int[][][] nums3 = new int[2][3][4];",
+          "-",
+          "ArrayList<String> people = new ArrayList...",
+          "-",
+          "StringBuffer strBuffer = new StringBuffer..."}},
+        {"Вид", {"* Окно вывода", "Input Output"}},
+        {"Cкрипт", {"Компилировать с помощью скриптового файла"}},
+        {"Запуск",
+         {"Запуск java - class - а (sh - скриптом) ", "Запуск jar файла",
+          "Запуск java Applet-а (только для java8)"}},
+        {"Сборка",
+         {"Собрать jar файл", "Добавить в jar архив", "-", "Создать Манифест",
+          "Cоздать файл настроек (init.ini) для запуска",
+          "Cоздать файл настроек (init.ini) для запуска javafx",
+          "Скопировать файл (Запуск) в папку с программой",
+          "Скопировать файл (Запускfx) в папку с программой", "-",
+          "Узнать необходимые модули (jdeps)"}},
+        {"Утилиты",
+         {"Экспорт в html", "Преобразовать cp1251  в  utf8 ", "Увеличить шрифт", "Уменьшить шрифт",
+          "JSHELL"}},
+        {"Настройка", {"Параметры", "* Создать ярлык для запуска", "Список ключевых слов"}},
+        {"О программе", {"Шпаргалка по базовой Java-технологии", "-", "О программе Vesk", "Автор"}},
+    };
+    return menus;
+}
+
+// The editor's context menu: redo ("Повторить") stands above undo here.
+const QStringList kContextMenu{"Вырезать",
+                               "Копировать",
+                               "Вставить",
+                               "Удалить",
+                               "Выделить все",
+                               "-",
+                               "Повторить",
+                               "Отменить",
+                               "-",
+                               "Компилировать sh - скриптом",
+                               "Запуск java - class с (sh - скриптом) ",
+                               "-",
+                               "Преобразовать cp1251  в  utf8 ",
+                               "Остановить программу при закрытии",
+                               "-",
+                               "Увеличить шрифт",
+                               "Уменьшить шрифт"};
+
+// The toolbar's hints from left to right; the first two differ only in what they do.
+const QStringList kToolbarHints{"Открыть",
+                                "Открыть",
+                                "Сохранить",
+                                "Сохранить как",
+                                "Параметры",
+                                "Компилировать sh - скриптом",
+                                "Запуск java - class с (sh - скриптом) ",
+                                "Собрать jar файл",
+                                "Добавить в jar файл",
+                                "Создать Манифест"};
+
+// What is wrong with an action that should be a registry action with this caption; empty when
+// nothing is.
+QString registryFault(MainWindow& window, const QAction* action, const QString& caption) {
+    bool isNumber = false;
+    const int id = action->data().toInt(&isNumber);
+    if (!isNumber || id < 0 || id >= int(Command::Count))
+        return QStringLiteral(" [no command]");
+    if (window.action(Command(id)) != action)
+        return QStringLiteral(" [not the registry's action]");
+    if (QString::fromUtf8(commandEntry(Command(id)).caption) != caption)
+        return QStringLiteral(" [the action of \"%1\"]")
+            .arg(QString::fromUtf8(commandEntry(Command(id)).caption));
+    return {};
+}
+
+// A built menu in the rows of the contract; an entry whose action is not the registry's action
+// for its caption carries a note of what is wrong, so that the comparison shows where.
+QStringList rowsOf(MainWindow& window, const QMenu* menu) {
+    QStringList rows;
     for (QAction* a : menu->actions()) {
-        if (a->isSeparator())
-            out << "-";
-        else if (a->menu()) {
-            out << "> " + a->text();
-            out << flatten(a->menu());
-            out << "<";
-        } else
-            out << a->text() + "|" + QString::number(a->data().value<quintptr>(), 16);
+        if (a->isSeparator()) {
+            rows << "-";
+        } else if (a->menu()) {
+            rows << "> " + a->text();
+            rows << rowsOf(window, a->menu());
+            rows << "<";
+        } else {
+            const QString row = a->text() + registryFault(window, a, a->text());
+            rows << (menu->defaultAction() == a ? "* " + row : row);
+        }
     }
-    return out;
+    return rows;
 }
-QStringList expected(std::initializer_list<Entry> entries) {
-    QStringList out;
-    for (const Entry& e : entries) {
-        const QString caption = QString::fromUtf8(e.caption);
-        if (caption == "-" || caption == "<")
-            out << caption;
-        else if (caption.startsWith("> "))
-            out << caption;
-        else
-            out << caption + "|" + QString::number(reinterpret_cast<quintptr>(e.command), 16);
+
+QMenu* topMenu(MainWindow& window, int index) {
+    return window.menuBar()->actions().at(index)->menu();
+}
+
+// Every action of the menu bar and its submenus, the context menu included.
+QList<QAction*> menuEntries(const QMenu* menu) {
+    QList<QAction*> entries;
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            entries << menuEntries(a->menu());
+        else if (!a->isSeparator())
+            entries << a;
     }
-    return out;
+    return entries;
 }
-QMenu* topMenu(TForm1* form, int index) {
-    return form->menuBar()->actions().at(index)->menu();
+
+// The toolbar's buttons from left to right.
+QList<QToolButton*> toolbarButtons(MainWindow& window) {
+    QList<QToolButton*> buttons =
+        childNamed<QWidget>(&window, "toolbar")->findChildren<QToolButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QToolButton* a, const QToolButton* b) { return a->x() < b->x(); });
+    return buttons;
 }
+
 } // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_ideDir;
-    std::unique_ptr<Ide> m_ide;
-    TForm1* form() { return m_ide->app.Form1; }
+    std::unique_ptr<IdeSession> m_session;
+    MainWindow& window() { return m_session->window(); }
 
 private slots:
-    void init() {
-        m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
-                                      m_ideDir.filePath("Vesk-mini"));
-    }
-    void cleanup() { m_ide.reset(); }
+    void init() { m_session = std::make_unique<IdeSession>(m_ideDir.path()); }
+    void cleanup() { m_session.reset(); }
 
     // Guards the top-level order and the Latin "C" of "Cкрипт".
     void topLevel() {
         QStringList captions;
-        for (QAction* a : form()->menuBar()->actions())
+        for (QAction* a : window().menuBar()->actions())
             captions << a->text();
-        QCOMPARE(captions, (QStringList{"Файл", "Правка", "Вставить", "Вид", "Cкрипт", "Запуск",
-                                        "Сборка", "Утилиты", "Настройка", "О программе"}));
-        QCOMPARE(captions[4].at(0).unicode(), ushort('C'));
+        QStringList expected;
+        for (const MenuContract& menu : mainMenuContract())
+            expected << menu.caption;
+        QCOMPARE(captions, expected);
+        QCOMPARE(captions.at(4), QString(u'C') + QStringLiteral("крипт"));
     }
 
-    // Guards every menu's captions, order, separators and handlers against the command map.
+    // Guards every menu's captions, order, separators, submenu and default entry, and that
+    // each entry is the registry's action of that caption.
     void menus_data() {
         QTest::addColumn<int>("menu");
-        QTest::addColumn<QStringList>("entries");
-        QTest::newRow("Файл") << 0
-                              << expected({{"> Создать", nullptr},
-                                           {"Шаблон (Сумма двух целых чисел)", MenuItem84Click},
-                                           {"Шаблон консольного приложения", MenuItem10Click},
-                                           {"Шаблон оконного приложения", MenuItem11Click},
-                                           {"Шаблон приложения FX", MenuItem45Click},
-                                           {"Шаблон приложения input/output", MenuItem46Click},
-                                           {"Шаблон приложения Applet", MenuItem47Click},
-                                           {"Шаблоны проектов", MenuItem63Click},
-                                           {"<", nullptr},
-                                           {"Шаблоны проектов", MenuItem63Click},
-                                           {"Открыть", SpeedButton4Click},
-                                           {"Сохранить", SpeedButton7Click},
-                                           {"Сохранить как", BitBtn5Click},
-                                           {"Закрыть", MenuItem9Click}});
-        QTest::newRow("Правка") << 1
-                                << expected({{"Отменить", MenuItem51Click},
-                                             {"Вернуть", MenuItem52Click},
-                                             {"Вырезать", MenuItem1Click},
-                                             {"Копировать", MenuItem2Click},
-                                             {"Вставить", MenuItem3Click},
-                                             {"Удалить", MenuItem61Click},
-                                             {"Выделить все", MenuItem62Click}});
-        QTest::newRow("Вставить")
-            << 2
-            << expected({{"(/* ... */) Многострочный комментарий", MenuItem99Click},
-                         {"import java.util.Scanner;", MenuItem80Click},
-                         {"import java.util.ArrayList;", MenuItem95Click},
-                         kSep,
-                         {"class{}", MenuItem82Click},
-                         kSep,
-                         {"main()", MenuItem79Click},
-                         kSep,
-                         {"Scanner s = new Scanner(System.in);", MenuItem81Click},
-                         {"System.out.println(\"", MenuItem83Click},
-                         kSep,
-                         {"if", MenuItem85Click},
-                         {"if/else", MenuItem86Click},
-                         {"if/elseif", MenuItem87Click},
-                         {"switch/case", MenuItem88Click},
-                         kSep,
-                         {"for", MenuItem89Click},
-                         {"while", MenuItem90Click},
-                         {"do...while", MenuItem91Click},
-                         kSep,
-                         {"int[] nums2 = new int[5];", MenuItem92Click},
-                         {"int[] nums = new int[] { 1, 2, 3, 5 };", MenuItem93Click},
-                         {"int[][][] nums3 = new int[2][3][4];", MenuItem94Click},
-                         kSep,
-                         {"ArrayList<String> people = new ArrayList...", MenuItem96Click},
-                         kSep,
-                         {"StringBuffer strBuffer = new StringBuffer...", MenuItem97Click}});
-        QTest::newRow("Вид") << 3
-                             << expected({{"Окно вывода", MenuItem43Click},
-                                          {"Input Output", MenuItem44Click}});
-        QTest::newRow("Cкрипт") << 4
-                                << expected({{"Компилировать с помощью скриптового файла",
-                                              BitBtn2Click}});
-        QTest::newRow("Запуск")
-            << 5
-            << expected({{"Запуск java - class - а (sh - скриптом) ", SpeedButton15Click},
-                         {"Запуск jar файла", SpeedButton5Click},
-                         {"Запуск java Applet-а (только для java8)", SpeedButton13Click}});
-        QTest::newRow("Сборка")
-            << 6
-            << expected({{"Собрать jar файл", SpeedButton3Click},
-                         {"Добавить в jar архив", BitBtn1Click},
-                         kSep,
-                         {"Создать Манифест", SpeedButton19Click},
-                         {"Cоздать файл настроек (init.ini) для запуска", MenuItem77Click},
-                         {"Cоздать файл настроек (init.ini) для запуска javafx", MenuItem101Click},
-                         {"Скопировать файл (Запуск) в папку с программой", MenuItem78Click},
-                         {"Скопировать файл (Запускfx) в папку с программой", MenuItem102Click},
-                         kSep,
-                         {"Узнать необходимые модули (jdeps)", MenuItem100Click}});
-        QTest::newRow("Утилиты") << 7
-                                 << expected({{"Экспорт в html", MenuItem75Click},
-                                              {"Преобразовать cp1251  в  utf8 ", MenuItem30Click},
-                                              {"Увеличить шрифт", Button2Click},
-                                              {"Уменьшить шрифт", Button3Click},
-                                              {"JSHELL", MenuItem50Click}});
-        QTest::newRow("Настройка") << 8
-                                   << expected({{"Параметры", SpeedButton8Click},
-                                                {"Создать ярлык для запуска", MenuItem74Click},
-                                                {"Список ключевых слов", MenuItem41Click}});
-        QTest::newRow("О программе")
-            << 9
-            << expected({{"Шпаргалка по базовой Java-технологии", MenuItem98Click},
-                         kSep,
-                         {"О программе Vesk", MenuItem26Click},
-                         {"Автор", MenuItem27Click}});
+        QTest::addColumn<QStringList>("rows");
+        for (int i = 0; i < mainMenuContract().size(); ++i)
+            QTest::newRow(qPrintable(mainMenuContract().at(i).caption))
+                << i << mainMenuContract().at(i).rows;
     }
     void menus() {
         QFETCH(int, menu);
-        QFETCH(QStringList, entries);
-        QCOMPARE(flatten(topMenu(form(), menu)), entries);
+        QFETCH(QStringList, rows);
+        QCOMPARE(rowsOf(window(), topMenu(window(), menu)), rows);
     }
 
-    // Guards the context menu: redo above undo, and its own handlers.
+    // Guards the context menu: redo above undo, its own captions, the registry's actions.
     void contextMenu() {
-        QCOMPARE(flatten(form()->PopupMenu1),
-                 expected({{"Вырезать", MenuItem1Click},
-                           {"Копировать", MenuItem2Click},
-                           {"Вставить", MenuItem3Click},
-                           {"Удалить", MenuItem61Click},
-                           {"Выделить все", MenuItem62Click},
-                           kSep,
-                           {"Повторить", MenuItem52Click},
-                           {"Отменить", MenuItem51Click},
-                           kSep,
-                           {"Компилировать sh - скриптом", BitBtn2Click},
-                           {"Запуск java - class с (sh - скриптом) ", SpeedButton15Click},
-                           kSep,
-                           {"Преобразовать cp1251  в  utf8 ", MenuItem19Click},
-                           {"Остановить программу при закрытии", MenuItem29Click},
-                           kSep,
-                           {"Увеличить шрифт", Button2Click},
-                           {"Уменьшить шрифт", Button3Click}}));
+        QCOMPARE(rowsOf(window(), childNamed<QMenu>(&window(), "editorContextMenu")), kContextMenu);
     }
 
-    // Guards check items, default entries and the only two shortcuts (keypad, swapped on purpose).
+    // Guards the check items (only the two of "Вид", the output panel's checked), that exactly
+    // the default entries are bold, and the only two shortcuts (keypad, swapped on purpose).
     void flagsAndShortcuts() {
-        QVERIFY(form()->MenuItem43->isCheckable() && form()->MenuItem43->isChecked());
-        QVERIFY(form()->MenuItem44->isCheckable() && !form()->MenuItem44->isChecked());
-        QCOMPARE(topMenu(form(), 3)->defaultAction(), form()->MenuItem43);
-        QCOMPARE(topMenu(form(), 8)->defaultAction()->text(), QString("Создать ярлык для запуска"));
-        QStringList withShortcut;
-        for (QAction* a : form()->findChildren<QAction*>())
+        QList<QAction*> entries = menuEntries(childNamed<QMenu>(&window(), "editorContextMenu"));
+        for (int i = 0; i < mainMenuContract().size(); ++i)
+            entries << menuEntries(topMenu(window(), i));
+        QStringList checkable, bold, withShortcut;
+        for (QAction* a : std::as_const(entries)) {
+            if (a->isCheckable())
+                checkable << a->text() + (a->isChecked() ? "=on" : "=off");
+            if (a->font().bold())
+                bold << a->text();
             if (!a->shortcut().isEmpty())
-                withShortcut << a->text() + "=" +
-                                    QString::number(a->shortcut()[0].toCombined(), 16);
-        withShortcut.sort();
-        const auto key = [](Qt::Key k) {
-            return QString::number(
-                QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, k).toCombined(), 16);
+                withShortcut << a->text() + "=" + a->shortcut().toString();
+        }
+        checkable.removeDuplicates();
+        bold.removeDuplicates();
+        withShortcut.removeDuplicates();
+        QCOMPARE(checkable, (QStringList{"Окно вывода=on", "Input Output=off"}));
+        QCOMPARE(bold, (QStringList{"Окно вывода", "Создать ярлык для запуска"}));
+        const auto keypad = [](Qt::Key key) {
+            return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key))
+                .toString();
         };
-        QCOMPARE(withShortcut, (QStringList{"Увеличить шрифт=" + key(Qt::Key_Minus),
-                                            "Уменьшить шрифт=" + key(Qt::Key_Plus)}));
+        QCOMPARE(withShortcut, (QStringList{"Увеличить шрифт=" + keypad(Qt::Key_Minus),
+                                            "Уменьшить шрифт=" + keypad(Qt::Key_Plus)}));
+        // No other action of the window has a shortcut either.
+        for (QAction* a : window().findChildren<QAction*>())
+            if (!entries.contains(a))
+                QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
     }
 
-    // Guards the toolbar: ten buttons with their hints in order, label texts.
+    // Guards the keypad shortcuts as typed in the editor: Ctrl with the keypad minus enlarges
+    // the font, with the keypad plus shrinks it; the editor's own zoom does not take them.
+    void keypadShortcutsInTheEditor() {
+        window().show();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        JavaEditor& editor = m_session->editor();
+        editor.setFocus();
+        QTRY_VERIFY(editor.hasFocus());
+        const int size = editor.fontSize();
+        QTest::keyClick(&editor, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(editor.fontSize(), size + 1);
+        QTest::keyClick(&editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        QTest::keyClick(&editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(editor.fontSize(), size - 1);
+        QCOMPARE(editor.lineList(), QStringList{});
+    }
+
+    // Guards the toolbar: ten buttons with their hints in order, each the registry's action of
+    // its hint, the class box between its label and the version.
     void toolbar() {
-        const QList<QToolButton*> buttons = {form()->SpeedButton17, form()->SpeedButton4,
-                                             form()->SpeedButton7,  form()->BitBtn5,
-                                             form()->SpeedButton8,  form()->BitBtn2,
-                                             form()->SpeedButton15, form()->SpeedButton3,
-                                             form()->SpeedButton18, form()->SpeedButton19};
+        window().show();
+        const QList<QToolButton*> buttons = toolbarButtons(window());
         QStringList hints;
-        int lastX = -1;
-        form()->show();
         for (QToolButton* b : buttons) {
-            hints << b->toolTip();
-            QVERIFY(b->x() > lastX);
-            lastX = b->x();
+            QVERIFY(b->defaultAction());
+            hints << b->toolTip() + registryFault(window(), b->defaultAction(), b->toolTip());
             QCOMPARE(b->size(), QSize(30, 30));
             QVERIFY(!b->icon().isNull());
         }
-        QCOMPARE(hints, (QStringList{"Открыть", "Открыть", "Сохранить", "Сохранить как",
-                                     "Параметры", "Компилировать sh - скриптом",
-                                     "Запуск java - class с (sh - скриптом) ", "Собрать jar файл",
-                                     "Добавить в jar файл", "Создать Манифест"}));
-        QCOMPARE(form()->Label2->text(), QString("Класс:  "));
-        QVERIFY(form()->Label1->x() > form()->ComboBox1->x());
+        QCOMPARE(hints, kToolbarHints);
+        const QLabel* classLabel = nullptr;
+        for (const QLabel* label :
+             childNamed<QWidget>(&window(), "toolbar")->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Класс:  "))
+                classLabel = label;
+        QVERIFY(classLabel);
+        const int classBoxX = childNamed<QComboBox>(&window(), "classBox")->x();
+        QVERIFY(classLabel->x() < classBoxX);
+        QVERIFY(childNamed<QLabel>(&window(), "versionLabel")->x() > classBoxX);
+    }
+
+    // Guards the two toolbar buttons hinted "Открыть": the first opens first.java beside the
+    // IDE without a dialog, the second asks for a file.
+    void twoOpenButtonsDoDifferentThings() {
+        window().show();
+        const QList<QToolButton*> buttons = toolbarButtons(window());
+        QVERIFY(buttons.size() >= 2);
+        ScriptedDialogs& dialogs = m_session->dialogs();
+        QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+        const QString firstJava = m_ideDir.filePath("first.java");
+        QCOMPARE(m_session->ide.currentFile(), firstJava);
+        QVERIFY(QFile::exists(firstJava));
+        QVERIFY(!m_session->editor().lineList().isEmpty());
+        QCOMPARE(dialogs.shownDialogs.size(), 0);
+
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton); // cancelled
+        QCOMPARE(dialogs.shownDialogs.size(), 1);
+        QCOMPARE(dialogs.shownDialogs.at(0).kind, FileDialog::Open);
+        QCOMPARE(m_session->ide.currentFile(), firstJava);
+        QCOMPARE(dialogs.messages, QStringList{});
     }
 
     // Guards the two view switches: each panel follows its own check mark.
     void viewSwitches() {
-        form()->show();
-        QVERIFY(form()->Panel2->isVisible());
-        QVERIFY(!form()->Panel4->isVisible());
-        form()->MenuItem43->trigger();
-        QVERIFY(!form()->MenuItem43->isChecked());
-        QVERIFY(!form()->Panel2->isVisible());
-        form()->setOutput("still written");
-        form()->MenuItem43->trigger();
-        QVERIFY(form()->Panel2->isVisible());
-        QCOMPARE(form()->Memo1->toPlainText(), QString("still written"));
-        form()->MenuItem44->trigger();
-        QVERIFY(form()->Panel4->isVisible());
-        QVERIFY(form()->Panel2->isVisible());
-        form()->MenuItem44->trigger();
-        QVERIFY(!form()->Panel4->isVisible());
-        QCOMPARE(form()->PageControl1->tabText(0), QString("input"));
-        QCOMPARE(form()->PageControl1->tabText(1), QString("output"));
-        QCOMPARE(form()->PageControl1->currentIndex(), 1);
+        window().show();
+        QWidget* outputPanel = childNamed<QWidget>(&window(), "outputPanel");
+        QWidget* ioPanel = childNamed<QWidget>(&window(), "ioPanel");
+        QAction* showOutput = window().action(Command::ShowOutputPanel);
+        QAction* showIo = window().action(Command::ShowIoPanel);
+        QVERIFY(outputPanel->isVisible());
+        QVERIFY(!ioPanel->isVisible());
+        showOutput->trigger();
+        QVERIFY(!showOutput->isChecked());
+        QVERIFY(!outputPanel->isVisible());
+        m_session->ide.showOutput("still written");
+        showOutput->trigger();
+        QVERIFY(outputPanel->isVisible());
+        QCOMPARE(m_session->outputLine(), QString("still written"));
+        showIo->trigger();
+        QVERIFY(showIo->isChecked());
+        QVERIFY(ioPanel->isVisible());
+        QVERIFY(outputPanel->isVisible());
+        showIo->trigger();
+        QVERIFY(!ioPanel->isVisible());
+        const QTabWidget* tabs = childNamed<QTabWidget>(&window(), "ioTabs");
+        QCOMPARE(tabs->tabText(0), QString("input"));
+        QCOMPARE(tabs->tabText(1), QString("output"));
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(m_session->dialogs().messages, QStringList{});
     }
 
     // Guards the About and Author windows, also when Author is opened first.
     void aboutAndAuthor() {
-        auto* dialogs = static_cast<ScriptedDialogs*>(m_ide->app.dialogs.get());
-        MenuItem27Click(m_ide->app);
-        TForm6* author = m_ide->app.Form6;
-        TForm5* about = m_ide->app.Form5;
-        QCOMPARE(dialogs->shownWindows, (QList<QDialog*>{author}));
+        ScriptedDialogs& dialogs = m_session->dialogs();
+        AuthorWindow* author = &m_session->ide.authorWindow();
+        AboutWindow* about = &m_session->ide.aboutWindow();
+        m_session->trigger(Command::ShowAuthor);
+        QCOMPARE(dialogs.shownWindows, (QList<QDialog*>{author}));
         QCOMPARE(author->windowTitle(), QString("Автор"));
         QCOMPARE(author->size(), QSize(458, 300));
-        QCOMPARE(author->Memo1->toPlainText(), about->MemoParticipants->toPlainText());
-        QVERIFY(!author->Memo1->toPlainText().isEmpty());
-        QVERIFY(!author->Memo1->isEnabled());
+        const QPlainTextEdit* authorText = childNamed<QPlainTextEdit>(author, "authorText");
+        QCOMPARE(authorText->toPlainText(),
+                 childNamed<QPlainTextEdit>(about, "participantsText")->toPlainText());
+        QVERIFY(!authorText->toPlainText().isEmpty());
+        QVERIFY(!authorText->isEnabled());
 
-        MenuItem26Click(m_ide->app);
+        const QTabWidget* tabs = childNamed<QTabWidget>(about, "tabs");
+        const QPlainTextEdit* version = childNamed<QPlainTextEdit>(about, "versionText");
+        m_session->trigger(Command::ShowAbout);
+        QCOMPARE(dialogs.shownWindows, (QList<QDialog*>{author, about}));
         QCOMPARE(about->windowTitle(), QString("О проекте Vesk"));
         QCOMPARE(about->size(), QSize(467, 315));
-        QCOMPARE(about->PageControl1->currentIndex(), 1);
-        QCOMPARE(about->MemoVersion->toPlainText(), QString("Версия: 2.0.03.exp"));
-        QVERIFY(about->MemoAbout->toPlainText().contains(
-            "Vesk-mini - простой школьный редактор java файлов версии для Linux."));
-        QCOMPARE(about->PageControl1->tabText(0), QString("Версия"));
-        QCOMPARE(about->PageControl1->tabText(2), QString("Участники"));
-        // Activated again, the version memo still holds exactly one line.
-        MenuItem26Click(m_ide->app);
-        QCOMPARE(about->MemoVersion->toPlainText(), QString("Версия: 2.0.03.exp"));
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(version->toPlainText(), QString("Версия: 2.0.03.exp"));
+        QVERIFY(
+            childNamed<QPlainTextEdit>(about, "aboutText")
+                ->toPlainText()
+                .contains("Vesk-mini - простой школьный редактор java файлов версии для Linux."));
+        QCOMPARE(tabs->tabText(0), QString("Версия"));
+        QCOMPARE(tabs->tabText(2), QString("Участники"));
+        // Shown again, the version text still holds exactly one line.
+        m_session->trigger(Command::ShowAbout);
+        QCOMPARE(version->toPlainText(), QString("Версия: 2.0.03.exp"));
     }
 
-    // Guards the quick start: windows 2 to 7 follow the main window's first paint, in their
-    // order, and a command that comes earlier still finds them.
+    // Guards the quick start: the other windows follow the main window's first paint, in their
+    // fixed order, and a command that comes earlier makes its window at once, once.
     void otherWindowsAfterFirstPaint() {
-        const auto made = [](App& app) {
-            return QList<QObject*>{app.Form2, app.Form3, app.Form4,
-                                   app.Form5, app.Form6, app.Form7};
-        };
-        const QList<QObject*> none(6, nullptr);
-        {
-            Ide ide(std::make_unique<ScriptedDialogs>(), QStringList{},
-                    m_ideDir.filePath("Vesk-mini"), Ide::Windows::RestAfterFirstPaint);
-            QCOMPARE(made(ide.app), none);
-            ide.app.Form1->show();
-            QTRY_VERIFY(!made(ide.app).contains(nullptr));
+        const auto dialogsOf = [](MainWindow& window) {
             QList<QObject*> dialogs;
-            for (QObject* child : ide.app.Form1->children())
+            for (QObject* child : window.children())
                 if (qobject_cast<QDialog*>(child))
                     dialogs << child;
-            QCOMPARE(dialogs, made(ide.app));
+            return dialogs;
+        };
+        const auto allWindows = [](Ide& ide) {
+            return QList<QObject*>{&ide.jarPlusWindow(),     &ide.settingsWindow(),
+                                   &ide.keywordListWindow(), &ide.aboutWindow(),
+                                   &ide.authorWindow(),      &ide.templatesWindow()};
+        };
+        const QString exe = m_ideDir.filePath("Vesk-mini");
+        {
+            Ide ide(std::make_unique<ScriptedDialogs>(), QStringList{}, exe,
+                    Ide::Windows::RestAfterFirstPaint);
+            QCOMPARE(dialogsOf(ide.mainWindow()), QList<QObject*>{});
+            ide.mainWindow().show();
+            QTRY_COMPARE(dialogsOf(ide.mainWindow()).size(), 6);
+            QCOMPARE(dialogsOf(ide.mainWindow()), allWindows(ide));
         }
-        Ide ide(std::make_unique<ScriptedDialogs>(), QStringList{}, m_ideDir.filePath("Vesk-mini"),
+        Ide ide(std::make_unique<ScriptedDialogs>(), QStringList{}, exe,
                 Ide::Windows::RestAfterFirstPaint);
-        QCOMPARE(made(ide.app), none);
-        auto* dialogs = static_cast<ScriptedDialogs*>(ide.app.dialogs.get());
-        QAction* about = topMenu(ide.app.Form1, 9)->actions().at(2);
+        auto& dialogs = static_cast<ScriptedDialogs&>(ide.dialogs());
+        QAction* about = topMenu(ide.mainWindow(), 9)->actions().at(2);
+        QCOMPARE(about->text(), QString("О программе Vesk"));
         about->trigger();
-        QVERIFY(!made(ide.app).contains(nullptr));
-        QCOMPARE(dialogs->shownWindows, (QList<QDialog*>{ide.app.Form5}));
+        const QList<QObject*> early = dialogsOf(ide.mainWindow());
+        QCOMPARE(early.size(), 1);
+        QCOMPARE(dialogs.shownWindows, (QList<QDialog*>{qobject_cast<QDialog*>(early.front())}));
+        QVERIFY(qobject_cast<AboutWindow*>(early.front()));
+        ide.mainWindow().show();
+        QTRY_COMPARE(dialogsOf(ide.mainWindow()).size(), 6);
+        QCOMPARE(&ide.aboutWindow(), early.front());
     }
 
-    // Guards the cheat-sheet command: silent without the document.
+    // Guards the cheat-sheet command: silent, and starts nothing, without the document.
     void cheatSheetMissing() {
-        const QString before = QDir::currentPath();
-        MenuItem98Click(m_ide->app);
-        QCOMPARE(QDir::currentPath(), before);
-        QVERIFY(form()->Memo1->toPlainText().isEmpty());
+        QSignalSpy started(&m_session->ide.processes(), &ProcessRunner::started);
+        m_session->trigger(Command::OpenCheatSheet);
+        QCOMPARE(started.count(), 0);
+        QVERIFY(m_session->outputLine().isEmpty());
+        QCOMPARE(m_session->dialogs().messages, QStringList{});
     }
 };
 

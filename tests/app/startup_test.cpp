@@ -1,7 +1,4 @@
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "editor/java_editor.h"
-#include "support/scripted_dialogs.h"
+#include "support/ide_session.h"
 #include "support/test_files.h"
 
 #include <QComboBox>
@@ -19,7 +16,7 @@ private slots:
         QTest::addColumn<QByteArray>("jdkIni"); // "-" means no jdk.ini
         QTest::addColumn<bool>("jdkFolder");
         QTest::addColumn<QString>("argument"); // "-" no argument; "@" prefix = in the work folder
-        QTest::addColumn<QStringList>("settings"); // JdkPath .. JavacParams; "@" = AppDir
+        QTest::addColumn<QStringList>("settings"); // as jdk.ini's lines; "@" = the IDE's folder
         QTest::addColumn<bool>("loaded");
 
         const QStringList defaults{"", "", "", "false", "false", ""};
@@ -37,14 +34,14 @@ private slots:
             << QByteArray("/j\nkonsole\n-ea\n") << false << "@Main.java"
             << QStringList{"/j", "konsole", "-ea", "false", "false", ""} << true;
         QTest::newRow("seven lines: the seventh ignored")
-            << QByteArray("a\nb\nc\nd\ne\nf\ng\n") << false << "@Main.java"
-            << QStringList{"a", "b", "c", "d", "e", "f"} << true;
+            << QByteArray("a\nb\nc\ntrue\ne\nf\ng\n") << false << "@Main.java"
+            << QStringList{"a", "b", "c", "true", "false", "f"} << true;
         QTest::newRow("crlf and no final break")
             << QByteArray("/j\r\n\r\n-ea -Dx=1\r\nfalse\r\ntrue\r\n-g") << false << "@Main.java"
             << QStringList{"/j", "", "-ea -Dx=1", "false", "true", "-g"} << true;
-        QTest::newRow("True with a capital letter is kept as written")
-            << QByteArray("\n\n\nTrue\nTRUE\n\n") << false << "@Main.java"
-            << QStringList{"", "", "", "True", "TRUE", ""} << true;
+        // Only the exact word switches a version line on.
+        QTest::newRow("True with a capital letter is off")
+            << QByteArray("\n\n\nTrue\nTRUE\n\n") << false << "@Main.java" << defaults << true;
         QTest::newRow("missing start file")
             << QByteArray("-") << false << "@Missing.java" << defaults << false;
         QTest::newRow("lines taken whole, blanks kept")
@@ -69,40 +66,42 @@ private slots:
         if (argument != "-")
             args << work.filePath(argument.mid(1));
 
-        Ide ide(std::make_unique<ScriptedDialogs>(), args, appDir + "Vesk-mini");
-        const SharedState& st = ide.app.st;
-        QCOMPARE(st.ExePath, appDir + "Vesk-mini");
-        QCOMPARE(st.AppDir, appDir);
-        QCOMPARE(st.CurrentFile, args.value(0));
-        QCOMPARE(st.FileDir, args.isEmpty() ? QString("/") : work.path() + "/");
-        for (QString& s : settings)
-            s.replace("@", appDir);
-        QCOMPARE((QStringList{st.JdkPath, st.TerminalProgram, st.JavaParams, st.ShowJdkVersion,
-                              st.ShowJavaVersion, st.JavacParams}),
-                 settings);
-        QCOMPARE(ide.app.Form1->ProcessUTF8_2.TerminalProgram, st.TerminalProgram);
-        QCOMPARE(ide.app.Form1->SynEdit1->lineList(),
-                 loaded ? QStringList{"class Main {}"} : QStringList{});
-        QCOMPARE(ide.app.Form1->windowTitle(), loaded ? st.CurrentFile : QString("Vesk-mini"));
-        QCOMPARE(ide.app.Form1->Label1->text(), QString("Версия: 2.0.03.exp"));
-        QCOMPARE(st.VersionText, QString("Версия: 2.0.03.exp"));
-        QCOMPARE(st.ScriptCompileRun, QString("0_compile_run.sh"));
-        QCOMPARE(st.BinSubdir, QString("/bin/"));
+        IdeSession s(ideDir.path(), args);
+        const Ide& ide = s.ide;
+        QCOMPARE(ide.paths().exePath, appDir + "Vesk-mini");
+        QCOMPARE(ide.paths().appDir, appDir);
+        QCOMPARE(ide.paths().startFolder, QDir::currentPath());
+        QCOMPARE(ide.currentFile(), args.value(0));
+        QCOMPARE(ide.ioFolder(), args.isEmpty() ? QString("/") : work.path() + "/");
+        for (QString& line : settings)
+            line.replace("@", appDir);
+        QCOMPARE(s.settingsLines(), settings);
+        QCOMPARE(s.editor().lineList(), loaded ? QStringList{"class Main {}"} : QStringList{});
+        QCOMPARE(s.window().windowTitle(), loaded ? args.value(0) : QString("Vesk-mini"));
+        QCOMPARE(childNamed<QLabel>(&s.window(), "versionLabel")->text(),
+                 QString("Версия: 2.0.03.exp"));
+        QCOMPARE(s.dialogs().messages, QStringList{});
     }
 
-    // Guards the start file given without a folder: it is found in the working folder and the
-    // input/output folder is that folder, not the root.
+    // Guards the start file given without a folder: it is found in the folder the IDE was
+    // started in and made absolute there (the caption still shows it as given), the
+    // input/output folder is that folder, not the root, and the IDE leaves the working folder
+    // as it was.
     void relativeStartFile() {
         QTemporaryDir ideDir, work;
         writeBytes(work.filePath("Main.java"), "x\n");
         const QString old = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        Ide ide(std::make_unique<ScriptedDialogs>(), {"Main.java"}, ideDir.filePath("Vesk-mini"));
+        QVERIFY(QDir::setCurrent(work.path()));
+        const QString startFolder = QDir::currentPath();
+        auto s = std::make_unique<IdeSession>(ideDir.path(), QStringList{"Main.java"});
+        const QString afterStart = QDir::currentPath();
         QDir::setCurrent(old);
-        QCOMPARE(ide.app.st.CurrentFile, QString("Main.java"));
-        QCOMPARE(ide.app.Form1->windowTitle(), QString("Main.java"));
-        QCOMPARE(ide.app.st.FileDir, work.path() + "/");
-        QCOMPARE(ide.app.Form1->SynEdit1->lineList(), QStringList{"x"});
+        QCOMPARE(afterStart, startFolder);
+        QCOMPARE(s->ide.paths().startFolder, startFolder);
+        QCOMPARE(s->ide.currentFile(), startFolder + "/Main.java");
+        QCOMPARE(s->window().windowTitle(), QString("Main.java"));
+        QCOMPARE(s->ide.ioFolder(), startFolder + "/");
+        QCOMPARE(s->editor().lineList(), QStringList{"x"});
     }
 
     // Guards the word lists of class_key: completion words and the class box items.
@@ -111,31 +110,28 @@ private slots:
         QVERIFY(QDir().mkpath(ideDir.filePath("class_key")));
         writeBytes(ideDir.filePath("class_key/key_java.ini"), "public\r\nString\n");
         writeBytes(ideDir.filePath("class_key/main.ini"), "\nString\nScanner\n");
-        Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideDir.filePath("Vesk-mini"));
-        QCOMPARE(ide.app.Form1->SynEdit1->completionWords(), (QStringList{"public", "String"}));
-        QComboBox* box = ide.app.Form1->ComboBox1;
-        QCOMPARE(box->count(), 3);
-        QCOMPARE(box->itemText(0), QString());
-        QCOMPARE(box->itemText(2), QString("Scanner"));
+        IdeSession s(ideDir.path());
+        QCOMPARE(s.editor().completionWords(), (QStringList{"public", "String"}));
+        QCOMPARE(comboItems(childNamed<QComboBox>(&s.window(), "classBox")),
+                 (QStringList{"", "String", "Scanner"}));
     }
 
     // Guards that a missing word list leaves the designed single empty class entry.
     void noWordLists() {
         QTemporaryDir ideDir;
-        Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideDir.filePath("Vesk-mini"));
-        QCOMPARE(ide.app.Form1->ComboBox1->count(), 1);
-        QVERIFY(ide.app.Form1->SynEdit1->completionWords().isEmpty());
-        QVERIFY(static_cast<ScriptedDialogs*>(ide.app.dialogs.get())->messages.isEmpty());
+        IdeSession s(ideDir.path());
+        QCOMPARE(comboItems(childNamed<QComboBox>(&s.window(), "classBox")), QStringList{""});
+        QVERIFY(s.editor().completionWords().isEmpty());
+        QVERIFY(s.dialogs().messages.isEmpty());
     }
 
     // Guards that an unreadable word list is reported and ends the start-up at that step.
     void unreadableWordListReported() {
         QTemporaryDir ideDir;
         QVERIFY(QDir().mkpath(ideDir.filePath("class_key/key_java.ini")));
-        Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideDir.filePath("Vesk-mini"));
-        auto* dialogs = static_cast<ScriptedDialogs*>(ide.app.dialogs.get());
-        QCOMPARE(dialogs->messages.size(), 1);
-        QVERIFY(ide.app.Form1->Label1->text().isEmpty());
+        IdeSession s(ideDir.path());
+        QCOMPARE(s.dialogs().messages.size(), 1);
+        QVERIFY(childNamed<QLabel>(&s.window(), "versionLabel")->text().isEmpty());
     }
 };
 

@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Completion in the IDE, typed as a pupil types, under a real X server: the pointer finds the
@@ -19,22 +18,21 @@ private slots:
 
     // Guards the class box switching the list and Ctrl+Space inserting a single match at once.
     void stringListCompletesCharAt() {
-        QTemporaryDir work;
-        QVERIFY(QDir::setCurrent(work.path()));
         // The staged folder holds the word lists the class box switches to.
         IdeSession s(QStringLiteral(VESK_STAGE_DIR));
-        TForm1& form = s.form();
-        form.resize(1000, 700);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        MainWindow& window = s.window();
+        auto* classBox = childNamed<QComboBox>(&window, "classBox");
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        clickWidget(form.ComboBox1);
+        clickWidget(classBox);
         xdotool({"key", "--clearmodifiers", "ctrl+a"});
         xdotool({"type", "--delay", "30", "String"});
         xdotool({"key", "Return"});
-        QTRY_COMPARE(form.ComboBox1->currentText(), QString("String"));
+        QTRY_COMPARE(classBox->currentText(), QString("String"));
 
-        clickWidget(form.SynEdit1);
+        clickWidget(&s.editor());
         xdotool({"type", "--delay", "30", "s.char"});
         xdotool({"key", "--clearmodifiers", "ctrl+space"});
         QTRY_COMPARE(s.editor().lineList(), QStringList{"s.charAt("});

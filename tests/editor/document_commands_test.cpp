@@ -1,9 +1,5 @@
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "editor/document_commands.h"
-#include "editor/java_editor.h"
+#include "support/golden_files.h"
 #include "support/ide_session.h"
-#include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
 #include <QApplication>
@@ -19,19 +15,8 @@ namespace {
 
 using Session = IdeSession;
 
-const QByteArray kFirstJava = "//Шаблон \n"
-                              "import java.util.Scanner; \n"
-                              "public class first{\n"
-                              "   public static void main(String[] args){\n"
-                              "\n"
-                              "      //Ваш код \n"
-                              "      System.out.println(\"Шаблон программы!\");\n"
-                              "      //Остановка закрытия окна \n"
-                              "      Scanner s = new Scanner(System.in);\n"
-                              "      s.nextLine();\n"
-                              "   } \n"
-                              "}\n"
-                              "\n";
+// The template the new-file command writes as first.java.
+const QString kFirstJavaGolden = QStringLiteral("editor/newFirstJava.txt");
 
 } // namespace
 
@@ -56,39 +41,44 @@ private slots:
     void open_data() {
         QTest::addColumn<bool>("relative");
         QTest::newRow("absolute path") << false;
-        QTest::newRow("bare name in the working folder") << true;
+        QTest::newRow("bare name in the start folder") << true;
     }
-    // Guards the state after a confirmed and a cancelled Open: text, file, caption, folder.
+    // Guards the state after a confirmed and a cancelled Open: text, file, caption, folder, and
+    // the IDE's own working folder, which Open never changes.
     void open() {
         QFETCH(bool, relative);
-        writeBytes(m_work.filePath("Main.java"), "class Main {\n}\n");
-        QDir::setCurrent(m_work.path());
-        const QString chosen =
-            relative ? QStringLiteral("Main.java") : m_work.filePath("Main.java");
+        const QString file = m_work.filePath("Main.java");
+        writeBytes(file, "class Main {\n}\n");
+        // A bare name is taken from the folder the IDE was started in; otherwise the IDE starts
+        // elsewhere, so that entering the file's folder would show.
+        QVERIFY(QDir::setCurrent(relative ? m_work.path() : m_ide.path()));
+        const QString startFolder = QDir::currentPath();
+        const QString chosen = relative ? QStringLiteral("Main.java") : file;
         Session s(m_ide.path());
-        s.form().setOutput("last command");
+        s.window().showOutput("last command");
         s.dialogs().answer(chosen);
-        s.run(SpeedButton4Click);
+        s.trigger(Command::OpenFile);
 
         QCOMPARE(s.dialogs().shownDialogs.size(), 1);
         QCOMPARE(s.dialogs().shownDialogs[0].filter, QStringLiteral("Файлы Java (*.java)"));
         QCOMPARE(s.dialogs().shownDialogs[0].kind, FileDialog::Open);
         QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}"}));
         QCOMPARE(s.editor().caretLine(), 1);
-        QCOMPARE(s.app().st.CurrentFile, chosen);
-        QCOMPARE(s.form().windowTitle(), chosen);
-        QCOMPARE(s.app().st.FileDir, m_work.path() + "/");
-        QCOMPARE(s.form().Memo1->toPlainText(), QStringLiteral("last command"));
-        QCOMPARE(QDir::currentPath(), m_work.path());
+        QCOMPARE(s.ide.currentFile(), file);
+        QCOMPARE(s.window().windowTitle(), file);
+        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
+        QCOMPARE(s.outputLine(), QStringLiteral("last command"));
+        QCOMPARE(QDir::currentPath(), startFolder);
 
         // Cancelled: everything stays, the folder is worked out again from the file.
         s.editor().appendLine("// typed");
-        s.app().st.FileDir = "/elsewhere/";
-        s.run(SpeedButton4Click);
+        s.ide.setIoFolder("/elsewhere/");
+        s.trigger(Command::OpenFile);
+        QCOMPARE(s.dialogs().shownDialogs.size(), 2);
         QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}", "// typed"}));
-        QCOMPARE(s.form().windowTitle(), chosen);
-        QCOMPARE(s.app().st.CurrentFile, chosen);
-        QCOMPARE(s.app().st.FileDir, m_work.path() + "/");
+        QCOMPARE(s.window().windowTitle(), file);
+        QCOMPARE(s.ide.currentFile(), file);
+        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
         QVERIFY(s.dialogs().messages.isEmpty());
     }
 
@@ -99,10 +89,10 @@ private slots:
         const QString newFolder = m_work.filePath("new folder");
         QVERIFY(QDir().mkpath(newFolder));
         s.dialogs().answer(newFolder + "/A.java");
-        s.run(BitBtn5Click);
-        QCOMPARE(s.app().st.FileDir, QStringLiteral("/")); // Save as leaves it alone
-        s.run(SpeedButton4Click);                          // cancelled
-        QCOMPARE(s.app().st.FileDir, newFolder + "/");
+        s.trigger(Command::SaveFileAs);
+        QCOMPARE(s.ide.ioFolder(), QStringLiteral("/")); // Save as leaves it alone
+        s.trigger(Command::OpenFile);                    // cancelled
+        QCOMPARE(s.ide.ioFolder(), newFolder + "/");
         QCOMPARE(readBytes(newFolder + "/A.java"), QByteArray("class A {}\n"));
     }
 
@@ -110,14 +100,14 @@ private slots:
     void openUnreadableKeepsEverything() {
         writeBytes(m_work.filePath("Main.java"), "class Main {}\n");
         Session s(m_ide.path(), {m_work.filePath("Main.java")});
-        s.app().st.FileDir = "/kept/";
+        s.ide.setIoFolder("/kept/");
         s.dialogs().answer(m_work.filePath("Missing.java"));
-        s.run(SpeedButton4Click);
+        s.trigger(Command::OpenFile);
         QCOMPARE(s.dialogs().messages.size(), 1);
         QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
-        QCOMPARE(s.app().st.CurrentFile, m_work.filePath("Main.java"));
-        QCOMPARE(s.form().windowTitle(), m_work.filePath("Main.java"));
-        QCOMPARE(s.app().st.FileDir, QStringLiteral("/kept/"));
+        QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
+        QCOMPARE(s.window().windowTitle(), m_work.filePath("Main.java"));
+        QCOMPARE(s.ide.ioFolder(), QStringLiteral("/kept/"));
     }
 
     // Guards Save without a file: a cancel writes nothing and asks again next time; after a
@@ -125,10 +115,10 @@ private slots:
     void saveAsksOnlyWithoutFile() {
         Session s(m_ide.path());
         s.editor().setLines({"class B {}"});
-        s.run(SpeedButton7Click);
-        s.run(SpeedButton7Click);
+        s.trigger(Command::SaveFile);
+        s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 2);
-        QVERIFY(s.app().st.CurrentFile.isEmpty());
+        QVERIFY(s.ide.currentFile().isEmpty());
         QVERIFY(s.dialogs().messages.isEmpty());
         QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
 
@@ -138,13 +128,13 @@ private slots:
         QCOMPARE(shown.defaultSuffix, QStringLiteral("java"));
 
         s.dialogs().answer(m_work.filePath("B.java"));
-        s.run(SpeedButton7Click);
-        QCOMPARE(s.app().st.CurrentFile, m_work.filePath("B.java"));
-        QCOMPARE(s.form().windowTitle(), QStringLiteral("Vesk-mini"));
+        s.trigger(Command::SaveFile);
+        QCOMPARE(s.ide.currentFile(), m_work.filePath("B.java"));
+        QCOMPARE(s.window().windowTitle(), QStringLiteral("Vesk-mini"));
         QCOMPARE(readBytes(m_work.filePath("B.java")), QByteArray("class B {}\n"));
 
         s.editor().appendLine("// more");
-        s.run(SpeedButton7Click);
+        s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 3);
         QCOMPARE(readBytes(m_work.filePath("B.java")), QByteArray("class B {}\n// more\n"));
     }
@@ -168,16 +158,16 @@ private slots:
         Session s(m_ide.path());
         s.editor().setLines({"public class Main {", "}"});
         if (withFile) {
-            s.app().st.CurrentFile = m_work.filePath("Current.java");
-            s.form().SaveDialog1.fileName = "LastChosen.java";
+            s.ide.setCurrentFile(m_work.filePath("Current.java"));
+            s.ide.documentDialogs().save.fileName = "LastChosen.java";
         }
         if (!selection.isEmpty())
             s.editor().setSelection(0, 13, 0, 13 + selection.size());
         QCOMPARE(s.editor().selectedText(), selection);
-        s.run(BitBtn5Click);
+        s.trigger(Command::SaveFileAs);
         QCOMPARE(s.dialogs().shownDialogs.size(), 1);
         QCOMPARE(s.dialogs().shownDialogs[0].fileName, proposed);
-        QCOMPARE(s.app().st.CurrentFile, withFile ? m_work.filePath("Current.java") : QString());
+        QCOMPARE(s.ide.currentFile(), withFile ? m_work.filePath("Current.java") : QString());
         QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
     }
 
@@ -186,8 +176,8 @@ private slots:
         writeBytes(m_work.filePath("W.java"), "class W {\r\n\r\n  int x;\r\n}");
         Session s(m_ide.path());
         s.dialogs().answer(m_work.filePath("W.java"));
-        s.run(SpeedButton4Click);
-        s.run(SpeedButton7Click);
+        s.trigger(Command::OpenFile);
+        s.trigger(Command::SaveFile);
         QCOMPARE(readBytes(m_work.filePath("W.java")), QByteArray("class W {\n\n  int x;\n}\n"));
     }
 
@@ -197,66 +187,67 @@ private slots:
         s.editor().setLines({"class C {}"});
         const QString missingFolder = m_work.filePath("missing/C.java");
         s.dialogs().answer(missingFolder);
-        s.run(BitBtn5Click);
+        s.trigger(Command::SaveFileAs);
         QCOMPARE(s.dialogs().messages.size(), 1);
-        QCOMPARE(s.app().st.CurrentFile, missingFolder);
+        QCOMPARE(s.ide.currentFile(), missingFolder);
         QVERIFY(!QFile::exists(missingFolder));
 
         const QString readOnly = m_work.filePath("R.java");
         writeBytes(readOnly, "old text\n");
         QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
-        s.app().st.CurrentFile = readOnly;
-        s.run(SpeedButton7Click);
+        s.ide.setCurrentFile(readOnly);
+        s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().messages.size(), 2);
         QCOMPARE(readBytes(readOnly), QByteArray("old text\n"));
     }
 
     // Guards the new-file command right after start and run twice: the template written byte for
-    // byte, then only loaded; folder, working folder and output line as the command leaves them.
+    // byte, then only loaded; folder and output line as the command leaves them, and the working
+    // folder untouched.
     void newFileTwice() {
+        QVERIFY(QDir::setCurrent(m_work.path()));
         Session s(m_ide.path());
         const QString appDir = m_ide.path() + "/";
-        QDir::setCurrent(m_work.path());
-        s.form().setOutput("old output");
-        s.run(SpeedButton17Click);
+        s.window().showOutput("old output");
+        s.trigger(Command::NewFirstJava);
 
-        QCOMPARE(readBytes(appDir + "first.java"), kFirstJava);
-        QCOMPARE(s.editor().textBytes(), kFirstJava);
-        QCOMPARE(s.app().st.CurrentFile, appDir + "first.java");
-        QCOMPARE(s.app().st.FileDir, appDir);
-        QCOMPARE(QDir::currentPath() + "/", appDir);
-        QCOMPARE(s.form().Memo1->toPlainText(), QString());
-        QCOMPARE(s.form().windowTitle(), QStringLiteral("Vesk-mini"));
+        VESK_COMPARE_GOLDEN(readBytes(appDir + "first.java"), kFirstJavaGolden);
+        VESK_COMPARE_GOLDEN(s.editor().textBytes(), kFirstJavaGolden);
+        QCOMPARE(s.ide.currentFile(), appDir + "first.java");
+        QCOMPARE(s.ide.ioFolder(), appDir);
+        QCOMPARE(QDir::currentPath(), m_work.path());
+        QCOMPARE(s.outputLine(), QString());
+        QCOMPARE(s.window().windowTitle(), QStringLiteral("Vesk-mini"));
         QVERIFY(s.dialogs().messages.isEmpty());
 
-        // Second run: the pupil's own first.java is loaded as it is, the working folder stays.
+        // Second run: the pupil's own first.java is loaded as it is; the output line names the
+        // file the last build or run command worked on.
         writeBytes(appDir + "first.java", "class first { /* mine */ }\r\n");
-        QDir::setCurrent(m_work.path());
-        s.app().st.CurrentFile = m_work.filePath("Other.java");
-        s.app().st.SourceFileName = "Other.java";
+        s.ide.setCurrentFile(m_work.filePath("Other.java"));
+        s.ide.noteBuiltFile("Other.java");
         s.editor().setLines({"something else"});
-        s.run(SpeedButton17Click);
+        s.trigger(Command::NewFirstJava);
         QCOMPARE(readBytes(appDir + "first.java"), QByteArray("class first { /* mine */ }\r\n"));
         QCOMPARE(s.editor().lineList(), QStringList{"class first { /* mine */ }"});
-        QCOMPARE(s.app().st.CurrentFile, appDir + "first.java");
+        QCOMPARE(s.ide.currentFile(), appDir + "first.java");
         QCOMPARE(QDir::currentPath(), m_work.path());
-        QCOMPARE(s.form().Memo1->toPlainText(), QStringLiteral("Other.java"));
+        QCOMPARE(s.outputLine(), QStringLiteral("Other.java"));
     }
 
-    // Guards the new-file command where first.java cannot be written: reported, file and folder
-    // unchanged. /proc stands for a read-only IDE folder: no one, root included, creates files
-    // there.
+    // Guards the new-file command where first.java cannot be written: reported, and the editor's
+    // text, the file and the folder stay as they were. /proc stands for a read-only IDE folder:
+    // no one, root included, creates files there.
     void newFileInReadOnlyFolder() {
         Session s(QStringLiteral("/proc"));
-        s.app().st.CurrentFile = m_work.filePath("Main.java");
-        s.app().st.FileDir = m_work.path() + "/";
+        s.ide.setCurrentFile(m_work.filePath("Main.java"));
+        s.ide.setIoFolder(m_work.path() + "/");
         s.editor().setLines({"class Main {}"});
-        s.run(SpeedButton17Click);
+        s.trigger(Command::NewFirstJava);
         QCOMPARE(s.dialogs().messages.size(), 1);
-        QCOMPARE(s.app().st.CurrentFile, m_work.filePath("Main.java"));
-        QCOMPARE(s.app().st.FileDir, m_work.path() + "/");
+        QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
+        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
         QVERIFY(!QFile::exists("/proc/first.java"));
-        QCOMPARE(s.editor().lineCount(), 0);
+        QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
     }
 
     // Guards the edit commands: each acts on the selection only and undo/redo step back and on.
@@ -266,30 +257,30 @@ private slots:
         clipboard->setText("before");
         s.editor().setLines({"alpha beta"});
         s.editor().setCursorPosition(0, 0);
-        s.run(MenuItem1Click);  // cut without a selection
-        s.run(MenuItem2Click);  // copy without a selection
-        s.run(MenuItem61Click); // delete without a selection
+        s.trigger(Command::Cut);             // cut without a selection
+        s.trigger(Command::Copy);            // copy without a selection
+        s.trigger(Command::DeleteSelection); // delete without a selection
         QCOMPARE(clipboard->text(), QStringLiteral("before"));
         QCOMPARE(s.editor().lineList(), QStringList{"alpha beta"});
 
         s.editor().setSelection(0, 6, 0, 10);
-        s.run(MenuItem2Click);
+        s.trigger(Command::Copy);
         QCOMPARE(clipboard->text(), QStringLiteral("beta"));
         QCOMPARE(s.editor().lineList(), QStringList{"alpha beta"});
         s.editor().setSelection(0, 0, 0, 5);
-        s.run(MenuItem1Click);
+        s.trigger(Command::Cut);
         QCOMPARE(clipboard->text(), QStringLiteral("alpha"));
         QCOMPARE(s.editor().lineList(), QStringList{" beta"});
         s.editor().setSelection(0, 1, 0, 5);
-        s.run(MenuItem3Click); // paste replaces the selection
+        s.trigger(Command::Paste); // paste replaces the selection
         QCOMPARE(s.editor().lineList(), QStringList{" alpha"});
-        s.run(MenuItem62Click);
+        s.trigger(Command::SelectAll);
         QCOMPARE(s.editor().selectedText(), QStringLiteral(" alpha\n"));
-        s.run(MenuItem61Click);
+        s.trigger(Command::DeleteSelection);
         QCOMPARE(s.editor().lineCount(), 0);
-        s.run(MenuItem51Click);
+        s.trigger(Command::Undo);
         QCOMPARE(s.editor().lineList(), QStringList{" alpha"});
-        s.run(MenuItem52Click);
+        s.trigger(Command::Redo);
         QCOMPARE(s.editor().lineCount(), 0);
     }
 
@@ -297,12 +288,12 @@ private slots:
     void fontSize() {
         Session s(m_ide.path());
         const int start = s.editor().fontSize();
-        s.run(Button2Click);
+        s.trigger(Command::EnlargeFont);
         QCOMPARE(s.editor().fontSize(), start + 1);
         for (int i = 0; i < start + 4; ++i)
-            s.run(Button3Click);
+            s.trigger(Command::ShrinkFont);
         QCOMPARE(s.editor().fontSize(), -3);
-        s.run(Button2Click);
+        s.trigger(Command::EnlargeFont);
         QCOMPARE(s.editor().fontSize(), -2);
     }
 
@@ -310,10 +301,10 @@ private slots:
     void closeDropsText() {
         writeBytes(m_work.filePath("Main.java"), "class Main {}\n");
         Session s(m_ide.path(), {m_work.filePath("Main.java")});
-        s.form().show();
+        s.window().show();
         s.editor().appendLine("// unsaved");
-        s.run(MenuItem9Click);
-        QVERIFY(!s.form().isVisible());
+        s.trigger(Command::CloseWindow);
+        QVERIFY(!s.window().isVisible());
         QCOMPARE(readBytes(m_work.filePath("Main.java")), QByteArray("class Main {}\n"));
         QVERIFY(s.dialogs().messages.isEmpty());
     }
@@ -323,11 +314,11 @@ private slots:
     void convertEditorText() {
         writeBytes(m_work.filePath("Hello.java"), "// \xCF\xF0\xE8\xE2\xE5\xF2\n");
         Session s(m_ide.path(), {m_work.filePath("Hello.java")});
-        s.run(MenuItem30Click);
+        s.trigger(Command::ConvertCp1251ToUtf8);
         QCOMPARE(s.editor().textBytes(), QByteArray("// Привет\n"));
-        s.run(MenuItem19Click);
+        s.trigger(Command::ConvertCp1251ToUtf8);
         QCOMPARE(s.editor().line(0), QStringLiteral("// РџСЂРёРІРµС‚"));
-        QCOMPARE(s.app().st.CurrentFile, m_work.filePath("Hello.java"));
+        QCOMPARE(s.ide.currentFile(), m_work.filePath("Hello.java"));
         QCOMPARE(readBytes(m_work.filePath("Hello.java")),
                  QByteArray("// \xCF\xF0\xE8\xE2\xE5\xF2\n"));
     }
@@ -340,7 +331,7 @@ private slots:
                                 "   int x = 1 & 2;", ""};
         s.editor().setLines(lines);
         s.dialogs().answer(m_work.filePath("out.html"));
-        s.run(MenuItem75Click);
+        s.trigger(Command::ExportHtml);
 
         const FileDialog shown = s.dialogs().shownDialogs.at(0);
         QCOMPARE(shown.fileName, QStringLiteral("File_export_html"));
@@ -364,7 +355,7 @@ private slots:
 
         // The dialog proposes the last chosen file next time; a cancel writes nothing.
         QFile::remove(m_work.filePath("out.html"));
-        s.run(MenuItem75Click);
+        s.trigger(Command::ExportHtml);
         QCOMPARE(s.dialogs().shownDialogs.at(1).fileName, m_work.filePath("out.html"));
         QVERIFY(!QFile::exists(m_work.filePath("out.html")));
         QVERIFY(s.dialogs().messages.isEmpty());
@@ -375,7 +366,7 @@ private slots:
         Session s(m_ide.path());
         s.editor().setLines({"class A {}"});
         s.dialogs().answer(m_work.filePath("no such folder/page.html"));
-        s.run(MenuItem75Click);
+        s.trigger(Command::ExportHtml);
         QCOMPARE(s.dialogs().messages, QStringList{"Ошибка при сохранении файла"});
     }
 };

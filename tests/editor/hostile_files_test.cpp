@@ -1,17 +1,8 @@
-#include "app/ide.h"
-#include "app/line_file.h"
-#include "app/t_form1.h"
-#include "build/script_commands.h"
-#include "editor/document_commands.h"
-#include "editor/java_editor.h"
-#include "editor/t_form4.h"
-#include "package/deploy_commands.h"
-#include "package/jar_commands.h"
-#include "package/shortcut_commands.h"
-#include "settings/t_form3.h"
+#include "core/line_file.h"
+#include "editor/keyword_list_window.h"
+#include "settings/settings_window.h"
 #include "support/child_run.h"
 #include "support/ide_session.h"
-#include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -74,6 +65,9 @@ QStringList listing(const QString& folder) {
         entries << info.fileName() + u' ' + QString::number(info.isDir() ? -1 : info.size());
     return entries;
 }
+
+// A row whose file is written from a window of the IDE rather than by a command.
+constexpr Command kThroughAWindow = Command::Count;
 
 const QStringList kSum = {QStringLiteral("public class Sum {"),
                           QStringLiteral("    public static void main(String[] a) {}"),
@@ -177,19 +171,19 @@ void HostileFilesTest::bytesSurviveOpenAndSave() {
               startFile ? QStringList{file} : QStringList{});
     if (!startFile) {
         s.dialogs().answer(file);
-        s.run(SpeedButton4Click);
+        s.trigger(Command::OpenFile);
     }
-    QCOMPARE(s.app().st.CurrentFile, file);
+    QCOMPARE(s.ide.currentFile(), file);
     QVERIFY(s.editor().textBytes() == bytes);
 
     // Save writes what the editor holds: the file is gone, so an unchanged file cannot pass.
     QVERIFY(QFile::remove(file));
-    s.run(SpeedButton7Click);
+    s.trigger(Command::SaveFile);
     QVERIFY(readBytes(file) == bytes);
 
     const QString copy = m_dir->filePath(QStringLiteral("B.java"));
     s.dialogs().answer(copy);
-    s.run(BitBtn5Click);
+    s.trigger(Command::SaveFileAs);
     QVERIFY(readBytes(copy) == bytes);
     QCOMPARE(s.dialogs().messages, QStringList());
 }
@@ -234,7 +228,7 @@ void HostileFilesTest::fileChangesBeforeSave() {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     const QStringList before = QFileInfo::exists(folder) ? listing(folder) : QStringList();
 
-    s.run(SpeedButton7Click);
+    s.trigger(Command::SaveFile);
 
     QCOMPARE(s.editor().textBytes(), typed);
     if (saves) {
@@ -247,7 +241,7 @@ void HostileFilesTest::fileChangesBeforeSave() {
     QCOMPARE(QFileInfo::exists(folder) ? listing(folder) : QStringList(), before);
     // Nothing lost: Save as to a good place writes the text.
     s.dialogs().answer(m_dir->filePath(QStringLiteral("A.java")));
-    s.run(BitBtn5Click);
+    s.trigger(Command::SaveFileAs);
     QCOMPARE(readBytes(m_dir->filePath(QStringLiteral("A.java"))), typed);
 }
 
@@ -259,20 +253,19 @@ void HostileFilesTest::writeFaultsKeepOldFile_data() {
     QTest::addColumn<QStringList>("source");
     QTest::addColumn<int>("limit");
     const QStringList tiny = {QStringLiteral("class S{}")};
-    QTest::newRow("editor Save") << Command(SpeedButton7Click) << "Sum.java" << kSum << 16;
+    QTest::newRow("editor Save") << Command::SaveFile << "Sum.java" << kSum << 16;
     QTest::newRow("compile-and-run script")
-        << Command(BitBtn2Click) << "0_compile_run.sh" << kSum << 200;
-    QTest::newRow("run script") << Command(SpeedButton15Click) << "0_file_run.sh" << kSum << 200;
-    QTest::newRow("jdeps script") << Command(MenuItem100Click) << "0_jdeps.sh" << kSum << 16;
-    QTest::newRow("Build JAR manifest")
-        << Command(SpeedButton3Click) << "MYMANIFEST.MF" << tiny << 12;
+        << Command::CompileAndRunWithScript << "0_compile_run.sh" << kSum << 200;
+    QTest::newRow("run script") << Command::RunWithScript << "0_file_run.sh" << kSum << 200;
+    QTest::newRow("jdeps script") << Command::ListModulesWithJdeps << "0_jdeps.sh" << kSum << 16;
+    QTest::newRow("Build JAR manifest") << Command::BuildJar << "MYMANIFEST.MF" << tiny << 12;
     QTest::newRow("Create manifest")
-        << Command(SpeedButton19Click) << "META-INF/MANIFEST.MF" << kSum << 16;
-    QTest::newRow("init.ini") << Command(MenuItem77Click) << "init.ini" << kSum << 16;
-    QTest::newRow("init.ini JavaFX") << Command(MenuItem101Click) << "init.ini" << kSum << 16;
+        << Command::WriteManifest << "META-INF/MANIFEST.MF" << kSum << 16;
+    QTest::newRow("init.ini") << Command::WriteLauncherIni << "init.ini" << kSum << 16;
+    QTest::newRow("init.ini JavaFX") << Command::WriteFxLauncherIni << "init.ini" << kSum << 16;
     QTest::newRow("jdk.ini from the settings window")
-        << Command(nullptr) << "ide/jdk.ini" << kSum << 8;
-    QTest::newRow("keyword list") << Command(nullptr) << "ide/key_java.ini" << kSum << 8;
+        << kThroughAWindow << "ide/jdk.ini" << kSum << 8;
+    QTest::newRow("keyword list") << kThroughAWindow << "ide/key_java.ini" << kSum << 8;
 }
 
 void HostileFilesTest::writeFaultsKeepOldFile() {
@@ -325,7 +318,7 @@ void HostileFilesTest::writeFaultRow(bool fullDisk) {
     writeBytes(target, old);
     Session s(ideFolder, {sourceFile});
     // Terminal and chmod must not matter here: the row ends at the write.
-    s.form().ProcessUTF8_2.TerminalProgram = QStringLiteral("vesk-no-such-terminal");
+    s.ide.settings().terminalProgram = QStringLiteral("vesk-no-such-terminal");
     s.editor().appendLine(QStringLiteral("// a longer text than the limit lets through"));
     if (!file.startsWith(QLatin1String("ide/")))
         s.editor().setLines(source);
@@ -336,17 +329,22 @@ void HostileFilesTest::writeFaultRow(bool fullDisk) {
         fillDisk(m_root);
     else
         sizeLimit.emplace(rlim_t(limit));
-    if (command) {
-        s.run(command);
+    if (command != kThroughAWindow) {
+        s.trigger(command);
+        QVERIFY(s.waitForChildren());
     } else if (file.endsWith(QLatin1String("jdk.ini"))) {
-        s.whileOpen(s.app().Form3, [&] {
-            s.app().Form3->Edit2->setText(QStringLiteral("-Xmx512m -ea -Dlong.option=value"));
-            QTest::mouseClick(s.app().Form3->Button2, Qt::LeftButton);
+        SettingsWindow& settings = s.ide.settingsWindow();
+        s.whileOpen(&settings, [&] {
+            childNamed<QLineEdit>(&settings, "javaOptionsField")
+                ->setText(QStringLiteral("-Xmx512m -ea -Dlong.option=value"));
+            QTest::mouseClick(childNamed<QPushButton>(&settings, "saveButton"), Qt::LeftButton);
         });
     } else {
-        s.whileOpen(s.app().Form4, [&] {
-            s.app().Form4->ListBox1->addItem(QStringLiteral("aLongerWordThanTheLimit"));
-            QTest::mouseClick(s.app().Form4->Button2, Qt::LeftButton);
+        KeywordListWindow& keywords = s.ide.keywordListWindow();
+        s.whileOpen(&keywords, [&] {
+            childNamed<QListWidget>(&keywords, "wordList")
+                ->addItem(QStringLiteral("aLongerWordThanTheLimit"));
+            QTest::mouseClick(childNamed<QPushButton>(&keywords, "saveButton"), Qt::LeftButton);
         });
     }
     sizeLimit.reset();
@@ -364,15 +362,15 @@ void HostileFilesTest::writeFaultRow(bool fullDisk) {
 void HostileFilesTest::readOnlySourceFolder_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("Save") << Command(SpeedButton7Click) << true;
-    QTest::newRow("compile-and-run script") << Command(BitBtn2Click) << true;
-    QTest::newRow("run script") << Command(SpeedButton15Click) << true;
-    QTest::newRow("jdeps script") << Command(MenuItem100Click) << true;
-    QTest::newRow("Create manifest") << Command(SpeedButton19Click) << true;
-    QTest::newRow("Build JAR") << Command(SpeedButton3Click) << true;
-    QTest::newRow("init.ini") << Command(MenuItem77Click) << true;
-    QTest::newRow("init.ini JavaFX") << Command(MenuItem101Click) << true;
-    QTest::newRow("copy launcher") << Command(MenuItem78Click) << false;
+    QTest::newRow("Save") << Command::SaveFile << true;
+    QTest::newRow("compile-and-run script") << Command::CompileAndRunWithScript << true;
+    QTest::newRow("run script") << Command::RunWithScript << true;
+    QTest::newRow("jdeps script") << Command::ListModulesWithJdeps << true;
+    QTest::newRow("Create manifest") << Command::WriteManifest << true;
+    QTest::newRow("Build JAR") << Command::BuildJar << true;
+    QTest::newRow("init.ini") << Command::WriteLauncherIni << true;
+    QTest::newRow("init.ini JavaFX") << Command::WriteFxLauncherIni << true;
+    QTest::newRow("copy launcher") << Command::DeployLauncher << false;
 }
 
 void HostileFilesTest::readOnlySourceFolder() {
@@ -390,10 +388,11 @@ void HostileFilesTest::readOnlySourceFolder() {
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     const QStringList before = listing(folder);
     Session s(ideFolder, {folder + QStringLiteral("/Sum.java")});
-    s.form().ProcessUTF8_2.TerminalProgram = QStringLiteral("vesk-no-such-terminal");
+    s.ide.settings().terminalProgram = QStringLiteral("vesk-no-such-terminal");
     s.editor().appendLine(QStringLiteral("// typed"));
 
-    s.run(command);
+    s.trigger(command);
+    QVERIFY(s.waitForChildren());
 
     QCOMPARE(s.dialogs().messages.size(), reported ? 1 : 0);
     if (reported)
@@ -425,32 +424,34 @@ void HostileFilesTest::readOnlyIdeFolder() {
     const QStringList before = listing(ideFolder);
 
     Session s(ideFolder, {file});
-    QCOMPARE(s.app().st.JdkPath, QStringLiteral("/opt/jdk"));
-    QCOMPARE(s.app().st.JavacParams, QStringLiteral("-g"));
+    QCOMPARE(s.ide.settings().jdkPath, QStringLiteral("/opt/jdk"));
+    QCOMPARE(s.ide.settings().javacOptions, QStringLiteral("-g"));
     QCOMPARE(s.editor().textBytes(), QByteArray("class A {}\n"));
-    QCOMPARE(s.form().windowTitle(), file);
+    QCOMPARE(s.window().windowTitle(), file);
     QCOMPARE(s.dialogs().messages, QStringList());
 
-    s.whileOpen(s.app().Form3, [&] {
-        s.app().Form3->Edit1->setText(QStringLiteral("konsole"));
-        QTest::mouseClick(s.app().Form3->Button2, Qt::LeftButton);
+    SettingsWindow& settings = s.ide.settingsWindow();
+    s.whileOpen(&settings, [&] {
+        childNamed<QLineEdit>(&settings, "terminalField")->setText(QStringLiteral("konsole"));
+        QTest::mouseClick(childNamed<QPushButton>(&settings, "saveButton"), Qt::LeftButton);
     });
-    s.whileOpen(s.app().Form4, [&] {
-        s.app().Form4->ListBox1->addItem(QStringLiteral("gamma"));
-        QTest::mouseClick(s.app().Form4->Button2, Qt::LeftButton);
+    KeywordListWindow& keywords = s.ide.keywordListWindow();
+    s.whileOpen(&keywords, [&] {
+        childNamed<QListWidget>(&keywords, "wordList")->addItem(QStringLiteral("gamma"));
+        QTest::mouseClick(childNamed<QPushButton>(&keywords, "saveButton"), Qt::LeftButton);
     });
-    s.run(SpeedButton17Click);
-    s.run(MenuItem74Click);
+    s.trigger(Command::NewFirstJava);
+    s.trigger(Command::WriteDesktopShortcut);
 
     const QString jdkFailure = QStringLiteral("Unable to create file \"%1\"");
     QCOMPARE(s.dialogs().messages,
              (QStringList{jdkFailure.arg(ideFolder + QStringLiteral("/jdk.ini")),
                           jdkFailure.arg(ideFolder + QStringLiteral("/key_java.ini")),
                           jdkFailure.arg(ideFolder + QStringLiteral("/first.java")),
-                          jdkFailure.arg(QStringLiteral("Vesk-mini.desktop"))}));
+                          jdkFailure.arg(ideFolder + QStringLiteral("/Vesk-mini.desktop"))}));
     QCOMPARE(listing(ideFolder), before);
     QCOMPARE(readBytes(ideFolder + QStringLiteral("/jdk.ini")), jdkIni);
-    QCOMPARE(s.app().st.CurrentFile, file);
+    QCOMPARE(s.ide.currentFile(), file);
 }
 
 QTEST_MAIN(HostileFilesTest)

@@ -1,10 +1,7 @@
 // The class box and the keyword window over damaged word-list files.
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "editor/java_editor.h"
-#include "editor/t_form4.h"
+#include "editor/keyword_list_window.h"
 #include "support/hostile_files.h"
-#include "support/scripted_dialogs.h"
+#include "support/ide_session.h"
 #include "support/test_files.h"
 
 #include <QAction>
@@ -37,36 +34,39 @@ private slots:
         QVERIFY(QDir().mkpath(ideDir.filePath("class_key")));
         writeBytes(ideDir.filePath("class_key/main.ini"), "\nScanner\n");
         writeBytes(ideDir.filePath(file), bytes);
-        Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideDir.filePath("Vesk-mini"));
-        auto& dialogs = static_cast<ScriptedDialogs&>(*ide.app.dialogs);
-        TForm1& form = *ide.app.Form1;
-        form.show();
-        form.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &form);
+        IdeSession s(ideDir.path());
+        ScriptedDialogs& dialogs = s.dialogs();
+        MainWindow& window = s.window();
+        window.show();
+        window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
         const QStringList lines = expectedLines(bytes);
 
         if (file.startsWith("class_key/")) {
-            form.ComboBox1->setCurrentIndex(0);
-            form.ComboBox1->setFocus();
-            QTest::keyClick(form.ComboBox1, Qt::Key_Down); // chooses "Scanner"
-            QCOMPARE(form.ComboBox1->currentText(), QString("Scanner"));
+            auto* classBox = childNamed<QComboBox>(&window, "classBox");
+            classBox->setCurrentIndex(0);
+            classBox->setFocus();
+            QTest::keyClick(classBox, Qt::Key_Down); // chooses "Scanner"
+            QCOMPARE(classBox->currentText(), QString("Scanner"));
         } else {
-            TForm4& keywords = *ide.app.Form4;
+            KeywordListWindow& keywords = s.ide.keywordListWindow();
+            auto* wordList = childNamed<QListWidget>(&keywords, "wordList");
             QStringList shown;
-            dialogs.whileModal = [&](QDialog* window) {
-                QCOMPARE(window, &keywords);
-                window->activateWindow();
-                QTRY_COMPARE(QApplication::activeWindow(), window);
-                for (int row = 0; row < keywords.ListBox1->count(); ++row)
-                    shown << keywords.ListBox1->item(row)->text();
-                QTest::mouseClick(keywords.Button5, Qt::LeftButton); // "Выход"
+            dialogs.whileModal = [&](QDialog* shownWindow) {
+                QCOMPARE(shownWindow, &keywords);
+                shownWindow->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), shownWindow);
+                for (int row = 0; row < wordList->count(); ++row)
+                    shown << wordList->item(row)->text();
+                QTest::mouseClick(childNamed<QPushButton>(&keywords, "exitButton"),
+                                  Qt::LeftButton); // "Выход"
                 QVERIFY(!keywords.isVisible());
             };
-            form.findChild<QAction*>(QStringLiteral("MenuItem41"))->trigger();
+            s.trigger(Command::ShowKeywordList);
             dialogs.whileModal = nullptr;
             QVERIFY2(shown == lines, firstDifference(shown, lines));
         }
-        const QStringList words = form.SynEdit1->completionWords();
+        const QStringList words = s.editor().completionWords();
         QVERIFY2(words == lines, firstDifference(words, lines));
         QCOMPARE(dialogs.messages, QStringList{});
         QVERIFY(readBytes(ideDir.filePath(file)) == bytes);

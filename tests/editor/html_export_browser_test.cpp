@@ -1,8 +1,4 @@
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "editor/document_commands.h"
-#include "editor/java_editor.h"
-#include "support/scripted_dialogs.h"
+#include "support/ide_session.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,9 +42,9 @@ private slots:
         if (chromium.isEmpty())
             QSKIP("chromium is not installed");
         QTemporaryDir ideDir, work, profile;
-        Ide ide(std::make_unique<ScriptedDialogs>(), {}, ideDir.path() + "/Vesk-mini");
-        auto& dialogs = static_cast<ScriptedDialogs&>(*ide.app.dialogs);
-        JavaEditor& editor = *ide.app.Form1->SynEdit1;
+        IdeSession session(ideDir.path());
+        ScriptedDialogs& dialogs = session.dialogs();
+        JavaEditor& editor = session.editor();
         // One kind of token per line, long enough to give every colour a good many pixels.
         editor.setLines({
             "@Deprecated @SuppressWarnings",         // annotation
@@ -60,7 +56,7 @@ private slots:
         });
         const QString page = work.filePath("page.html");
         dialogs.answer(page);
-        ide.app.Form1->run(MenuItem75Click);
+        session.trigger(Command::ExportHtml);
         QVERIFY(dialogs.messages.isEmpty());
 
         const QString png = work.filePath("shot.png");

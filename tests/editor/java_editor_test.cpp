@@ -1,4 +1,4 @@
-#include "app/command_error.h"
+#include "core/command_error.h"
 #include "editor/java_editor.h"
 #include "support/test_files.h"
 
@@ -139,7 +139,12 @@ private slots:
         QTest::keyClicks(&editor, " ");
         editor.insertLine(0, "import java.util.Scanner; ");
         QTest::keyClick(&editor, Qt::Key_Down);
-        QTest::qWait(50);
+        // A trim runs as a queued call once the caret has moved; a marker queued after the key
+        // runs after any such trim, so the lines are checked once it would have happened.
+        bool queuedCallsRan = false;
+        QMetaObject::invokeMethod(
+            &editor, [&queuedCallsRan] { queuedCallsRan = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(queuedCallsRan);
         QCOMPARE(editor.lineList(),
                  (QStringList{"import java.util.Scanner; ", "keep  ", "int x; "}));
     }

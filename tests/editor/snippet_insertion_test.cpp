@@ -1,4 +1,6 @@
 #include "editor/snippet_insertion.h"
+#include "editor/snippet_texts.h"
+#include "support/line_lists.h"
 
 #include <QTest>
 
@@ -97,7 +99,7 @@ void TestSnippetInsertion::keepConsoleOpen_data() {
     QTest::addColumn<int>("caretLine");
     QTest::addColumn<QStringList>("expected");
 
-    const QString import = QStringLiteral("import java.util.Scanner;");
+    const QString import = keepConsoleOpenImport();
     QTest::newRow("wait lines under the caret line")
         << kFive << 3 << QStringList{import, "L1", "L2", "L3", kBlock, "L4", "L5", ""};
     QTest::newRow("caret on the first line")
@@ -109,33 +111,20 @@ void TestSnippetInsertion::keepConsoleOpen_data() {
         << QStringList{"abc"} << 2 << QStringList{import, "abc", "", kBlock};
 }
 
-// Guards the import at the top and the wait lines right under the line the caret stood on.
+// Guards the import at the top and the wait lines right under the line the caret stood on (the
+// text itself is pinned by the golden file of snippet_commands_test).
 void TestSnippetInsertion::keepConsoleOpen() {
     QFETCH(QStringList, document);
     QFETCH(int, caretLine);
     QFETCH(QStringList, expected);
-    const QStringList wait = {"    //остановка закрытия окна",
-                              "    Scanner s = new Scanner(System.in);", "    s.nextLine();"};
-    QCOMPARE(withKeepConsoleOpen(document, caretLine), expand(expected, wait));
+    QCOMPARE(withKeepConsoleOpen(document, caretLine), expand(expected, keepConsoleOpenLines()));
 }
-
-namespace {
-class Lines : public LineList {
-public:
-    int lineCount() const override { return int(lines.size()); }
-    void appendLine(const QString& line) override { lines.append(line); }
-    void insertLine(int index, const QString& line) override { lines.insert(index, line); }
-    void clearLines() override { lines.clear(); }
-    int caretLine() const override { return 2; }
-    QStringList lines{"old 1", "old 2", "old 3"};
-};
-} // namespace
 
 // Guards against a template that keeps or merges with the old text.
 void TestSnippetInsertion::templateReplacesEverything() {
-    Lines document;
+    StringLines document({"old 1", "old 2", "old 3"}, 2);
     replaceWithTemplate(document, templateLines(TemplateId::Applet));
-    QCOMPARE(document.lines, templateLines(TemplateId::Applet));
+    QCOMPARE(document.lines(), templateLines(TemplateId::Applet));
 }
 
 QTEST_APPLESS_MAIN(TestSnippetInsertion)

@@ -1,5 +1,6 @@
 #include "editor/snippet_insertion.h"
 #include "editor/snippet_texts.h"
+#include "support/line_lists.h"
 
 #include <QDir>
 #include <QFile>

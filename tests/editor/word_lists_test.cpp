@@ -1,10 +1,6 @@
-#include "app/ide.h"
-#include "app/line_file.h"
-#include "app/t_form1.h"
-#include "editor/java_editor.h"
-#include "editor/t_form4.h"
-#include "editor/word_list_commands.h"
-#include "support/scripted_dialogs.h"
+#include "core/line_file.h"
+#include "editor/keyword_list_window.h"
+#include "support/ide_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,68 +33,72 @@ private slots:
     void saveFailureKeepsFileAndList();
 
 private:
-    App& app() { return m_ide->app; }
-    ScriptedDialogs& dialogs() { return *static_cast<ScriptedDialogs*>(app().dialogs.get()); }
-    TForm4* form4() { return app().Form4; }
+    MainWindow& window() { return m_session->window(); }
+    JavaEditor& editor() { return m_session->editor(); }
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
+    KeywordListWindow* keywords() { return &m_session->ide.keywordListWindow(); }
+    // The keyword window's widgets.
+    QListWidget* wordList() { return childNamed<QListWidget>(keywords(), "wordList"); }
+    QLineEdit* searchField() { return childNamed<QLineEdit>(keywords(), "searchField"); }
+    QPushButton* button(const char* name) { return childNamed<QPushButton>(keywords(), name); }
     QString path(const QString& name) const { return m_dir.path() + u'/' + name; }
     void write(const QString& name, const QStringList& lines) { writeLineFile(path(name), lines); }
     // Opens the keyword window from its menu entry and runs body while it is open.
     void openKeywordWindow(const std::function<void()>& body);
     QStringList listEntries();
     QString selectedEntry();
-    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(const char* buttonName) { QTest::mouseClick(button(buttonName), Qt::LeftButton); }
     void typeSearch(const QString& text);
     void activateAgain();
     void activate(QWidget* window);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Ide> m_ide;
+    std::unique_ptr<IdeSession> m_session;
 };
 
 void TestWordLists::init() {
     QVERIFY(m_dir.isValid());
     QDir(m_dir.path()).removeRecursively();
     QVERIFY(QDir().mkpath(path(QStringLiteral("class_key"))));
-    m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList());
-    app().st.AppDir = m_dir.path() + u'/';
-    app().Form1->show();
-    activate(app().Form1);
+    m_session = std::make_unique<IdeSession>(m_dir.path());
+    window().show();
+    activate(&window());
 }
 
 void TestWordLists::cleanup() {
-    m_ide.reset();
+    m_session.reset();
 }
 
 void TestWordLists::openKeywordWindow(const std::function<void()>& body) {
     // The menu entry is chosen in the active main window.
-    activate(app().Form1);
-    dialogs().whileModal = [&](QDialog* window) {
-        QCOMPARE(window, form4());
-        activate(window);
+    activate(&window());
+    dialogs().whileModal = [&](QDialog* shown) {
+        QCOMPARE(shown, keywords());
+        activate(shown);
         body();
     };
-    app().Form1->findChild<QAction*>(QStringLiteral("MenuItem41"))->trigger();
+    m_session->trigger(Command::ShowKeywordList);
     dialogs().whileModal = nullptr;
 }
 
 QStringList TestWordLists::listEntries() {
     QStringList entries;
-    for (int row = 0; row < form4()->ListBox1->count(); ++row)
-        entries << form4()->ListBox1->item(row)->text();
+    for (int row = 0; row < wordList()->count(); ++row)
+        entries << wordList()->item(row)->text();
     return entries;
 }
 
 QString TestWordLists::selectedEntry() {
-    const auto selected = form4()->ListBox1->selectedItems();
+    const auto selected = wordList()->selectedItems();
     return selected.isEmpty() ? QStringLiteral("<none>") : selected.front()->text();
 }
 
 void TestWordLists::typeSearch(const QString& text) {
-    form4()->Edit1->selectAll();
-    QTest::keyClick(form4()->Edit1, Qt::Key_Backspace);
+    searchField()->selectAll();
+    QTest::keyClick(searchField(), Qt::Key_Backspace);
     // Key by key, as typed; keyClicks takes Latin-1 only.
     for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, form4()->Edit1, Qt::Key_unknown, QString(ch),
+        QTest::sendKeyEvent(QTest::Click, searchField(), Qt::Key_unknown, QString(ch),
                             Qt::NoModifier);
 }
 
@@ -107,7 +107,7 @@ void TestWordLists::activateAgain() {
     other.show();
     activate(&other);
     other.hide();
-    activate(form4());
+    activate(keywords());
 }
 
 void TestWordLists::activate(QWidget* window) {
@@ -137,10 +137,10 @@ void TestWordLists::classBox() {
     QVERIFY(QDir().mkpath(path(QStringLiteral("class_key/Folder.ini"))));
     // The other list of the same name, beside the executable, is not the default list.
     write(QStringLiteral("key_java.ini"), {"keyword window"});
-    QComboBox* box = app().Form1->ComboBox1;
+    QComboBox* box = childNamed<QComboBox>(&window(), "classBox");
     box->clear();
     box->addItems({"Start", "", "Scanner", "My Class", "Nope", "Folder"});
-    app().Form1->SynEdit1->setCompletionWords({"before"});
+    editor().setCompletionWords({"before"});
 
     // Down from the entry above chooses the entry, as a pupil does with the keyboard.
     const int index = box->findText(entry, Qt::MatchExactly);
@@ -149,7 +149,7 @@ void TestWordLists::classBox() {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->currentIndex(), index);
-    QCOMPARE(app().Form1->SynEdit1->completionWords(), expected);
+    QCOMPARE(editor().completionWords(), expected);
     QVERIFY(dialogs().messages.isEmpty());
 }
 
@@ -177,11 +177,11 @@ void TestWordLists::search() {
           {"String", "int", "Int", "System.out.println(", "Привет"});
     openKeywordWindow([&] {
         // Something selected before, so a failed search has to clear it.
-        form4()->ListBox1->setCurrentRow(4);
+        wordList()->setCurrentRow(4);
         typeSearch(text);
         QCOMPARE(selectedEntry(), selected);
-        form4()->ListBox1->setCurrentRow(4);
-        click(form4()->Button6);
+        wordList()->setCurrentRow(4);
+        click("findButton");
         QCOMPARE(selectedEntry(), selected);
     });
 }
@@ -192,21 +192,21 @@ void TestWordLists::addDeleteAndSave() {
     openKeywordWindow([&] {
         QCOMPARE(listEntries(), (QStringList{"class", "int", "void"}));
         typeSearch(QStringLiteral("while"));
-        click(form4()->Button3);
-        click(form4()->Button3);
+        click("addButton");
+        click("addButton");
         typeSearch(QString());
-        click(form4()->Button3);
+        click("addButton");
         QCOMPARE(listEntries(), (QStringList{"class", "int", "void", "while", "while", ""}));
 
         typeSearch(QStringLiteral("INT"));
-        click(form4()->Button4);
+        click("removeButton");
         QCOMPARE(listEntries(), (QStringList{"class", "void", "while", "while", ""}));
         // Nothing found, nothing selected: "Удалить" does nothing.
         typeSearch(QStringLiteral("in"));
-        click(form4()->Button4);
+        click("removeButton");
         QCOMPARE(listEntries(), (QStringList{"class", "void", "while", "while", ""}));
 
-        click(form4()->Button2);
+        click("saveButton");
     });
     QCOMPARE(readFileBytes(path(QStringLiteral("key_java.ini"))),
              QByteArray("class\nvoid\nwhile\nwhile\n\n"));
@@ -216,12 +216,12 @@ void TestWordLists::addDeleteAndSave() {
 void TestWordLists::sortStaysOn() {
     write(QStringLiteral("key_java.ini"), {"while", "string", "abstract", "int"});
     openKeywordWindow([&] {
-        click(form4()->Button1);
+        click("sortButton");
         QCOMPARE(listEntries(), (QStringList{"abstract", "int", "string", "while"}));
         typeSearch(QStringLiteral("for"));
-        click(form4()->Button3);
+        click("addButton");
         QCOMPARE(listEntries(), (QStringList{"abstract", "for", "int", "string", "while"}));
-        click(form4()->Button2);
+        click("saveButton");
     });
     QCOMPARE(readLineFile(path(QStringLiteral("key_java.ini"))),
              (QStringList{"abstract", "for", "int", "string", "while"}));
@@ -235,23 +235,23 @@ void TestWordLists::exitLoadsTheSavedFile() {
     write(QStringLiteral("class_key/key_java.ini"), {"default"});
     openKeywordWindow([&] {
         typeSearch(QStringLiteral("unsaved"));
-        click(form4()->Button3);
-        click(form4()->Button5);
-        QVERIFY(!form4()->isVisible());
+        click("addButton");
+        click("exitButton");
+        QVERIFY(!keywords()->isVisible());
     });
-    QCOMPARE(app().Form1->SynEdit1->completionWords(), (QStringList{"saved", "words"}));
+    QCOMPARE(editor().completionWords(), (QStringList{"saved", "words"}));
     QVERIFY(dialogs().messages.isEmpty());
 }
 
 // Guards that only "Выход" touches the completion list.
 void TestWordLists::closingByTitleBarKeepsTheCompletionList() {
     write(QStringLiteral("key_java.ini"), {"saved"});
-    app().Form1->SynEdit1->setCompletionWords({"before"});
+    editor().setCompletionWords({"before"});
     openKeywordWindow([&] {
-        form4()->close();
-        QVERIFY(!form4()->isVisible());
+        keywords()->close();
+        QVERIFY(!keywords()->isVisible());
     });
-    QCOMPARE(app().Form1->SynEdit1->completionWords(), QStringList{"before"});
+    QCOMPARE(editor().completionWords(), QStringList{"before"});
 }
 
 // Guards the reload each time the window becomes active again, and the search text kept.
@@ -259,11 +259,11 @@ void TestWordLists::reactivationDropsUnsavedChanges() {
     write(QStringLiteral("key_java.ini"), {"b", "a"});
     openKeywordWindow([&] {
         typeSearch(QStringLiteral("kept"));
-        click(form4()->Button3);
+        click("addButton");
         activateAgain();
         QCOMPARE(listEntries(), (QStringList{"b", "a"}));
     });
-    openKeywordWindow([&] { QCOMPARE(form4()->Edit1->text(), QStringLiteral("kept")); });
+    openKeywordWindow([&] { QCOMPARE(searchField()->text(), QStringLiteral("kept")); });
 }
 
 // Guards the report of a missing file (naming it), the old entries kept, "Выход" not closing,
@@ -272,35 +272,38 @@ void TestWordLists::missingFileIsReportedOnce() {
     write(QStringLiteral("key_java.ini"), {"old"});
     openKeywordWindow([] {});
     QVERIFY(QFile::remove(path(QStringLiteral("key_java.ini"))));
-    app().Form1->SynEdit1->setCompletionWords({"before"});
+    editor().setCompletionWords({"before"});
     openKeywordWindow([&] {
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY(dialogs().messages.last().contains(path(QStringLiteral("key_java.ini"))));
         QCOMPARE(listEntries(), QStringList{"old"});
         activateAgain();
         QCOMPARE(dialogs().messages.size(), 1);
-        click(form4()->Button5);
+        click("exitButton");
         QCOMPARE(dialogs().messages.size(), 2);
-        QVERIFY(form4()->isVisible());
+        QVERIFY(keywords()->isVisible());
     });
-    QCOMPARE(app().Form1->SynEdit1->completionWords(), QStringList{"before"});
+    QCOMPARE(editor().completionWords(), QStringList{"before"});
     // The next opening reports again.
     openKeywordWindow([] {});
     QCOMPARE(dialogs().messages.size(), 3);
 }
 
-// Guards that a failed save is reported and leaves the list as it was.
+// Guards that a failed save is reported and leaves the list as it was: the IDE's folder is moved
+// away while the window is open, so the list file's folder is missing when "Сохранить" writes.
 void TestWordLists::saveFailureKeepsFileAndList() {
     write(QStringLiteral("key_java.ini"), {"one", "two"});
+    const QString moved = m_dir.path() + QStringLiteral("-moved");
     openKeywordWindow([&] {
         typeSearch(QStringLiteral("three"));
-        click(form4()->Button3);
-        app().st.AppDir = path(QStringLiteral("missing/"));
-        click(form4()->Button2);
+        click("addButton");
+        QVERIFY(QDir().rename(m_dir.path(), moved));
+        click("saveButton");
+        QVERIFY(QDir().rename(moved, m_dir.path()));
         QCOMPARE(dialogs().messages.size(), 1);
-        QVERIFY(dialogs().messages.last().contains(QStringLiteral("missing/key_java.ini")));
+        QVERIFY2(dialogs().messages.last().contains(path(QStringLiteral("key_java.ini"))),
+                 qPrintable(dialogs().messages.last()));
         QCOMPARE(listEntries(), (QStringList{"one", "two", "three"}));
-        app().st.AppDir = m_dir.path() + u'/';
     });
     QCOMPARE(readLineFile(path(QStringLiteral("key_java.ini"))), (QStringList{"one", "two"}));
 }

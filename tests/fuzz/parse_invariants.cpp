@@ -1,12 +1,12 @@
 #include "parse_invariants.h"
 
-#include "app/command_line.h"
-#include "app/line_file.h"
-#include "app/startup.h"
-#include "build/source_naming.h"
+#include "core/command_line.h"
+#include "core/ide_paths.h"
+#include "core/line_file.h"
+#include "core/settings.h"
+#include "core/source_naming.h"
 #include "editor/cp1251.h"
 #include "editor/word_lists.h"
-#include "settings/settings_files.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,11 +20,6 @@ QByteArray bytesOf(const uint8_t* data, size_t size) {
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-QStringList settingsOf(const SharedState& st) {
-    return {st.JdkPath,        st.TerminalProgram, st.JavaParams,
-            st.ShowJdkVersion, st.ShowJavaVersion, st.JavacParams};
 }
 
 } // namespace
@@ -105,37 +100,49 @@ void checkCommandLine(const uint8_t* data, size_t size) {
 
 void checkJdkIni(const uint8_t* data, size_t size) {
     const QStringList lines = splitLines(bytesOf(data, size));
-    SharedState st;
-    setDefaultSettings(st);
-    const QStringList defaults = settingsOf(st);
-    applyJdkIni(st, lines);
-    const QStringList taken = settingsOf(st);
-    for (int i = 0; i < 6; ++i)
-        VESK_EXPECT(taken[i] == (i < lines.size() ? lines[i] : defaults[i]));
+    // Defaults no line leaves by chance, so that a line taken or left out shows.
+    Settings defaults;
+    defaults.jdkPath = QStringLiteral("/default/jdk");
+    defaults.terminalProgram = QStringLiteral("default-terminal");
+    defaults.javaOptions = QStringLiteral("-Ddefault.java");
+    defaults.showJdkVersion = true;
+    defaults.showJavaVersion = true;
+    defaults.javacOptions = QStringLiteral("-Ddefault.javac");
+    const Settings taken = settingsFromJdkIni(lines, defaults);
+    const auto lineOr = [&lines](int index, const QString& fallback) {
+        return index < lines.size() ? lines[index] : fallback;
+    };
+    // Only the exact word "true" switches a version line on.
+    const auto switchOr = [&lines](int index, bool fallback) {
+        return index < lines.size() ? lines[index] == QStringLiteral("true") : fallback;
+    };
+    VESK_EXPECT(taken.jdkPath == lineOr(0, defaults.jdkPath));
+    VESK_EXPECT(taken.terminalProgram == lineOr(1, defaults.terminalProgram));
+    VESK_EXPECT(taken.javaOptions == lineOr(2, defaults.javaOptions));
+    VESK_EXPECT(taken.showJdkVersion == switchOr(3, defaults.showJdkVersion));
+    VESK_EXPECT(taken.showJavaVersion == switchOr(4, defaults.showJavaVersion));
+    VESK_EXPECT(taken.javacOptions == lineOr(5, defaults.javacOptions));
     // Saved by the settings window and read at the next start, the values come back unchanged.
-    const QByteArray saved = joinLines(jdkIniLines(st.JdkPath, st));
+    const QByteArray saved = joinLines(jdkIniLines(taken.jdkPath, taken));
     VESK_EXPECT(saved.count('\n') == 6);
-    SharedState next;
-    setDefaultSettings(next);
-    applyJdkIni(next, splitLines(saved));
-    VESK_EXPECT(settingsOf(next) == taken);
+    VESK_EXPECT(settingsFromJdkIni(splitLines(saved)) == taken);
 }
 
 void checkSourceNaming(const uint8_t* data, size_t size) {
     const QByteArray bytes = bytesOf(data, size);
     const QStringList lines = splitLines(bytes);
-    const int at = FindPackageLine(lines);
+    const int at = packageLineIndex(lines);
     VESK_EXPECT(at >= 0 && (lines.isEmpty() ? at == 0 : at < lines.size()));
     for (int i = 0; i < at; ++i)
         VESK_EXPECT(!lines[i].contains(QStringLiteral("package")));
-    const QString package = SourcePackage(lines);
+    const QString package = packageOfSource(lines);
     VESK_EXPECT(!package.contains(u' ') && !package.contains(u';'));
     if (!lines.isEmpty()) {
         const QString& line = lines[at];
         if (!line.contains(QStringLiteral("package")) || line.contains(QStringLiteral("//")))
             VESK_EXPECT(package.isEmpty());
         else
-            VESK_EXPECT(DeleteAllChar(DeleteAllChar(line, u' '), u';').endsWith(package));
+            VESK_EXPECT(QString(line).remove(u' ').remove(u';').endsWith(package));
     }
 
     // The first line stands for a path to the edited file.
@@ -157,10 +164,16 @@ void checkSourceNaming(const uint8_t* data, size_t size) {
     VESK_EXPECT(classFile.endsWith(cls + QStringLiteral(".class")));
     VESK_EXPECT(classFile.count(u'/') ==
                 (package.isEmpty() ? 0 : package.count(u'.') + package.count(u'/') + 1));
-    const QString beforeDot = TextBeforeLastDot(path);
-    VESK_EXPECT(path.startsWith(beforeDot));
-    VESK_EXPECT(path.contains(u'.') ? path.at(beforeDot.size()) == u'.' : beforeDot == path);
-    VESK_EXPECT(!DeleteAllChar(path, u'/').contains(u'/'));
+
+    // What a command works out for itself: the same names, and its files inside its folder.
+    const QString fallback = QStringLiteral("/start/folder");
+    const SourceContext context = sourceContextOf(path, lines, fallback);
+    VESK_EXPECT(context.file == path && context.fileName == name && context.className == cls);
+    VESK_EXPECT(context.packageName == package && context.qualifiedClassName() == qualified);
+    VESK_EXPECT(context.folder == (folder.isEmpty() ? fallback : folder));
+    const QString written = context.pathOf(QStringLiteral("init.ini"));
+    VESK_EXPECT(sourceFolderOf(written) == context.folder);
+    VESK_EXPECT(sourceFileNameOf(written) == QStringLiteral("init.ini"));
 }
 
 void checkCp1251(const uint8_t* data, size_t size) {
@@ -183,15 +196,14 @@ void checkCp1251(const uint8_t* data, size_t size) {
 void checkWordLists(const uint8_t* data, size_t size) {
     // A class list file: every line is one class box entry naming its own list file.
     const QStringList entries = splitLines(bytesOf(data, size));
-    SharedState st;
-    setConstants(st);
-    st.AppDir = QStringLiteral("/opt/vesk/");
+    const IdePaths paths =
+        idePathsFor(QStringLiteral("/opt/vesk/Vesk-mini"), QStringLiteral("/home/pupil"));
     const QString folder = QStringLiteral("/opt/vesk/class_key/");
     for (const QString& entry : entries) {
-        const QString path = classWordListPath(st, entry);
+        const QString path = classWordListPath(paths, entry);
         VESK_EXPECT(path.startsWith(folder) && path.endsWith(QStringLiteral(".ini")));
         VESK_EXPECT(path.mid(folder.size()) == (entry.isEmpty() ? QStringLiteral("key_java.ini")
                                                                 : entry + QStringLiteral(".ini")));
     }
-    VESK_EXPECT(keywordWindowListPath(st) == QStringLiteral("/opt/vesk/key_java.ini"));
+    VESK_EXPECT(keywordWindowListPath(paths) == QStringLiteral("/opt/vesk/key_java.ini"));
 }

@@ -1,15 +1,16 @@
-// The Jar+ window and Build JAR over a damaged file_dir.ini.
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "editor/java_editor.h"
-#include "package/jar_commands.h"
-#include "package/t_form2.h"
+// The Jar+ window and Build JAR over a damaged file_dir.ini beside the source.
+#include "core/process_runner.h"
+#include "package/jar_plus_window.h"
 #include "support/hostile_files.h"
+#include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,14 +18,18 @@
 class HostileJarListTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_ide = std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{},
-                                      m_ideDir.filePath("Vesk-mini"));
+    void initTestCase() {
+        // No terminal can run in this offscreen test: the only one the runner can detect is
+        // /bin/true, a real program that ignores its arguments, standing in for the terminal
+        // that would run jar.
+        QVERIFY(m_bin.isValid());
+        QVERIFY(QFile::link(QStandardPaths::findExecutable("true"),
+                            m_bin.filePath("x-terminal-emulator")));
+        qputenv("PATH", QFile::encodeName(m_bin.path()));
+        qunsetenv("DESKTOP_SESSION");
     }
-    void cleanup() {
-        m_ide.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
+    void init() { m_session = std::make_unique<IdeSession>(m_ideDir.path()); }
+    void cleanup() { m_session.reset(); }
 
     void jarPlusWindowShowsFile_data() { rows(false); }
 
@@ -33,16 +38,18 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         writeBytes(folder.filePath("file_dir.ini"), bytes);
-        QVERIFY(QDir::setCurrent(folder.path()));
-        TForm2& form = *app().Form2;
-        form.setItems({"before"});
+        ide().setCurrentFile(folder.filePath("Sum.java"));
+        JarPlusWindow& form = ide().jarPlusWindow();
+        ide().jarPlusList().items = QStringList{"before"};
         QStringList shown;
         dialogs().whileModal = [&](QDialog* window) {
             QCOMPARE(window, &form);
-            shown = form.items();
-            QTest::mouseClick(form.BitBtn3, Qt::LeftButton); // "Закрыть"
+            const auto* list = childNamed<QListWidget>(&form, "itemList");
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+            QTest::mouseClick(childNamed<QPushButton>(&form, "closeButton"), Qt::LeftButton);
         };
-        BitBtn1Click(app());
+        m_session->trigger(Command::ShowJarPlus);
         dialogs().whileModal = nullptr;
         const QStringList lines = expectedLines(bytes);
         QVERIFY2(shown == lines, firstDifference(shown, lines));
@@ -59,32 +66,38 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir folder;
         writeBytes(folder.filePath("file_dir.ini"), bytes);
-        app().st.JdkPath = "/opt/jdk";
-        app().st.CurrentFile = folder.filePath("Sum.java");
-        app().Form1->SynEdit1->setLines({"class Sum {}"});
-        // A real program that ignores its arguments stands in for the terminal running jar.
-        ProcessRunner& runner = app().Form1->ProcessUTF8_3;
-        runner.TerminalProgram = QStandardPaths::findExecutable("true");
-        QVERIFY(!runner.TerminalProgram.isEmpty());
-        app().Form1->run(SpeedButton3Click);
+        ide().settings().jdkPath = "/opt/jdk";
+        ide().setCurrentFile(folder.filePath("Sum.java"));
+        m_session->editor().setLines({"class Sum {}"});
+        QSignalSpy started(&ide().processes(), &ProcessRunner::started);
+        m_session->trigger(Command::BuildJar);
 
         QStringList expected{"-cvfm", "Sum.jar", "MYMANIFEST.MF"};
         // A line that starts with a dash reaches jar as a file of the folder, not an option.
         for (const QString& line : expectedLines(bytes))
             expected << (line.startsWith('-') ? "./" + line : line);
-        QVERIFY2(runner.Parameters == expected, firstDifference(runner.Parameters, expected));
-        if (message.isEmpty())
+        // The list Build JAR took is the file's, line for line, whether or not jar could start.
+        const QStringList taken = ide().jarPlusList().items;
+        QVERIFY2(taken == expectedLines(bytes), firstDifference(taken, expectedLines(bytes)));
+        if (message.isEmpty()) {
             QCOMPARE(dialogs().messages, QStringList{});
-        else
+            QCOMPARE(started.size(), 1);
+            const QStringList argv = started[0][0].toStringList();
+            QCOMPARE(argv.mid(0, 3), QStringList({m_bin.filePath("x-terminal-emulator"), "-e",
+                                                  "/opt/jdk/bin/jar"}));
+            QVERIFY2(argv.mid(3) == expected, firstDifference(argv.mid(3), expected));
+        } else {
             QVERIFY2(dialogs().messages.size() == 1 && dialogs().messages[0].startsWith(message),
                      qPrintable(dialogs().messages.join('\n').left(500)));
+            QCOMPARE(started.size(), 0);
+        }
         QVERIFY(readBytes(folder.filePath("file_dir.ini")) == bytes);
         QCOMPARE(readBytes(folder.filePath("Sum.java")), QByteArray("class Sum {}\n"));
     }
 
 private:
-    App& app() { return m_ide->app; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*app().dialogs); }
+    Ide& ide() { return m_session->ide; }
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
     static void rows(bool withMessage) {
         QTest::addColumn<QByteArray>("bytes");
         if (withMessage)
@@ -98,8 +111,9 @@ private:
         }
     }
 
+    QTemporaryDir m_bin;
     QTemporaryDir m_ideDir;
-    std::unique_ptr<Ide> m_ide;
+    std::unique_ptr<IdeSession> m_session;
 };
 
 QTEST_MAIN(HostileJarListTest)

@@ -1,7 +1,5 @@
 // The settings window over damaged jdk.ini, java_par.ini and javac_par.ini.
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "settings/t_form3.h"
+#include "settings/settings_window.h"
 #include "support/hostile_files.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
@@ -43,16 +41,22 @@ private slots:
         const QStringList lines = expectedLines(bytes);
         bool shown = false;
         dialogs.whileModal = [&](QDialog* window) {
-            QCOMPARE(window, s.app().Form3);
+            SettingsWindow& w = s.ide.settingsWindow();
+            QCOMPARE(window, &w);
             shown = true;
-            TForm3& w = *s.app().Form3;
+            const auto text = [&w](const char* name) {
+                return childNamed<QLineEdit>(&w, name)->text();
+            };
+            const auto ticked = [&w](const char* name) {
+                return childNamed<QCheckBox>(&w, name)->isChecked() ? "true" : "-";
+            };
             if (file == "jdk.ini") {
                 const QStringList got{w.jdkValue(),
-                                      w.Edit1->text(),
-                                      w.Edit2->text(),
-                                      w.CheckBox1->isChecked() ? "true" : "-",
-                                      w.CheckBox2->isChecked() ? "true" : "-",
-                                      w.Edit3->text()};
+                                      text("terminalField"),
+                                      text("javaOptionsField"),
+                                      ticked("showJdkVersionBox"),
+                                      ticked("showJavaVersionBox"),
+                                      text("javacOptionsField")};
                 QStringList expected = lines.mid(0, 6);
                 while (expected.size() < 6)
                     expected << QString();
@@ -60,16 +64,18 @@ private slots:
                     if (expected[i] != "true")
                         expected[i] = "-";
                 QVERIFY2(got == expected, firstDifference(got, expected));
-                QCOMPARE(w.RadioButton2->isChecked(), !expected[0].isEmpty());
+                QCOMPARE(childNamed<QRadioButton>(&w, "chosenJdkButton")->isChecked(),
+                         !expected[0].isEmpty());
             } else {
-                const QStringList got =
-                    comboItems(file == "java_par.ini" ? w.ComboBox2 : w.ComboBox3);
+                const QStringList got = comboItems(childNamed<QComboBox>(
+                    &w, file == "java_par.ini" ? "javaOptionsList" : "javacOptionsList"));
                 QVERIFY2(got == lines, firstDifference(got, lines));
             }
-            QTest::mouseClick(w.Button3, Qt::LeftButton); // "Закрыть"
+            QTest::mouseClick(childNamed<QPushButton>(&w, "closeButton"), Qt::LeftButton);
             QVERIFY(!w.isVisible());
         };
-        QTest::mouseClick(s.form().SpeedButton8, Qt::LeftButton);
+        QTest::mouseClick(childNamed<QToolButton>(&s.window(), "showSettingsButton"),
+                          Qt::LeftButton);
         QVERIFY(shown);
         QCOMPARE(dialogs.messages, QStringList{});
         QVERIFY(readBytes(ideDir.filePath(file)) == bytes);

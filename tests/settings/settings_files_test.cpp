@@ -1,70 +1,121 @@
-#include "app/line_file.h"
-#include "app/startup.h"
-#include "settings/settings_files.h"
+#include "core/line_file.h"
+#include "core/settings.h"
+#include "support/settings_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+IdePaths pathsIn(const QTemporaryDir& dir) {
+    return idePathsFor(dir.filePath(QStringLiteral("Vesk-mini")), dir.path());
+}
+QByteArray jdkIniBytes(const QTemporaryDir& dir) {
+    QFile file(dir.filePath(QStringLiteral("jdk.ini")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
 class SettingsFilesTest : public QObject {
     Q_OBJECT
 private slots:
     void roundTrip_data() {
-        QTest::addColumn<QStringList>("values");
-        QTest::newRow("typical") << QStringList{"/usr/lib/jvm/java-17-openjdk-amd64",
-                                                "xterm",
-                                                "--enable-preview",
-                                                "true",
-                                                "false",
-                                                "-Xlint:all"};
-        QTest::newRow("all empty") << QStringList{"", "", "", "", "", ""};
-        QTest::newRow("blanks kept")
-            << QStringList{" /opt/jdk ", "  ", " -ea", "True", "true ", "--release 8 "};
+        QTest::addColumn<QString>("jdkFolder");
+        QTest::addColumn<QString>("terminal");
+        QTest::addColumn<QString>("javaOptions");
+        QTest::addColumn<bool>("showJdk");
+        QTest::addColumn<bool>("showJava");
+        QTest::addColumn<QString>("javacOptions");
+        QTest::addColumn<QByteArray>("fileBytes");
+        QTest::newRow("typical") << "/usr/lib/jvm/java-17-openjdk-amd64"
+                                 << "xterm"
+                                 << "--enable-preview" << true << false << "-Xlint:all"
+                                 << QByteArray("/usr/lib/jvm/java-17-openjdk-amd64\nxterm\n"
+                                               "--enable-preview\ntrue\nfalse\n-Xlint:all\n");
+        QTest::newRow("all empty")
+            << ""
+            << ""
+            << "" << false << false << "" << QByteArray("\n\n\nfalse\nfalse\n\n");
+        QTest::newRow("blanks kept") << " /opt/jdk "
+                                     << "  "
+                                     << " -ea" << false << true << "--release 8 "
+                                     << QByteArray(" /opt/jdk \n  \n -ea\nfalse\ntrue\n"
+                                                   "--release 8 \n");
         QTest::newRow("Cyrillic folder")
-            << QStringList{"/home/ученик/jdk 21", "mate-terminal", "", "false", "true", ""};
+            << "/home/ученик/jdk 21"
+            << "mate-terminal"
+            << "" << false << true << ""
+            << QString("/home/ученик/jdk 21\nmate-terminal\n\nfalse\ntrue\n\n").toUtf8();
     }
     // Guards against a value that does not come back the same after a restart (trimmed blanks,
-    // lost empty lines at the end, lines in the wrong order).
+    // lost empty lines at the end, lines in the wrong order), and against writing the settings'
+    // own JDK path instead of the folder the window shows.
     void roundTrip() {
-        QFETCH(QStringList, values);
+        QFETCH(QString, jdkFolder);
+        QFETCH(QString, terminal);
+        QFETCH(QString, javaOptions);
+        QFETCH(bool, showJdk);
+        QFETCH(bool, showJava);
+        QFETCH(QString, javacOptions);
+        QFETCH(QByteArray, fileBytes);
         QTemporaryDir dir;
-        SharedState written;
-        written.AppDir = dir.path() + u'/';
-        written.TerminalProgram = values[1];
-        written.JavaParams = values[2];
-        written.ShowJdkVersion = values[3];
-        written.ShowJavaVersion = values[4];
-        written.JavacParams = values[5];
-        saveJdkIni(written, jdkIniLines(values[0], written));
+        const IdePaths paths = pathsIn(dir);
+        Settings written;
+        written.jdkPath = QStringLiteral("/stale/jdk");
+        written.terminalProgram = terminal;
+        written.javaOptions = javaOptions;
+        written.showJdkVersion = showJdk;
+        written.showJavaVersion = showJava;
+        written.javacOptions = javacOptions;
+        saveJdkIni(paths, jdkIniLines(jdkFolder, written));
+        QCOMPARE(jdkIniBytes(dir), fileBytes);
 
-        QFile file(dir.filePath(QStringLiteral("jdk.ini")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), values.join(u'\n').toUtf8() + '\n');
+        Settings expected = written;
+        expected.jdkPath = jdkFolder;
+        QCOMPARE(loadSettings(paths), expected);
+    }
 
-        SharedState read;
-        read.AppDir = written.AppDir;
-        setDefaultSettings(read);
-        loadSettings(read);
-        QCOMPARE((QStringList{read.JdkPath, read.TerminalProgram, read.JavaParams,
-                              read.ShowJdkVersion, read.ShowJavaVersion, read.JavacParams}),
-                 values);
+    // Guards the version switches of a jdk.ini edited by hand: only the exact word "true"
+    // switches one on, and the next save writes what the IDE understood.
+    void versionSwitchWords_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("True") << "True" << false;
+        QTest::newRow("TRUE") << "TRUE" << false;
+        QTest::newRow("trailing blank") << "true " << false;
+        QTest::newRow("one") << "1" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void versionSwitchWords() {
+        QFETCH(QString, word);
+        QFETCH(bool, on);
+        QTemporaryDir dir;
+        const IdePaths paths = pathsIn(dir);
+        writeLineFile(dir.filePath(QStringLiteral("jdk.ini")),
+                      {"/opt/jdk", "xterm", "-ea", word, word, "-g"});
+        const Settings read = loadSettings(paths);
+        QCOMPARE(read.showJdkVersion, on);
+        QCOMPARE(read.showJavaVersion, on);
+        saveJdkIni(paths, jdkIniLines(read.jdkPath, read));
+        const QByteArray flag = on ? "true" : "false";
+        QCOMPARE(jdkIniBytes(dir), "/opt/jdk\nxterm\n-ea\n" + flag + '\n' + flag + "\n-g\n");
     }
 
     // Guards against an option list that merges with the built-in one instead of replacing it,
     // or drops its empty entries.
     void optionListReplacesFallback() {
         QTemporaryDir dir;
-        SharedState st;
-        st.AppDir = dir.path() + u'/';
+        const IdePaths paths = pathsIn(dir);
         const QStringList fallback{"", "--a", "--b", "--c"};
-        QCOMPARE(optionList(st, QStringLiteral("java_par.ini"), fallback), fallback);
+        QCOMPARE(optionList(paths, QStringLiteral("java_par.ini"), fallback), fallback);
         writeLineFile(dir.filePath(QStringLiteral("java_par.ini")), {"-ea", "", "--x y"});
-        QCOMPARE(optionList(st, QStringLiteral("java_par.ini"), fallback),
+        QCOMPARE(optionList(paths, QStringLiteral("java_par.ini"), fallback),
                  (QStringList{"-ea", "", "--x y"}));
         // A folder of that name is no list.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("javac_par.ini")));
-        QCOMPARE(optionList(st, QStringLiteral("javac_par.ini"), fallback), fallback);
+        QCOMPARE(optionList(paths, QStringLiteral("javac_par.ini"), fallback), fallback);
     }
 };
 

@@ -1,7 +1,5 @@
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "build/build_scripts.h"
-#include "settings/t_form3.h"
+#include "compile/scripts.h"
+#include "settings/settings_window.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 
@@ -44,22 +42,54 @@ void retype(QLineEdit* edit, const QString& text) {
         QTest::keyClicks(edit, text);
 }
 
-QAction* popupEntry(TForm3& form, const char* name) {
-    return form.PopupMenu1->findChild<QAction*>(QLatin1String(name));
-}
+// The settings window's controls, found by their names.
+struct SettingsControls {
+    explicit SettingsControls(SettingsWindow& w)
+        : window(w), defaultJdk(childNamed<QRadioButton>(&w, "defaultJdkButton")),
+          chosenJdk(childNamed<QRadioButton>(&w, "chosenJdkButton")),
+          showJdkVersion(childNamed<QCheckBox>(&w, "showJdkVersionBox")),
+          showJavaVersion(childNamed<QCheckBox>(&w, "showJavaVersionBox")),
+          changeJdk(childNamed<QAction>(&w, "changeJdkAction")),
+          saveEntry(childNamed<QAction>(&w, "saveAction")),
+          terminalField(childNamed<QLineEdit>(&w, "terminalField")),
+          terminalList(childNamed<QComboBox>(&w, "terminalList")),
+          javaOptionsField(childNamed<QLineEdit>(&w, "javaOptionsField")),
+          javaOptionsList(childNamed<QComboBox>(&w, "javaOptionsList")),
+          javacOptionsField(childNamed<QLineEdit>(&w, "javacOptionsField")),
+          javacOptionsList(childNamed<QComboBox>(&w, "javacOptionsList")),
+          saveButton(childNamed<QPushButton>(&w, "saveButton")),
+          closeButton(childNamed<QPushButton>(&w, "closeButton")) {}
+    SettingsWindow& window;
+    QRadioButton* defaultJdk;
+    QRadioButton* chosenJdk;
+    QCheckBox* showJdkVersion;
+    QCheckBox* showJavaVersion;
+    QAction* changeJdk; // of the JDK grid's menu
+    QAction* saveEntry; // of the JDK grid's menu
+    QLineEdit* terminalField;
+    QComboBox* terminalList;
+    QLineEdit* javaOptionsField;
+    QComboBox* javaOptionsList;
+    QLineEdit* javacOptionsField;
+    QComboBox* javacOptionsList;
+    QPushButton* saveButton;
+    QPushButton* closeButton;
+};
 
 // An IDE whose executable lies in the given folder; the settings window opens through the
 // toolbar button and `whileOpen` acts in it.
 struct Session : IdeSession {
     using IdeSession::IdeSession;
-    TForm3& window() { return *ide.app.Form3; }
-    void openSettings(const std::function<void(TForm3&)>& whileOpen) {
+    SettingsControls controls() { return SettingsControls(ide.settingsWindow()); }
+    void openSettings(const std::function<void(SettingsControls&)>& whileOpen) {
         bool shown = false;
         dialogs().whileModal = [&](QDialog* window) {
-            shown = window == ide.app.Form3;
-            whileOpen(*ide.app.Form3);
+            shown = window == &ide.settingsWindow();
+            SettingsControls w = controls();
+            whileOpen(w);
         };
-        QTest::mouseClick(ide.app.Form1->SpeedButton8, Qt::LeftButton);
+        QTest::mouseClick(childNamed<QToolButton>(&this->window(), "showSettingsButton"),
+                          Qt::LeftButton);
         dialogs().whileModal = nullptr;
         QVERIFY(shown);
     }
@@ -81,57 +111,56 @@ private slots:
                                    "true", "true",  "--enable-preview -Xlint:all"};
         {
             Session s(ideDir.path());
-            QCOMPARE(s.settings(), (QStringList{"", "", "", "false", "false", ""}));
-            s.openSettings([&](TForm3& w) {
-                QVERIFY(w.RadioButton1->isChecked());
+            QCOMPARE(s.settingsLines(), (QStringList{"", "", "", "false", "false", ""}));
+            s.openSettings([&](SettingsControls& w) {
+                QVERIFY(w.defaultJdk->isChecked());
                 s.dialogs().answer(jdk);
-                popupEntry(w, "MenuItem1")->trigger();
-                QCOMPARE(w.jdkValue(), jdk);
-                QCOMPARE(s.app().st.JdkPath, jdk); // in effect before any Save
+                w.changeJdk->trigger();
+                QCOMPARE(w.window.jdkValue(), jdk);
+                QCOMPARE(s.ide.settings().jdkPath, jdk); // in effect before any Save
 
-                QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("mate-terminal"));
-                w.ComboBox1->setFocus();
-                QTest::keyClick(w.ComboBox1, Qt::Key_Down);
-                QCOMPARE(w.Edit1->text(), QStringLiteral("xterm"));
-                retype(w.Edit2, " -Xmx64m -ea");
-                w.ComboBox3->setFocus();
-                QTest::keyClick(w.ComboBox3, Qt::Key_Down);
-                QCOMPARE(w.Edit3->text(), QStringLiteral("--enable-preview"));
-                w.Edit3->setFocus();
-                QTest::keyClick(w.Edit3, Qt::Key_End);
-                QTest::keyClicks(w.Edit3, " -Xlint:all");
-                QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
-                QTest::mouseClick(w.CheckBox2, Qt::LeftButton);
-                QTest::mouseClick(w.Button2, Qt::LeftButton);
-                QVERIFY(!w.isVisible());
+                QCOMPARE(w.terminalList->currentText(), QStringLiteral("mate-terminal"));
+                w.terminalList->setFocus();
+                QTest::keyClick(w.terminalList, Qt::Key_Down);
+                QCOMPARE(w.terminalField->text(), QStringLiteral("xterm"));
+                retype(w.javaOptionsField, " -Xmx64m -ea");
+                w.javacOptionsList->setFocus();
+                QTest::keyClick(w.javacOptionsList, Qt::Key_Down);
+                QCOMPARE(w.javacOptionsField->text(), QStringLiteral("--enable-preview"));
+                w.javacOptionsField->setFocus();
+                QTest::keyClick(w.javacOptionsField, Qt::Key_End);
+                QTest::keyClicks(w.javacOptionsField, " -Xlint:all");
+                QTest::mouseClick(w.showJdkVersion, Qt::LeftButton);
+                QTest::mouseClick(w.showJavaVersion, Qt::LeftButton);
+                QTest::mouseClick(w.saveButton, Qt::LeftButton);
+                QVERIFY(!w.window.isVisible());
             });
             QCOMPARE(s.dialogs().shownDialogs.size(), 1);
             QCOMPARE(s.dialogs().shownDialogs[0].kind, FileDialog::Folder);
             QCOMPARE(s.dialogs().shownDialogs[0].initialDir, appDir);
             QVERIFY(s.dialogs().messages.isEmpty());
-            QCOMPARE(s.settings(), expected);
-            QCOMPARE(s.app().Form1->ProcessUTF8_2.TerminalProgram, QStringLiteral("xterm"));
+            QCOMPARE(s.settingsLines(), expected);
             QCOMPARE(readRaw(appDir + "jdk.ini"), expected.join(u'\n').toUtf8() + '\n');
         }
 
         Session restarted(ideDir.path());
-        QCOMPARE(restarted.settings(), expected);
-        QCOMPARE(restarted.app().Form1->ProcessUTF8_2.TerminalProgram, QStringLiteral("xterm"));
-        restarted.openSettings([&](TForm3& w) {
-            QVERIFY(w.RadioButton2->isChecked());
-            QCOMPARE(w.jdkValue(), jdk);
-            QCOMPARE(w.Edit1->text(), QStringLiteral("xterm"));
-            QCOMPARE(w.Edit2->text(), QStringLiteral(" -Xmx64m -ea"));
-            QCOMPARE(w.Edit3->text(), QStringLiteral("--enable-preview -Xlint:all"));
-            QVERIFY(w.CheckBox1->isChecked());
-            QVERIFY(w.CheckBox2->isChecked());
-            QTest::mouseClick(w.Button3, Qt::LeftButton);
+        QCOMPARE(restarted.settingsLines(), expected);
+        restarted.openSettings([&](SettingsControls& w) {
+            QVERIFY(w.chosenJdk->isChecked());
+            QCOMPARE(w.window.jdkValue(), jdk);
+            QCOMPARE(w.terminalField->text(), QStringLiteral("xterm"));
+            QCOMPARE(w.javaOptionsField->text(), QStringLiteral(" -Xmx64m -ea"));
+            QCOMPARE(w.javacOptionsField->text(), QStringLiteral("--enable-preview -Xlint:all"));
+            QVERIFY(w.showJdkVersion->isChecked());
+            QVERIFY(w.showJavaVersion->isChecked());
+            QTest::mouseClick(w.closeButton, Qt::LeftButton);
         });
 
         // The scripts of the restarted IDE call the chosen JDK with the options and print both
         // versions.
-        restarted.app().st.SourceFileName = "Main.java";
-        const QStringList script = compileRunScript(restarted.app().st, "Main");
+        const QStringList script =
+            compileRunScript(restarted.ide.settings(),
+                             sourceContextOf(appDir + "Main.java", {"class Main {}"}, appDir));
         const auto lineWith = [&](const QString& start, const QString& part) {
             for (const QString& line : script)
                 if (line.startsWith(start) && line.contains(part))
@@ -148,27 +177,27 @@ private slots:
         QTemporaryDir ideDir;
         writeRaw(ideDir.filePath("jdk.ini"), "/opt/jdk\nkonsole\n-ea\nfalse\ntrue\n-g\n");
         Session s(ideDir.path());
-        s.openSettings([&](TForm3& w) {
-            QVERIFY(w.RadioButton2->isChecked());
-            QCOMPARE(w.jdkValue(), QStringLiteral("/opt/jdk"));
-            QCOMPARE(w.Edit1->text(), QStringLiteral("konsole"));
-            QVERIFY(!w.CheckBox1->isChecked());
-            QVERIFY(w.CheckBox2->isChecked());
-            retype(w.Edit1, "xterm");
-            retype(w.Edit2, "typed");
-            retype(w.Edit3, "");
-            QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
-            QTest::mouseClick(w.Button3, Qt::LeftButton);
-            QVERIFY(!w.isVisible());
+        s.openSettings([&](SettingsControls& w) {
+            QVERIFY(w.chosenJdk->isChecked());
+            QCOMPARE(w.window.jdkValue(), QStringLiteral("/opt/jdk"));
+            QCOMPARE(w.terminalField->text(), QStringLiteral("konsole"));
+            QVERIFY(!w.showJdkVersion->isChecked());
+            QVERIFY(w.showJavaVersion->isChecked());
+            retype(w.terminalField, "xterm");
+            retype(w.javaOptionsField, "typed");
+            retype(w.javacOptionsField, "");
+            QTest::mouseClick(w.showJdkVersion, Qt::LeftButton);
+            QTest::mouseClick(w.closeButton, Qt::LeftButton);
+            QVERIFY(!w.window.isVisible());
         });
-        QCOMPARE(s.settings(), (QStringList{"/opt/jdk", "konsole", "-ea", "false", "true", "-g"}));
-        QCOMPARE(s.app().Form1->ProcessUTF8_2.TerminalProgram, QStringLiteral("konsole"));
-        s.openSettings([&](TForm3& w) {
-            QCOMPARE(w.Edit1->text(), QStringLiteral("konsole"));
-            QCOMPARE(w.Edit2->text(), QStringLiteral("-ea"));
-            QCOMPARE(w.Edit3->text(), QStringLiteral("-g"));
-            QVERIFY(!w.CheckBox1->isChecked());
-            w.reject(); // the title bar's close button
+        QCOMPARE(s.settingsLines(),
+                 (QStringList{"/opt/jdk", "konsole", "-ea", "false", "true", "-g"}));
+        s.openSettings([&](SettingsControls& w) {
+            QCOMPARE(w.terminalField->text(), QStringLiteral("konsole"));
+            QCOMPARE(w.javaOptionsField->text(), QStringLiteral("-ea"));
+            QCOMPARE(w.javacOptionsField->text(), QStringLiteral("-g"));
+            QVERIFY(!w.showJdkVersion->isChecked());
+            w.window.reject(); // the title bar's close button
         });
         QCOMPARE(readRaw(ideDir.filePath("jdk.ini")),
                  QByteArray("/opt/jdk\nkonsole\n-ea\nfalse\ntrue\n-g\n"));
@@ -181,31 +210,31 @@ private slots:
         writeRaw(ideDir.filePath("jdk.ini"), "/opt/jdk\n\n\nfalse\nfalse\n\n");
         {
             Session s(ideDir.path());
-            s.openSettings([&](TForm3& w) {
+            s.openSettings([&](SettingsControls& w) {
                 s.dialogs().answer("/usr/lib/jvm/other");
-                popupEntry(w, "MenuItem1")->trigger();
-                QCOMPARE(s.app().st.JdkPath, QStringLiteral("/usr/lib/jvm/other"));
-                popupEntry(w, "MenuItem1")->trigger(); // cancelled
-                QCOMPARE(w.jdkValue(), QStringLiteral("/usr/lib/jvm/other"));
-                QCOMPARE(s.app().st.JdkPath, QStringLiteral("/usr/lib/jvm/other"));
+                w.changeJdk->trigger();
+                QCOMPARE(s.ide.settings().jdkPath, QStringLiteral("/usr/lib/jvm/other"));
+                w.changeJdk->trigger(); // cancelled
+                QCOMPARE(w.window.jdkValue(), QStringLiteral("/usr/lib/jvm/other"));
+                QCOMPARE(s.ide.settings().jdkPath, QStringLiteral("/usr/lib/jvm/other"));
                 // The second time the chooser starts in the IDE's folder again.
                 QCOMPARE(s.dialogs().shownDialogs.size(), 2);
                 QCOMPARE(s.dialogs().shownDialogs[1].initialDir, ideDir.path() + "/");
                 QVERIFY(s.dialogs().shownDialogs[1].fileName.isEmpty());
-                QTest::mouseClick(w.RadioButton1, Qt::LeftButton);
-                QCOMPARE(w.jdkValue(), QString());
-                QTest::mouseClick(w.Button3, Qt::LeftButton);
+                QTest::mouseClick(w.defaultJdk, Qt::LeftButton);
+                QCOMPARE(w.window.jdkValue(), QString());
+                QTest::mouseClick(w.closeButton, Qt::LeftButton);
             });
-            QCOMPARE(s.app().st.JdkPath, QString());
+            QCOMPARE(s.ide.settings().jdkPath, QString());
             QCOMPARE(readRaw(ideDir.filePath("jdk.ini")),
                      QByteArray("/opt/jdk\n\n\nfalse\nfalse\n\n"));
-            s.openSettings([&](TForm3& w) {
-                QVERIFY(w.RadioButton1->isChecked());
-                w.reject();
+            s.openSettings([&](SettingsControls& w) {
+                QVERIFY(w.defaultJdk->isChecked());
+                w.window.reject();
             });
         }
         Session restarted(ideDir.path());
-        QCOMPARE(restarted.app().st.JdkPath, QStringLiteral("/opt/jdk"));
+        QCOMPARE(restarted.ide.settings().jdkPath, QStringLiteral("/opt/jdk"));
     }
 
     // Guards the choice lists: the empty terminal entry empties the field and the terminal,
@@ -214,20 +243,20 @@ private slots:
         QTemporaryDir ideDir;
         writeRaw(ideDir.filePath("jdk.ini"), "\nxterm\n\ntrue\ntrue\n-g\n");
         Session s(ideDir.path());
-        s.openSettings([&](TForm3& w) {
-            w.ComboBox1->setFocus();
-            QTest::keyClick(w.ComboBox1, Qt::Key_Up); // from "mate-terminal" to the empty entry
-            QCOMPARE(w.Edit1->text(), QString());
-            w.ComboBox3->lineEdit()->setFocus();
-            QTest::keyClicks(w.ComboBox3->lineEdit(), "--enable-preview");
-            QCOMPARE(w.Edit3->text(), QStringLiteral("-g"));
-            QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
-            QTest::mouseClick(w.CheckBox2, Qt::LeftButton);
-            popupEntry(w, "MenuItem3")->trigger(); // "Сохранить" of the grid's menu
-            QVERIFY(!w.isVisible());
+        s.openSettings([&](SettingsControls& w) {
+            w.terminalList->setFocus();
+            QTest::keyClick(w.terminalList, Qt::Key_Up); // from "mate-terminal" to the empty entry
+            QCOMPARE(w.terminalField->text(), QString());
+            w.javacOptionsList->lineEdit()->setFocus();
+            QTest::keyClicks(w.javacOptionsList->lineEdit(), "--enable-preview");
+            QCOMPARE(w.javacOptionsField->text(), QStringLiteral("-g"));
+            QTest::mouseClick(w.showJdkVersion, Qt::LeftButton);
+            QTest::mouseClick(w.showJavaVersion, Qt::LeftButton);
+            w.saveEntry->trigger(); // "Сохранить" of the grid's menu
+            QVERIFY(!w.window.isVisible());
         });
         QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n\nfalse\nfalse\n-g\n"));
-        QCOMPARE(s.app().Form1->ProcessUTF8_2.TerminalProgram, QString());
+        QCOMPARE(s.ide.settings().terminalProgram, QString());
     }
 
     void optionLists_data() {
@@ -254,11 +283,11 @@ private slots:
         if (javaPar != "-")
             writeRaw(ideDir.filePath("java_par.ini"), javaPar);
         Session s(ideDir.path());
-        QCOMPARE(comboItems(s.window().ComboBox2), javaItems);
-        QCOMPARE(comboItems(s.window().ComboBox3), javacItems);
-        QCOMPARE(
-            comboItems(s.window().ComboBox1),
-            (QStringList{"", "mate-terminal", "xterm", "konsole", "terminator", "gnome-terminal"}));
+        const SettingsControls w = s.controls();
+        QCOMPARE(comboItems(w.javaOptionsList), javaItems);
+        QCOMPARE(comboItems(w.javacOptionsList), javacItems);
+        QCOMPARE(comboItems(w.terminalList), (QStringList{"", "mate-terminal", "xterm", "konsole",
+                                                          "terminator", "gnome-terminal"}));
     }
 
     // Guards a failed Save: reported, the window stays open, the old jdk.ini is kept whole while
@@ -270,16 +299,15 @@ private slots:
         QVERIFY(
             QFile::setPermissions(ideDir.filePath("jdk.ini"), QFile::ReadOwner | QFile::ReadGroup));
         Session s(ideDir.path());
-        s.openSettings([&](TForm3& w) {
-            retype(w.Edit1, "xterm");
-            QTest::mouseClick(w.Button2, Qt::LeftButton);
-            QVERIFY(w.isVisible());
+        s.openSettings([&](SettingsControls& w) {
+            retype(w.terminalField, "xterm");
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+            QVERIFY(w.window.isVisible());
             QCOMPARE(s.dialogs().messages.size(), 1);
-            w.reject();
+            w.window.reject();
         });
         QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), old);
-        QCOMPARE(s.app().st.TerminalProgram, QStringLiteral("xterm"));
-        QCOMPARE(s.app().Form1->ProcessUTF8_2.TerminalProgram, QStringLiteral("xterm"));
+        QCOMPARE(s.ide.settings().terminalProgram, QStringLiteral("xterm"));
     }
 };
 

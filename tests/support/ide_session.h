@@ -1,13 +1,18 @@
 #pragma once
 
+#include "app/command_registry.h"
 #include "app/ide.h"
-#include "app/t_form1.h"
+#include "app/main_window.h"
+#include "core/process_runner.h"
 #include "editor/java_editor.h"
 #include "support/scripted_dialogs.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 // An IDE whose executable lies in `ideFolder` (a folder of the test's own), started with
@@ -15,20 +20,30 @@
 struct IdeSession {
     explicit IdeSession(const QString& ideFolder, const QStringList& arguments = {})
         : ide(std::make_unique<ScriptedDialogs>(), arguments, ideFolder + "/Vesk-mini") {}
-    App& app() { return ide.app; }
-    TForm1& form() { return *ide.app.Form1; }
-    JavaEditor& editor() { return *ide.app.Form1->SynEdit1; }
-    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(*ide.app.dialogs); }
-    // As a button or menu entry runs it: errors end in a message box.
-    void run(Command command) { ide.app.Form1->run(command); }
-    // The settings in the order of jdk.ini's lines.
-    QStringList settings() const {
-        const SharedState& st = ide.app.st;
-        return {st.JdkPath,        st.TerminalProgram, st.JavaParams,
-                st.ShowJdkVersion, st.ShowJavaVersion, st.JavacParams};
+    MainWindow& window() { return ide.mainWindow(); }
+    JavaEditor& editor() { return ide.editor(); }
+    ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(ide.dialogs()); }
+    // As its menu entry or button runs it: errors end in a message box.
+    void trigger(Command command) { ide.mainWindow().action(command)->trigger(); }
+    QString outputLine() { return ide.mainWindow().outputLineText(); }
+    // The settings as jdk.ini's six lines would hold them.
+    QStringList settingsLines() const {
+        return jdkIniLines(ide.settings().jdkPath, ide.settings());
+    }
+    // Waits until every child the IDE waits for has ended (and its continuation has run).
+    bool waitForChildren(int timeoutMs = 60000) {
+        return QTest::qWaitFor([this] { return ide.processes().runningCount() == 0; }, timeoutMs);
     }
     Ide ide;
 };
+
+// A named child widget of a window; fails the test when there is none.
+template <class T> T* childNamed(QObject* parent, const char* name) {
+    T* child = parent->findChild<T*>(QLatin1String(name));
+    if (!child)
+        qFatal("no child widget named %s", name);
+    return child;
+}
 
 // The entries of a list box, in order.
 inline QStringList comboItems(const QComboBox* box) {

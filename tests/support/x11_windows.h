@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -20,15 +22,35 @@ inline QString xdotool(const QStringList& arguments, int* exitCode = nullptr) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// Clicks the middle of a widget of this process with the real pointer, as a person would.
+// Notices the release of a mouse button anywhere in this process.
+class ReleaseWatch : public QObject {
+public:
+    bool released = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            released = true;
+        return false;
+    }
+};
+
+// Clicks the middle of a widget of this process with the real pointer, as a person would, and
+// returns once the click has been handled.
 inline void clickWidget(QWidget* widget) {
     QVERIFY(widget->isVisible());
     const QPoint centre = widget->mapToGlobal(widget->rect().center());
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
              QString::number(widget->window()->winId())});
+    ReleaseWatch watch;
+    qApp->installEventFilter(&watch);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
              QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
-    QTest::qWait(300);
+    const bool released = QTest::qWaitFor([&watch] { return watch.released; }, 10000);
+    qApp->removeEventFilter(&watch);
+    QVERIFY2(released, "the click never arrived");
+    // The release is filtered before it is delivered; let its delivery finish.
+    QCoreApplication::processEvents();
 }
 
 // The xterm windows open now.

@@ -17,7 +17,7 @@ class ExampleTextsTest : public QObject {
 private slots:
     // Guards the catalogue order: each title selects the example of the same number.
     void titlesSelectTheirExamples() {
-        const QStringList titles = str_item();
+        const QStringList titles = exampleTitles();
         QCOMPARE(titles.size(), 5);
         QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), 5);
         QCOMPARE(titles.at(2), QString("Проверка быстродействия компьютера (Benchmark) (Console)"));

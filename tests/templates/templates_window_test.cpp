@@ -1,10 +1,6 @@
-#include "app/ide.h"
-#include "app/t_form1.h"
-#include "editor/java_editor.h"
-#include "support/scripted_dialogs.h"
+#include "support/ide_session.h"
 #include "templates/example_texts.h"
-#include "templates/t_form7.h"
-#include "templates/templates_commands.h"
+#include "templates/templates_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,21 +19,38 @@ QStringList shownTitles(const QListWidget* list) {
     return titles;
 }
 
+// The templates window's controls, found by their names.
+struct Shown {
+    explicit Shown(QDialog* w)
+        : window(static_cast<TemplatesWindow*>(w)),
+          filterField(childNamed<QLineEdit>(w, "filterField")),
+          useButton(childNamed<QPushButton>(w, "useButton")),
+          copyButton(childNamed<QPushButton>(w, "copyButton")),
+          exampleList(childNamed<QListWidget>(w, "exampleList")),
+          preview(childNamed<JavaEditor>(w, "preview")) {}
+    TemplatesWindow* window;
+    QLineEdit* filterField;
+    QPushButton* useButton;
+    QPushButton* copyButton;
+    QListWidget* exampleList;
+    JavaEditor* preview;
+};
+
 // Clicks the entry with this title the way the mouse does.
-void clickTitle(TForm7* window, const QString& title) {
-    const QList<QListWidgetItem*> found = window->ListBox1->findItems(title, Qt::MatchExactly);
+void clickTitle(const Shown& shown, const QString& title) {
+    const QList<QListWidgetItem*> found = shown.exampleList->findItems(title, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(title));
-    const QPoint at = window->ListBox1->visualItemRect(found.front()).center();
-    QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, {}, at);
+    const QPoint at = shown.exampleList->visualItemRect(found.front()).center();
+    QTest::mouseClick(shown.exampleList->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Replaces the filter text as typed: select all, then the new text (or a deletion).
-void typeFilter(TForm7* window, const QString& text) {
-    QTest::keyClick(window->Edit1, Qt::Key_A, Qt::ControlModifier);
+void typeFilter(const Shown& shown, const QString& text) {
+    QTest::keyClick(shown.filterField, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
-        QTest::keyClick(window->Edit1, Qt::Key_Backspace);
+        QTest::keyClick(shown.filterField, Qt::Key_Backspace);
     else
-        QTest::keyClicks(window->Edit1, text);
+        QTest::keyClicks(shown.filterField, text);
 }
 
 } // namespace
@@ -46,40 +59,37 @@ class TemplatesWindowTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_ideDir;
-    std::unique_ptr<Ide> m_ide;
-    ScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<IdeSession> m_session;
 
-    TForm7* window() { return m_ide->app.Form7; }
-    JavaEditor* mainEditor() { return m_ide->app.Form1->SynEdit1; }
+    Shown window() { return Shown(&m_session->ide.templatesWindow()); }
+    JavaEditor* mainEditor() { return &m_session->editor(); }
 
     // Opens the window from the main window's command and runs `act` while it is open.
-    void openAnd(const std::function<void(TForm7*)>& act) {
-        const qsizetype before = m_dialogs->shownWindows.size();
-        m_dialogs->whileModal = [act](QDialog* shown) { act(static_cast<TForm7*>(shown)); };
-        MenuItem63Click(m_ide->app);
-        QCOMPARE(m_dialogs->shownWindows.size(), before + 1);
-        QCOMPARE(m_dialogs->shownWindows.back(), static_cast<QDialog*>(window()));
+    void openAnd(const std::function<void(const Shown&)>& act) {
+        ScriptedDialogs& dialogs = m_session->dialogs();
+        const qsizetype before = dialogs.shownWindows.size();
+        dialogs.whileModal = [act](QDialog* shown) { act(Shown(shown)); };
+        m_session->trigger(Command::ShowTemplates);
+        dialogs.whileModal = nullptr;
+        QCOMPARE(dialogs.shownWindows.size(), before + 1);
+        QCOMPARE(dialogs.shownWindows.back(),
+                 static_cast<QDialog*>(&m_session->ide.templatesWindow()));
     }
 
 private slots:
-    void init() {
-        auto dialogs = std::make_unique<ScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_ide = std::make_unique<Ide>(std::move(dialogs), QStringList{},
-                                      m_ideDir.filePath("Vesk-mini"));
-    }
-    void cleanup() { m_ide.reset(); }
+    void init() { m_session = std::make_unique<IdeSession>(m_ideDir.path()); }
+    void cleanup() { m_session.reset(); }
 
     // Guards the window's start state and "Использовать" before any choice: the designed
     // preview's single empty line is what gets appended.
     void freshWindowAppendsOneEmptyLine() {
-        QCOMPARE(window()->windowTitle(), QString("Шаблоны проектов"));
-        QCOMPARE(shownTitles(window()->ListBox1), str_item());
-        QCOMPARE(window()->TitleCount, 5);
-        QVERIFY(window()->SynEdit1->isReadOnly());
-        QCOMPARE(window()->SynEdit1->lineList(), QStringList{QString()});
+        const Shown fresh = window();
+        QCOMPARE(fresh.window->windowTitle(), QString("Шаблоны проектов"));
+        QCOMPARE(shownTitles(fresh.exampleList), exampleTitles());
+        QVERIFY(fresh.preview->isReadOnly());
+        QCOMPARE(fresh.preview->lineList(), QStringList{QString()});
         // The preview's text is drawn in a fixed-pitch font of 16 pixels.
-        JavaEditor* preview = window()->SynEdit1;
+        JavaEditor* preview = fresh.preview;
         const auto width = [preview](const char* text) {
             return preview->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 0UL, text);
         };
@@ -87,10 +97,10 @@ private slots:
         const long points = preview->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0UL);
         QCOMPARE(qRound(points * preview->logicalDpiY() / 72.0), 16);
         mainEditor()->setLines({"class A {", "}"});
-        openAnd([](TForm7* shown) {
-            QCOMPARE(shown->Button1->text(), QString("Использовать"));
-            QTest::mouseClick(shown->Button1, Qt::LeftButton);
-            QVERIFY(!shown->isVisible());
+        openAnd([](const Shown& shown) {
+            QCOMPARE(shown.useButton->text(), QString("Использовать"));
+            QTest::mouseClick(shown.useButton, Qt::LeftButton);
+            QVERIFY(!shown.window->isVisible());
         });
         QCOMPARE(mainEditor()->lineList(), (QStringList{"class A {", "}", ""}));
     }
@@ -99,41 +109,42 @@ private slots:
     // preview kept, an empty filter showing all, a click with no selection clearing the
     // preview, and everything kept between openings.
     void filterAndPreview() {
-        const QStringList titles = str_item();
-        openAnd([&](TForm7* shown) {
+        const QStringList titles = exampleTitles();
+        openAnd([&](const Shown& shown) {
             clickTitle(shown, titles.at(2));
-            QCOMPARE(shown->SynEdit1->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
             // The preview is read-only: typing leaves it as it is.
-            QTest::keyClicks(shown->SynEdit1, "xy");
-            QTest::keyClick(shown->SynEdit1, Qt::Key_Return);
-            QCOMPARE(shown->SynEdit1->lineList(), exampleTexts().at(2).lines);
+            QTest::keyClicks(shown.preview, "xy");
+            QTest::keyClick(shown.preview, Qt::Key_Return);
+            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
 
             typeFilter(shown, "Swing");
-            QCOMPARE(shownTitles(shown->ListBox1), (QStringList{titles[0], titles[1], titles[4]}));
+            QCOMPARE(shownTitles(shown.exampleList),
+                     (QStringList{titles[0], titles[1], titles[4]}));
             typeFilter(shown, "swing");
-            QCOMPARE(shownTitles(shown->ListBox1), QStringList{titles[4]});
-            QVERIFY(shown->ListBox1->selectedItems().isEmpty());
-            QCOMPARE(shown->SynEdit1->lineList(), exampleTexts().at(2).lines);
-            shown->close();
+            QCOMPARE(shownTitles(shown.exampleList), QStringList{titles[4]});
+            QVERIFY(shown.exampleList->selectedItems().isEmpty());
+            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            shown.window->close();
         });
-        openAnd([&](TForm7* shown) {
-            QCOMPARE(shown->Edit1->text(), QString("swing"));
-            QCOMPARE(shownTitles(shown->ListBox1), QStringList{titles[4]});
-            QCOMPARE(shown->SynEdit1->lineList(), exampleTexts().at(2).lines);
+        openAnd([&](const Shown& shown) {
+            QCOMPARE(shown.filterField->text(), QString("swing"));
+            QCOMPARE(shownTitles(shown.exampleList), QStringList{titles[4]});
+            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
 
             // A click beside the only entry selects nothing and leaves the preview empty.
-            const QPoint below(5, shown->ListBox1->viewport()->height() - 5);
-            QTest::mouseClick(shown->ListBox1->viewport(), Qt::LeftButton, {}, below);
-            QVERIFY(shown->ListBox1->selectedItems().isEmpty());
-            QCOMPARE(shown->SynEdit1->lineCount(), 0);
+            const QPoint below(5, shown.exampleList->viewport()->height() - 5);
+            QTest::mouseClick(shown.exampleList->viewport(), Qt::LeftButton, {}, below);
+            QVERIFY(shown.exampleList->selectedItems().isEmpty());
+            QCOMPARE(shown.preview->lineCount(), 0);
 
             typeFilter(shown, "Kotlin");
-            QCOMPARE(shown->ListBox1->count(), 0);
+            QCOMPARE(shown.exampleList->count(), 0);
             typeFilter(shown, "");
-            QCOMPARE(shownTitles(shown->ListBox1), titles);
+            QCOMPARE(shownTitles(shown.exampleList), titles);
 
             clickTitle(shown, titles.at(3));
-            QCOMPARE(shown->SynEdit1->lineList(), exampleTexts().at(3).lines);
+            QCOMPARE(shown.preview->lineList(), exampleTexts().at(3).lines);
         });
     }
 
@@ -143,28 +154,28 @@ private slots:
         const QStringList before{"// мой код", "class A {", "}"};
         mainEditor()->setLines(before);
         mainEditor()->setCaretLine(2);
-        m_ide->app.st.CurrentFile = m_ideDir.filePath("A.java");
-        m_ide->app.Form1->setWindowTitle(m_ide->app.st.CurrentFile);
+        m_session->ide.setCurrentFile(m_ideDir.filePath("A.java"));
+        m_session->ide.setCaption(m_ideDir.filePath("A.java"));
         const QStringList benchmark = exampleTexts().at(2).lines;
-        openAnd([&](TForm7* shown) {
-            clickTitle(shown, str_item().at(2));
-            QTest::mouseClick(shown->Button1, Qt::LeftButton);
-            QVERIFY(!shown->isVisible());
+        openAnd([&](const Shown& shown) {
+            clickTitle(shown, exampleTitles().at(2));
+            QTest::mouseClick(shown.useButton, Qt::LeftButton);
+            QVERIFY(!shown.window->isVisible());
         });
         QCOMPARE(mainEditor()->lineList(), before + benchmark);
-        openAnd([](TForm7* shown) { QTest::mouseClick(shown->Button1, Qt::LeftButton); });
+        openAnd([](const Shown& shown) { QTest::mouseClick(shown.useButton, Qt::LeftButton); });
         QCOMPARE(mainEditor()->lineList(), before + benchmark + benchmark);
         QCOMPARE(mainEditor()->caretLine(), 2);
-        QCOMPARE(m_ide->app.st.CurrentFile, m_ideDir.filePath("A.java"));
-        QCOMPARE(m_ide->app.Form1->windowTitle(), m_ideDir.filePath("A.java"));
+        QCOMPARE(m_session->ide.currentFile(), m_ideDir.filePath("A.java"));
+        QCOMPARE(m_session->window().windowTitle(), m_ideDir.filePath("A.java"));
     }
 
     // Guards that closing through the title bar appends nothing.
     void closingLeavesTheEditor() {
         mainEditor()->setLines({"int x;"});
-        openAnd([](TForm7* shown) {
-            clickTitle(shown, str_item().at(0));
-            shown->close();
+        openAnd([](const Shown& shown) {
+            clickTitle(shown, exampleTitles().at(0));
+            shown.window->close();
         });
         QCOMPARE(mainEditor()->lineList(), QStringList{"int x;"});
     }
@@ -175,20 +186,20 @@ private slots:
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->setText("kept");
         const QStringList buttons = exampleTexts().at(0).lines;
-        openAnd([&](TForm7* shown) {
-            clickTitle(shown, str_item().at(0));
-            QCOMPARE(shown->Button2->text(), QString("Копировать"));
-            QTest::mouseClick(shown->Button2, Qt::LeftButton);
+        openAnd([&](const Shown& shown) {
+            clickTitle(shown, exampleTitles().at(0));
+            QCOMPARE(shown.copyButton->text(), QString("Копировать"));
+            QTest::mouseClick(shown.copyButton, Qt::LeftButton);
             QCOMPARE(clipboard->text(), QString("kept"));
 
-            QTest::keyClick(shown->SynEdit1, Qt::Key_A, Qt::ControlModifier);
-            QTest::mouseClick(shown->Button2, Qt::LeftButton);
+            QTest::keyClick(shown.preview, Qt::Key_A, Qt::ControlModifier);
+            QTest::mouseClick(shown.copyButton, Qt::LeftButton);
             QCOMPARE(clipboard->text(), buttons.join('\n') + '\n');
-            QVERIFY(shown->isVisible());
+            QVERIFY(shown.window->isVisible());
 
             // Ctrl+C in the preview copies too.
             clipboard->setText("kept");
-            QTest::keyClick(shown->SynEdit1, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(shown.preview, Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(clipboard->text(), buttons.join('\n') + '\n');
         });
         QCOMPARE(mainEditor()->lineCount(), 0);

@@ -25,7 +25,7 @@ private slots:
     void filter() {
         QFETCH(QString, filter);
         QFETCH(QList<int>, shown);
-        const QStringList titles = str_item();
+        const QStringList titles = exampleTitles();
         QStringList expected;
         for (int number : shown)
             expected << titles.at(number - 1);

@@ -1,4 +1,0 @@
-#include "command_error.h"
-
-CommandError::CommandError(const QString& text)
-    : std::runtime_error(text.toStdString()), m_text(text) {}

@@ -1,0 +1,274 @@
+#include "app/command_registry.h"
+
+#include "app/about_window.h"
+#include "app/author_window.h"
+#include "app/ide.h"
+#include "app/main_window.h"
+#include "compile/direct_commands.h"
+#include "compile/io_panel.h"
+#include "compile/script_commands.h"
+#include "core/process_runner.h"
+#include "editor/document_commands.h"
+#include "editor/java_editor.h"
+#include "editor/keyword_list_window.h"
+#include "editor/snippet_commands.h"
+#include "package/deploy_commands.h"
+#include "package/jar_commands.h"
+#include "package/jar_plus_window.h"
+#include "package/shortcut_command.h"
+#include "settings/settings_window.h"
+#include "templates/templates_window.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+template <SnippetId id> void insert(Ide& ide) {
+    insertSnippet(ide.editor(), id);
+}
+
+template <TemplateId id> void newFrom(Ide& ide) {
+    newFromTemplate(ide.editor(), id);
+}
+
+// The input/output template's program reads input.txt and writes output.txt: the panel that
+// holds them is shown, as "Input Output" would, but without reloading its texts.
+void newInputOutputProgram(Ide& ide) {
+    newFromTemplate(ide.editor(), TemplateId::InputOutput);
+    ide.mainWindow().showIoPanel();
+}
+
+// The cheat sheet, when it lies beside the executable, in the browser.
+void openCheatSheet(Ide& ide) {
+    const QString folder = QFileInfo(ide.paths().exePath).path();
+    if (!QFileInfo::exists(folder + u'/' + names::cheatSheet))
+        return;
+    requireFolder(folder);
+    ProcessDescription browser;
+    browser.program = QStringLiteral("chromium-browser");
+    browser.arguments = {names::cheatSheet};
+    browser.workingFolder = folder;
+    ide.showOutput(names::cheatSheet);
+    ide.processes().startDetached(browser);
+}
+
+void showIoPanel(Ide& ide) {
+    ide.mainWindow().showIoPanelAsChecked();
+    ioReload(ide, ide.mainWindow());
+}
+
+constexpr QKeyCombination kNoKey{};
+constexpr QKeyCombination keypad(Qt::Key key) {
+    return QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key);
+}
+
+// clang-format off
+constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
+    {Command::InsertSumProgram, "insertSumProgram", "Шаблон (Сумма двух целых чисел)", "template", kNoKey, insert<SnippetId::SumProgram>},
+    {Command::NewConsoleProgram, "newConsoleProgram", "Шаблон консольного приложения", "template", kNoKey, newFrom<TemplateId::Console>},
+    {Command::NewWindowProgram, "newWindowProgram", "Шаблон оконного приложения", "template", kNoKey, newFrom<TemplateId::Window>},
+    {Command::NewFxProgram, "newFxProgram", "Шаблон приложения FX", "template", kNoKey, newFrom<TemplateId::Fx>},
+    {Command::NewInputOutputProgram, "newInputOutputProgram", "Шаблон приложения input/output", "template", kNoKey, newInputOutputProgram},
+    {Command::NewAppletProgram, "newAppletProgram", "Шаблон приложения Applet", "template", kNoKey, newFrom<TemplateId::Applet>},
+    {Command::ShowTemplates, "showTemplates", "Шаблоны проектов", "examples", kNoKey, [](Ide& ide) { ide.showModal(ide.templatesWindow()); }},
+    {Command::OpenFile, "openFile", "Открыть", "open", kNoKey, [](Ide& ide) { openFile(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
+    {Command::SaveFile, "saveFile", "Сохранить", "save", kNoKey, [](Ide& ide) { saveFile(ide, ide.dialogs(), ide.documentDialogs()); }},
+    {Command::SaveFileAs, "saveFileAs", "Сохранить как", "saveas", kNoKey, [](Ide& ide) { saveFileAs(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
+    {Command::CloseWindow, "closeWindow", "Закрыть", "close", kNoKey, [](Ide& ide) { ide.mainWindow().close(); }},
+
+    {Command::Undo, "undo", "Отменить", "undo", kNoKey, [](Ide& ide) { ide.editor().undo(); }},
+    {Command::Redo, "redo", "Вернуть", "redo", kNoKey, [](Ide& ide) { ide.editor().redo(); }},
+    {Command::RedoInContextMenu, "redoInContextMenu", "Повторить", "redo", kNoKey, [](Ide& ide) { ide.editor().redo(); }},
+    {Command::Cut, "cut", "Вырезать", "cut", kNoKey, [](Ide& ide) { ide.editor().cutSelection(); }},
+    {Command::Copy, "copy", "Копировать", "copy", kNoKey, [](Ide& ide) { ide.editor().copySelection(); }},
+    {Command::Paste, "paste", "Вставить", "paste", kNoKey, [](Ide& ide) { ide.editor().pasteClipboard(); }},
+    {Command::DeleteSelection, "deleteSelection", "Удалить", "delete", kNoKey, [](Ide& ide) { ide.editor().deleteSelection(); }},
+    {Command::SelectAll, "selectAll", "Выделить все", "selectall", kNoKey, [](Ide& ide) { ide.editor().selectAll(); }},
+
+    {Command::InsertMultilineComment, "insertMultilineComment", "(/* ... */) Многострочный комментарий", "snippet", kNoKey, insert<SnippetId::MultilineComment>},
+    {Command::InsertImportScanner, "insertImportScanner", "import java.util.Scanner;", "snippet", kNoKey, insert<SnippetId::ImportScanner>},
+    {Command::InsertImportArrayList, "insertImportArrayList", "import java.util.ArrayList;", "snippet", kNoKey, insert<SnippetId::ImportArrayList>},
+    {Command::InsertClass, "insertClass", "class{}", "snippet", kNoKey, insert<SnippetId::Class>},
+    {Command::InsertMain, "insertMain", "main()", "snippet", kNoKey, insert<SnippetId::Main>},
+    {Command::InsertScanner, "insertScanner", "Scanner s = new Scanner(System.in);", "snippet", kNoKey, insert<SnippetId::ScannerIn>},
+    {Command::InsertPrintln, "insertPrintln", "System.out.println(\"", "snippet", kNoKey, insert<SnippetId::Println>},
+    {Command::InsertIf, "insertIf", "if", "snippet", kNoKey, insert<SnippetId::If>},
+    {Command::InsertIfElse, "insertIfElse", "if/else", "snippet", kNoKey, insert<SnippetId::IfElse>},
+    {Command::InsertIfElseIf, "insertIfElseIf", "if/elseif", "snippet", kNoKey, insert<SnippetId::IfElseIf>},
+    {Command::InsertSwitch, "insertSwitch", "switch/case", "snippet", kNoKey, insert<SnippetId::Switch>},
+    {Command::InsertFor, "insertFor", "for", "snippet", kNoKey, insert<SnippetId::For>},
+    {Command::InsertWhile, "insertWhile", "while", "snippet", kNoKey, insert<SnippetId::While>},
+    {Command::InsertDoWhile, "insertDoWhile", "do...while", "snippet", kNoKey, insert<SnippetId::DoWhile>},
+    {Command::InsertArray, "insertArray", "int[] nums2 = new int[5];", "snippet", kNoKey, insert<SnippetId::Array>},
+    {Command::InsertArrayWithValues, "insertArrayWithValues", "int[] nums = new int[] { 1, 2, 3, 5 };", "snippet", kNoKey, insert<SnippetId::ArrayInit>},
+    {Command::InsertArray3d, "insertArray3d", "int[][][] nums3 = new int[2][3][4];", "snippet", kNoKey, insert<SnippetId::Array3d>},
+    {Command::InsertArrayList, "insertArrayList", "ArrayList<String> people = new ArrayList...", "snippet", kNoKey, insert<SnippetId::ArrayList>},
+    {Command::InsertStringBuffer, "insertStringBuffer", "StringBuffer strBuffer = new StringBuffer...", "snippet", kNoKey, insert<SnippetId::StringBuffer>},
+
+    {Command::ShowOutputPanel, "showOutputPanel", "Окно вывода", "output", kNoKey, [](Ide& ide) { ide.mainWindow().showOutputPanelAsChecked(); }, true},
+    {Command::ShowIoPanel, "showIoPanel", "Input Output", "iopanel", kNoKey, showIoPanel, true},
+
+    {Command::CompileAndRunFromScriptMenu, "compileAndRunFromScriptMenu", "Компилировать с помощью скриптового файла", "compile", kNoKey, [](Ide& ide) { compileAndRunWithScript(ide); }},
+    {Command::CompileAndRunWithScript, "compileAndRunWithScript", "Компилировать sh - скриптом", "compile", kNoKey, [](Ide& ide) { compileAndRunWithScript(ide); }},
+    {Command::RunWithScriptFromRunMenu, "runWithScriptFromRunMenu", "Запуск java - class - а (sh - скриптом) ", "run", kNoKey, [](Ide& ide) { runWithScript(ide); }},
+    {Command::RunWithScript, "runWithScript", "Запуск java - class с (sh - скриптом) ", "run", kNoKey, [](Ide& ide) { runWithScript(ide); }},
+    {Command::RunJar, "runJar", "Запуск jar файла", "runjar", kNoKey, [](Ide& ide) { runJar(ide); }},
+    {Command::RunApplet, "runApplet", "Запуск java Applet-а (только для java8)", "applet", kNoKey, [](Ide& ide) { runApplet(ide); }},
+    {Command::KeepConsoleOpen, "keepConsoleOpen", "Остановить программу при закрытии", "console", kNoKey, [](Ide& ide) { keepConsoleOpen(ide.editor()); }},
+
+    {Command::BuildJar, "buildJar", "Собрать jar файл", "jar", kNoKey, [](Ide& ide) { buildJar(ide, ide.jarPlusList()); }},
+    {Command::ShowJarPlus, "showJarPlus", "Добавить в jar архив", "jarplus", kNoKey, [](Ide& ide) { ide.showModal(ide.jarPlusWindow()); }},
+    {Command::ShowJarPlusFromToolbar, "showJarPlusFromToolbar", "Добавить в jar файл", "jarplus", kNoKey, [](Ide& ide) { ide.showModal(ide.jarPlusWindow()); }},
+    {Command::WriteManifest, "writeManifest", "Создать Манифест", "manifest", kNoKey, [](Ide& ide) { writeManifest(ide); }},
+    {Command::WriteLauncherIni, "writeLauncherIni", "Cоздать файл настроек (init.ini) для запуска", "init", kNoKey, [](Ide& ide) { writeLauncherIni(ide); }},
+    {Command::WriteFxLauncherIni, "writeFxLauncherIni", "Cоздать файл настроек (init.ini) для запуска javafx", "init", kNoKey, [](Ide& ide) { writeFxLauncherIni(ide); }},
+    {Command::DeployLauncher, "deployLauncher", "Скопировать файл (Запуск) в папку с программой", "launcher", kNoKey, [](Ide& ide) { deployLauncher(ide); }},
+    {Command::DeployFxLauncher, "deployFxLauncher", "Скопировать файл (Запускfx) в папку с программой", "launcher", kNoKey, [](Ide& ide) { deployFxLauncher(ide); }},
+    {Command::ListModulesWithJdeps, "listModulesWithJdeps", "Узнать необходимые модули (jdeps)", "jdeps", kNoKey, [](Ide& ide) { listModulesWithJdeps(ide); }},
+
+    {Command::ExportHtml, "exportHtml", "Экспорт в html", "html", kNoKey, [](Ide& ide) { exportHtml(ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
+    {Command::ConvertCp1251ToUtf8, "convertCp1251ToUtf8", "Преобразовать cp1251  в  utf8 ", "convert", kNoKey, [](Ide& ide) { convertCp1251ToUtf8(ide.editor()); }},
+    // The keypad minus enlarges and the keypad plus shrinks, as the menu has always had it.
+    {Command::EnlargeFont, "enlargeFont", "Увеличить шрифт", "fontup", keypad(Qt::Key_Minus), [](Ide& ide) { enlargeFont(ide.editor()); }},
+    {Command::ShrinkFont, "shrinkFont", "Уменьшить шрифт", "fontdown", keypad(Qt::Key_Plus), [](Ide& ide) { shrinkFont(ide.editor()); }},
+    {Command::StartJshell, "startJshell", "JSHELL", "jshell", kNoKey, [](Ide& ide) { startJshell(ide); }},
+
+    {Command::ShowSettings, "showSettings", "Параметры", "settings", kNoKey, [](Ide& ide) { ide.showModal(ide.settingsWindow()); }},
+    {Command::WriteDesktopShortcut, "writeDesktopShortcut", "Создать ярлык для запуска", "shortcut", kNoKey, [](Ide& ide) { writeDesktopShortcut(ide); }},
+    {Command::ShowKeywordList, "showKeywordList", "Список ключевых слов", "keywords", kNoKey, [](Ide& ide) { ide.showModal(ide.keywordListWindow()); }},
+
+    {Command::OpenCheatSheet, "openCheatSheet", "Шпаргалка по базовой Java-технологии", "cheatsheet", kNoKey, openCheatSheet},
+    {Command::ShowAbout, "showAbout", "О программе Vesk", "about", kNoKey, [](Ide& ide) { ide.showModal(ide.aboutWindow()); }},
+    {Command::ShowAuthor, "showAuthor", "Автор", "author", kNoKey, [](Ide& ide) { ide.showModal(ide.authorWindow()); }},
+
+    {Command::NewFirstJava, "newFirstJava", "Открыть", "new", kNoKey, [](Ide& ide) { newFirstJava(ide, ide.editor()); }},
+
+    {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
+    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { ioRun(ide, ide.mainWindow()); }},
+    {Command::IoSaveInput, "ioSaveInput", "", "io_save", kNoKey, [](Ide& ide) { ioSaveInput(ide, ide.mainWindow()); }},
+    {Command::IoReload, "ioReload", "", "io_reload", kNoKey, [](Ide& ide) { ioReload(ide, ide.mainWindow()); }},
+}};
+
+// commandEntry() looks an entry up by its place.
+constexpr bool inCommandOrder() {
+    for (size_t i = 0; i < kCommands.size(); ++i)
+        if (size_t(kCommands[i].id) != i)
+            return false;
+    return true;
+}
+static_assert(inCommandOrder(), "the command table follows the order of Command");
+
+using R = MenuRow;
+constexpr R sep{R::Separator};
+constexpr R entry(Command id) { return {R::Entry, id}; }
+
+const R kFileMenu[] = {
+    {R::SubmenuBegin, Command::Count, "Создать"},
+    entry(Command::InsertSumProgram),
+    entry(Command::NewConsoleProgram),
+    entry(Command::NewWindowProgram),
+    entry(Command::NewFxProgram),
+    entry(Command::NewInputOutputProgram),
+    entry(Command::NewAppletProgram),
+    entry(Command::ShowTemplates),
+    {R::SubmenuEnd},
+    entry(Command::ShowTemplates),
+    entry(Command::OpenFile),
+    entry(Command::SaveFile),
+    entry(Command::SaveFileAs),
+    entry(Command::CloseWindow),
+};
+const R kEditMenu[] = {
+    entry(Command::Undo), entry(Command::Redo), entry(Command::Cut), entry(Command::Copy),
+    entry(Command::Paste), entry(Command::DeleteSelection), entry(Command::SelectAll),
+};
+const R kInsertMenu[] = {
+    entry(Command::InsertMultilineComment), entry(Command::InsertImportScanner), entry(Command::InsertImportArrayList), sep,
+    entry(Command::InsertClass), sep,
+    entry(Command::InsertMain), sep,
+    entry(Command::InsertScanner), entry(Command::InsertPrintln), sep,
+    entry(Command::InsertIf), entry(Command::InsertIfElse), entry(Command::InsertIfElseIf), entry(Command::InsertSwitch), sep,
+    entry(Command::InsertFor), entry(Command::InsertWhile), entry(Command::InsertDoWhile), sep,
+    entry(Command::InsertArray), entry(Command::InsertArrayWithValues), entry(Command::InsertArray3d), sep,
+    entry(Command::InsertArrayList), sep,
+    entry(Command::InsertStringBuffer),
+};
+const R kViewMenu[] = {{R::DefaultEntry, Command::ShowOutputPanel}, entry(Command::ShowIoPanel)};
+const R kScriptMenu[] = {entry(Command::CompileAndRunFromScriptMenu)};
+const R kRunMenu[] = {entry(Command::RunWithScriptFromRunMenu), entry(Command::RunJar), entry(Command::RunApplet)};
+const R kAssembleMenu[] = {
+    entry(Command::BuildJar), entry(Command::ShowJarPlus), sep,
+    entry(Command::WriteManifest), entry(Command::WriteLauncherIni), entry(Command::WriteFxLauncherIni),
+    entry(Command::DeployLauncher), entry(Command::DeployFxLauncher), sep,
+    entry(Command::ListModulesWithJdeps),
+};
+const R kToolsMenu[] = {
+    entry(Command::ExportHtml), entry(Command::ConvertCp1251ToUtf8), entry(Command::EnlargeFont),
+    entry(Command::ShrinkFont), entry(Command::StartJshell),
+};
+const R kSetupMenu[] = {entry(Command::ShowSettings), {R::DefaultEntry, Command::WriteDesktopShortcut}, entry(Command::ShowKeywordList)};
+const R kAboutMenu[] = {entry(Command::OpenCheatSheet), sep, entry(Command::ShowAbout), entry(Command::ShowAuthor)};
+
+// The captions "Cкрипт" and two of "Сборка" begin with a Latin capital C.
+const MenuLayout kMainMenus[] = {
+    {"Файл", kFileMenu},
+    {"Правка", kEditMenu},
+    {"Вставить", kInsertMenu},
+    {"Вид", kViewMenu},
+    {"Cкрипт", kScriptMenu},
+    {"Запуск", kRunMenu},
+    {"Сборка", kAssembleMenu},
+    {"Утилиты", kToolsMenu},
+    {"Настройка", kSetupMenu},
+    {"О программе", kAboutMenu},
+};
+
+// Redo stands above undo here, unlike in "Правка".
+const R kEditorContextMenu[] = {
+    entry(Command::Cut), entry(Command::Copy), entry(Command::Paste), entry(Command::DeleteSelection), entry(Command::SelectAll), sep,
+    entry(Command::RedoInContextMenu), entry(Command::Undo), sep,
+    entry(Command::CompileAndRunWithScript), entry(Command::RunWithScript), sep,
+    entry(Command::ConvertCp1251ToUtf8), entry(Command::KeepConsoleOpen), sep,
+    entry(Command::EnlargeFont), entry(Command::ShrinkFont),
+};
+
+const Command kToolbar[] = {
+    Command::NewFirstJava, Command::OpenFile, Command::SaveFile, Command::SaveFileAs,
+    Command::ShowSettings, Command::CompileAndRunWithScript, Command::RunWithScript,
+    Command::BuildJar, Command::ShowJarPlusFromToolbar, Command::WriteManifest,
+};
+
+const Command kIoPanel[] = {Command::IoCompile, Command::IoRun, Command::IoSaveInput, Command::IoReload};
+// clang-format on
+
+} // namespace
+
+std::span<const CommandEntry> commandTable() {
+    return kCommands;
+}
+
+const CommandEntry& commandEntry(Command id) {
+    return kCommands[size_t(id)];
+}
+
+std::span<const MenuLayout> mainMenus() {
+    return kMainMenus;
+}
+
+std::span<const MenuRow> editorContextMenu() {
+    return kEditorContextMenu;
+}
+
+std::span<const Command> toolbarCommands() {
+    return kToolbar;
+}
+
+std::span<const Command> ioPanelCommands() {
+    return kIoPanel;
+}
+
+bool checkedAtStart(Command id) {
+    return id == Command::ShowOutputPanel;
+}

@@ -1,0 +1,295 @@
+#include "app/main_window.h"
+
+#include "app/baked_icons.h"
+#include "app/clipboard_handover.h"
+#include "app/ide.h"
+#include "editor/java_editor.h"
+#include "editor/word_lists.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* makeButton(QWidget* parent, QAction* action, QSize iconSize) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(action->objectName() + QStringLiteral("Button"));
+    button->setDefaultAction(action);
+    button->setIconSize(iconSize);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Ide& ide) : m_ide(ide) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Vesk-mini"));
+    resize(1568, 625);
+    makeActions();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    auto* toolbar = new QFrame(central);
+    toolbar->setObjectName(QStringLiteral("toolbar"));
+    toolbar->setFrameShape(QFrame::StyledPanel);
+    toolbar->setFixedHeight(40);
+    layout->addWidget(toolbar);
+    buildToolbar(toolbar);
+
+    m_splitter = new QSplitter(Qt::Vertical, central);
+    m_splitter->setHandleWidth(5);
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter, 1);
+    buildPanels();
+    buildMenus();
+    // The pupil types into the editor as soon as the window opens.
+    m_editor->setFocus();
+}
+
+void MainWindow::makeActions() {
+    for (const CommandEntry& entry : commandTable()) {
+        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
+        action->setObjectName(QLatin1String(entry.name));
+        // The hint is the caption as written: QAction would trim its trailing blank.
+        action->setToolTip(QString::fromUtf8(entry.caption));
+        // Icons are read when a menu first shows them (see fillMenu), toolbar ones at once.
+        action->setData(QVariant::fromValue(int(entry.id)));
+        if (entry.checkable) {
+            action->setCheckable(true);
+            action->setChecked(checkedAtStart(entry.id));
+        }
+        if (entry.shortcut != QKeyCombination()) {
+            action->setShortcut(QKeySequence(entry.shortcut));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        const CommandFunction function = entry.function;
+        connect(action, &QAction::triggered, this, [this, function] { m_ide.run(function); });
+        m_actions[size_t(entry.id)] = action;
+    }
+}
+
+void MainWindow::buildToolbar(QWidget* toolbar) {
+    auto* row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    for (Command id : toolbarCommands()) {
+        QAction* a = action(id);
+        a->setIcon(bakedIcon(commandEntry(id).icon));
+        QToolButton* button = makeButton(toolbar, a, QSize(20, 20));
+        button->setFixedSize(30, 30);
+        row->addWidget(button);
+    }
+    row->addSpacing(8);
+    row->addWidget(new QLabel(QStringLiteral("Класс:  "), toolbar));
+    m_classBox = new QComboBox(toolbar);
+    m_classBox->setObjectName(QStringLiteral("classBox"));
+    m_classBox->setFixedWidth(424);
+    m_classBox->setEditable(true);
+    m_classBox->setInsertPolicy(QComboBox::NoInsert);
+    m_classBox->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    m_classBox->addItem(QString());
+    // The chosen entry, not the text typed into the box's edit field.
+    connect(m_classBox, &QComboBox::activated, this, [this](int index) {
+        const QString entry = m_classBox->itemText(index);
+        m_ide.run([this, entry] {
+            const QString list = classWordListToLoad(m_ide.paths(), entry);
+            if (!list.isEmpty())
+                m_editor->loadCompletionFile(list);
+        });
+    });
+    row->addWidget(m_classBox);
+    row->addStretch(1);
+    m_versionLabel = new QLabel(toolbar);
+    m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    m_versionLabel->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_versionLabel);
+}
+
+void MainWindow::buildPanels() {
+    auto* editorPanel = new QWidget(m_splitter);
+    auto* editorLayout = new QVBoxLayout(editorPanel);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    m_editor = new JavaEditor(editorPanel);
+    m_editor->setObjectName(QStringLiteral("editor"));
+    editorLayout->addWidget(m_editor);
+    m_splitter->addWidget(editorPanel);
+
+    m_ioPanel = new QWidget(m_splitter);
+    m_ioPanel->setObjectName(QStringLiteral("ioPanel"));
+    auto* ioLayout = new QHBoxLayout(m_ioPanel);
+    ioLayout->setContentsMargins(0, 0, 0, 0);
+    ioLayout->setSpacing(0);
+    auto* buttons = new QFrame(m_ioPanel);
+    buttons->setFixedWidth(110);
+    buttons->setAutoFillBackground(true);
+    QPalette yellow = buttons->palette();
+    yellow.setColor(QPalette::Window, palette().color(QPalette::ToolTipBase));
+    buttons->setPalette(yellow);
+    auto* grid = new QGridLayout(buttons);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(4);
+    int index = 0;
+    for (Command id : ioPanelCommands()) {
+        QAction* a = action(id);
+        a->setIcon(bakedIcon(commandEntry(id).icon));
+        grid->addWidget(makeButton(buttons, a, QSize(40, 30)), index / 2, index % 2);
+        ++index;
+    }
+    ioLayout->addWidget(buttons);
+    m_ioTabs = new QTabWidget(m_ioPanel);
+    m_ioTabs->setObjectName(QStringLiteral("ioTabs"));
+    m_inputText = new QPlainTextEdit(m_ioTabs);
+    m_inputText->setObjectName(QStringLiteral("inputText"));
+    m_outputText = new QPlainTextEdit(m_ioTabs);
+    m_outputText->setObjectName(QStringLiteral("outputText"));
+    m_ioTabs->addTab(m_inputText, QStringLiteral("input"));
+    m_ioTabs->addTab(m_outputText, QStringLiteral("output"));
+    m_ioTabs->setCurrentIndex(1);
+    ioLayout->addWidget(m_ioTabs, 1);
+    m_splitter->addWidget(m_ioPanel);
+    m_ioPanel->hide();
+
+    m_outputPanel = new QFrame(m_splitter);
+    m_outputPanel->setObjectName(QStringLiteral("outputPanel"));
+    static_cast<QFrame*>(m_outputPanel)->setFrameShape(QFrame::StyledPanel);
+    auto* outLayout = new QVBoxLayout(m_outputPanel);
+    outLayout->setContentsMargins(0, 0, 0, 0);
+    m_outputLine = new QPlainTextEdit(m_outputPanel);
+    m_outputLine->setObjectName(QStringLiteral("outputLine"));
+    m_outputLine->setReadOnly(true);
+    // A one-line display: a text view's own minimum would make the bar twice as tall.
+    m_outputLine->setMinimumHeight(24);
+    outLayout->addWidget(m_outputLine);
+    m_splitter->addWidget(m_outputPanel);
+
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setStretchFactor(2, 0);
+    m_splitter->setSizes({485, 100, 40});
+}
+
+void MainWindow::fillMenu(QMenu* menu, std::span<const MenuRow> rows) {
+    QMenu* target = menu;
+    for (const MenuRow& row : rows) {
+        switch (row.kind) {
+        case MenuRow::Separator:
+            target->addSeparator();
+            break;
+        case MenuRow::SubmenuBegin:
+            target = menu->addMenu(QString::fromUtf8(row.caption));
+            break;
+        case MenuRow::SubmenuEnd:
+            target = menu;
+            break;
+        case MenuRow::Entry:
+        case MenuRow::DefaultEntry: {
+            QAction* a = action(row.command);
+            target->addAction(a);
+            if (row.kind == MenuRow::DefaultEntry) {
+                target->setDefaultAction(a);
+                QFont bold = a->font();
+                bold.setBold(true);
+                a->setFont(bold);
+            }
+            break;
+        }
+        }
+        // Icons are drawn when their menu first opens: drawing them all would slow the start.
+        if (!target->property("lazyIcons").toBool()) {
+            target->setProperty("lazyIcons", true);
+            connect(target, &QMenu::aboutToShow, target, [target] {
+                for (QAction* a : target->actions())
+                    if (a->icon().isNull() && !a->isSeparator() && !a->menu())
+                        a->setIcon(bakedIcon(commandEntry(Command(a->data().toInt())).icon));
+            });
+        }
+    }
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    for (const MenuLayout& menu : mainMenus())
+        fillMenu(bar->addMenu(QString::fromUtf8(menu.caption)), menu.rows);
+    m_editorContextMenu = new QMenu(this);
+    m_editorContextMenu->setObjectName(QStringLiteral("editorContextMenu"));
+    fillMenu(m_editorContextMenu, editorContextMenu());
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_editor, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_editorContextMenu->popup(m_editor->mapToGlobal(pos)); });
+}
+
+void MainWindow::showOutput(const QString& text) {
+    m_outputLine->setPlainText(text);
+}
+
+QString MainWindow::outputLineText() const {
+    return m_outputLine->toPlainText();
+}
+
+QString MainWindow::inputFileText() const {
+    return m_inputText->toPlainText();
+}
+
+QString MainWindow::outputFileText() const {
+    return m_outputText->toPlainText();
+}
+
+void MainWindow::setFileTexts(const QString& input, const QString& output) {
+    m_inputText->setPlainText(input);
+    m_outputText->setPlainText(output);
+}
+
+void MainWindow::setClassEntries(const QStringList& entries) {
+    m_classBox->clear();
+    m_classBox->addItems(entries);
+}
+
+void MainWindow::setVersionText(const QString& text) {
+    m_versionLabel->setText(text);
+}
+
+void MainWindow::showOutputPanelAsChecked() {
+    m_outputPanel->setVisible(action(Command::ShowOutputPanel)->isChecked());
+}
+
+void MainWindow::showIoPanelAsChecked() {
+    m_ioPanel->setVisible(action(Command::ShowIoPanel)->isChecked());
+}
+
+void MainWindow::showIoPanel() {
+    m_ioPanel->show();
+    action(Command::ShowIoPanel)->setChecked(true);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The bottom panels get their designed heights once the maximized window has its size.
+    const int total = m_splitter->height();
+    m_splitter->setSizes({qMax(0, total - 140), 100, 40});
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    handClipboardToManager();
+    event->accept();
+}

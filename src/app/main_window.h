@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/command_registry.h"
+#include "compile/io_panel.h"
+
+#include <QMainWindow>
+#include <array>
+
+class Ide;
+class JavaEditor;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QWidget;
+
+// The main window: toolbar, editor, input/output panel, output line and menus, built from the
+// command registry. Only wiring here; every command lives in its subsystem.
+class MainWindow : public QMainWindow, public IoPanel {
+    Q_OBJECT
+public:
+    explicit MainWindow(Ide& ide);
+
+    JavaEditor& editor() { return *m_editor; }
+    const JavaEditor& editor() const { return *m_editor; }
+    QAction* action(Command id) const { return m_actions[size_t(id)]; }
+
+    // The output line below the editor shows what the last command started or wrote.
+    void showOutput(const QString& text);
+    QString outputLineText() const;
+
+    // The entries of the "Класс:" box.
+    void setClassEntries(const QStringList& entries);
+    void setVersionText(const QString& text);
+
+    // Each panel is shown exactly when its "Вид" entry is checked.
+    void showOutputPanelAsChecked();
+    void showIoPanelAsChecked();
+    // Shows the input/output panel and checks its entry.
+    void showIoPanel();
+
+    // IoPanel: the texts of input.txt and output.txt.
+    QString inputFileText() const override;
+    QString outputFileText() const override;
+    void setFileTexts(const QString& input, const QString& output) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void makeActions();
+    void buildToolbar(QWidget* toolbar);
+    void buildPanels();
+    void buildMenus();
+    void fillMenu(QMenu* menu, std::span<const MenuRow> rows);
+
+    Ide& m_ide;
+    std::array<QAction*, size_t(Command::Count)> m_actions{};
+    QComboBox* m_classBox;
+    QLabel* m_versionLabel;
+    QSplitter* m_splitter;
+    JavaEditor* m_editor;
+    QWidget* m_ioPanel;
+    QTabWidget* m_ioTabs;
+    QPlainTextEdit* m_inputText;
+    QPlainTextEdit* m_outputText;
+    QWidget* m_outputPanel;
+    QPlainTextEdit* m_outputLine;
+    QMenu* m_editorContextMenu;
+    bool m_shown = false;
+};

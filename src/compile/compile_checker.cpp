@@ -1,0 +1,275 @@
+#include "compile/compile_checker.h"
+
+#include "core/process_runner.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+namespace checker_protocol {
+
+QByteArray request(quint64 id, const QString& fileName, const QString& folder,
+                   const QStringList& options, const QByteArray& source) {
+    // A name or option with a line break would end its line early; the checker then reads the
+    // rest as the next field, so such characters are left out.
+    const auto oneLine = [](QString text) {
+        text.remove(u'\n');
+        text.remove(u'\r');
+        return text.toUtf8();
+    };
+    QStringList cleanOptions;
+    for (const QString& option : options)
+        cleanOptions << QString(option).remove(u'\t');
+    return "CHECK " + QByteArray::number(id) + ' ' + QByteArray::number(source.size()) + '\n' +
+           oneLine(fileName) + '\n' + oneLine(folder) + '\n' + oneLine(cleanOptions.join(u'\t')) +
+           '\n' + source;
+}
+
+QString unescaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const QChar next = text[++i];
+        out += next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+    }
+    return out;
+}
+
+quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished) {
+    finished = false;
+    const QString text = QString::fromUtf8(line);
+    if (text.startsWith(QStringLiteral("END "))) {
+        const QStringList parts = text.split(u' ');
+        if (parts.size() < 3)
+            return 0;
+        finished = true;
+        const QString status = parts[2];
+        result.status = status == QStringLiteral("errors") ? CheckResult::Errors : CheckResult::Ok;
+        if (status == QStringLiteral("badoptions"))
+            result.reason = status;
+        return parts[1].toULongLong();
+    }
+    if (!text.startsWith(QStringLiteral("D ")))
+        return 0;
+    const QStringList fields = text.mid(2).split(u'\t');
+    if (fields.size() < 9)
+        return 0;
+    Problem problem;
+    problem.kind = fields[1] == QStringLiteral("W") ? Problem::Warning : Problem::Error;
+    problem.line = fields[2].toInt();
+    problem.column = fields[3].toInt();
+    problem.start = fields[4].toLongLong();
+    problem.position = fields[5].toLongLong();
+    problem.end = fields[6].toLongLong();
+    problem.code = fields[7];
+    // The message is the rest: an unescaped tab cannot occur, but keep any that does.
+    problem.message = unescaped(fields.mid(8).join(u'\t'));
+    result.problems << problem;
+    return fields[0].toULongLong();
+}
+
+} // namespace checker_protocol
+
+namespace {
+
+QString unavailable(const QString& why) {
+    return QStringLiteral("Проверка ошибок выключена: ") + why;
+}
+
+} // namespace
+
+CompileChecker::CompileChecker(QObject* parent) : QObject(parent), m_idle(new QTimer(this)) {
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(IdleMinutes * 60 * 1000);
+    connect(m_idle, &QTimer::timeout, this, &CompileChecker::stop);
+}
+
+CompileChecker::~CompileChecker() {
+    stop();
+}
+
+qint64 CompileChecker::processId() const {
+    return m_process ? m_process->processId() : 0;
+}
+
+void CompileChecker::check(const CheckRequest& request, Answer answer) {
+    if (request.javaProgram != m_javaProgram || request.checkerPath != m_checkerPath) {
+        // Another JDK: its own compiler checks from now on.
+        stop();
+        m_javaProgram = request.javaProgram;
+        m_checkerPath = request.checkerPath;
+        m_unavailable = false;
+    }
+    if (m_unavailable) {
+        CheckResult result;
+        result.status = CheckResult::Unavailable;
+        result.reason = m_unavailableReason;
+        answer(result);
+        return;
+    }
+    m_idle->start();
+    // Whatever waited is overtaken by this request.
+    m_pending = request;
+    m_pendingAnswer = std::move(answer);
+    m_hasPending = true;
+    if (!m_process)
+        start(request);
+    if (m_process && m_runningId == 0)
+        sendPending();
+}
+
+void CompileChecker::start(const CheckRequest& request) {
+    const QString java = locateExecutable(request.javaProgram);
+    if (java.isEmpty()) {
+        fail(unavailable(QStringLiteral("не найдена программа java (%1); JDK выбирается в "
+                                        "«Настройка → Параметры».")
+                             .arg(request.javaProgram)));
+        return;
+    }
+    if (!QFileInfo::exists(request.checkerPath + QStringLiteral("/VeskChecker.class"))) {
+        fail(unavailable(QStringLiteral("нет файла %1/VeskChecker.class рядом с программой.")
+                             .arg(request.checkerPath)));
+        return;
+    }
+    m_process = new QProcess(this);
+    m_process->setProgram(java);
+    // Small and quick to start: a serial collector, a modest heap, no shared performance file.
+    m_process->setArguments({QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-Xms16m"),
+                             QStringLiteral("-Xmx256m"), QStringLiteral("-XX:-UsePerfData"),
+                             QStringLiteral("-Xshare:auto"), QStringLiteral("-Duser.language=en"),
+                             QStringLiteral("-cp"), request.checkerPath,
+                             QStringLiteral("VeskChecker")});
+    m_process->setStandardErrorFile(QProcess::nullDevice());
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &CompileChecker::readAnswers);
+    connect(m_process, &QProcess::finished, this, [this] {
+        // It ended by itself: the next check starts a new one.
+        QProcess* process = m_process;
+        m_process = nullptr;
+        if (process)
+            process->deleteLater();
+        const bool wasReady = m_ready;
+        m_ready = false;
+        m_runningId = 0;
+        m_buffer.clear();
+        if (!wasReady && !m_unavailable)
+            fail(unavailable(
+                QStringLiteral("программа java (%1) не запустила проверку.").arg(m_javaProgram)));
+    });
+    m_process->start(QIODevice::ReadWrite);
+    if (!m_process->waitForStarted(5000)) {
+        delete m_process;
+        m_process = nullptr;
+        fail(unavailable(QStringLiteral("программа java (%1) не запускается.").arg(java)));
+    }
+}
+
+void CompileChecker::stop() {
+    m_idle->stop();
+    if (!m_process)
+        return;
+    QProcess* process = m_process;
+    m_process = nullptr;
+    process->disconnect(this);
+    // The end of its input ends the checker; one that does not end is stopped.
+    process->closeWriteChannel();
+    if (!process->waitForFinished(1000)) {
+        process->kill();
+        process->waitForFinished(1000);
+    }
+    delete process;
+    m_ready = false;
+    m_runningId = 0;
+    m_buffer.clear();
+}
+
+void CompileChecker::fail(const QString& reason) {
+    m_unavailable = true;
+    m_unavailableReason = reason;
+    CheckResult result;
+    result.status = CheckResult::Unavailable;
+    result.reason = reason;
+    // The newest request learns why; an older one still running is overtaken by it.
+    Answer answer;
+    if (m_hasPending) {
+        m_hasPending = false;
+        answer = std::move(m_pendingAnswer);
+    } else if (m_runningId != 0) {
+        answer = std::move(m_runningAnswer);
+    }
+    m_runningId = 0;
+    if (answer)
+        answer(result);
+}
+
+void CompileChecker::sendPending() {
+    if (!m_hasPending || !m_process)
+        return;
+    m_hasPending = false;
+    m_runningId = m_nextId++;
+    m_runningRequest = m_pending;
+    m_runningAnswer = std::move(m_pendingAnswer);
+    m_runningResult = CheckResult();
+    m_retriedWithoutOptions = false;
+    m_process->write(checker_protocol::request(m_runningId, m_runningRequest.fileName,
+                                               m_runningRequest.folder, m_runningRequest.options,
+                                               m_runningRequest.source));
+}
+
+void CompileChecker::readAnswers() {
+    if (!m_process)
+        return;
+    m_buffer += m_process->readAllStandardOutput();
+    qsizetype end;
+    while (m_process && (end = m_buffer.indexOf('\n')) >= 0) {
+        const QByteArray line = m_buffer.left(end);
+        m_buffer.remove(0, end + 1);
+        if (line == "READY") {
+            m_ready = true;
+            continue;
+        }
+        if (line == "NOCOMPILER") {
+            m_ready = true; // it ended on purpose: no second message
+            fail(unavailable(QStringLiteral("у выбранной Java нет компилятора (нужен JDK, а не "
+                                            "только JRE); JDK выбирается в «Настройка → "
+                                            "Параметры».")));
+            return;
+        }
+        bool finished = false;
+        CheckResult partial = m_runningResult;
+        const quint64 id = checker_protocol::readLine(line, partial, finished);
+        if (id == 0 || id != m_runningId)
+            continue;
+        m_runningResult = partial;
+        if (!finished)
+            continue;
+        if (m_runningResult.reason == QStringLiteral("badoptions") && !m_retriedWithoutOptions &&
+            !m_runningRequest.options.isEmpty()) {
+            // Options this compiler does not take (such as "--help"): check without them.
+            m_retriedWithoutOptions = true;
+            m_runningResult = CheckResult();
+            m_runningRequest.options.clear();
+            m_process->write(checker_protocol::request(m_runningId, m_runningRequest.fileName,
+                                                       m_runningRequest.folder, {},
+                                                       m_runningRequest.source));
+            continue;
+        }
+        m_runningResult.reason.clear();
+        m_runningId = 0;
+        const Answer answer = std::move(m_runningAnswer);
+        const CheckResult result = m_runningResult;
+        // An answer overtaken by a newer request is dropped: its marks would be stale.
+        if (!m_hasPending && answer)
+            answer(result);
+        sendPending();
+    }
+}
+
+qint64 utf8Offset(const QString& text, qint64 utf16Offset) {
+    if (utf16Offset <= 0)
+        return 0;
+    return QStringView(text).left(qMin<qint64>(utf16Offset, text.size())).toUtf8().size();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QProcess;
+class QTimer;
+
+// One compiler message about the pupil's source.
+struct Problem {
+    enum Kind { Error, Warning };
+    Kind kind = Error;
+    int line = -1;   // 1-based; -1 when the message names no place
+    int column = -1; // 1-based
+    // Character offsets (UTF-16 units) in the checked text; -1 when unknown. `position` is the
+    // one the message points at.
+    qint64 start = -1;
+    qint64 position = -1;
+    qint64 end = -1;
+    QString code;    // javac's key, such as "compiler.err.expected"
+    QString message; // javac's own text
+
+    bool operator==(const Problem&) const = default;
+};
+
+// What one check found.
+struct CheckResult {
+    enum Status { Ok, Errors, Unavailable };
+    Status status = Ok;
+    QList<Problem> problems;
+    QString reason; // for Unavailable: why there is no check, in Russian
+};
+
+// The checker's line protocol (see checker/VeskChecker.java).
+namespace checker_protocol {
+QByteArray request(quint64 id, const QString& fileName, const QString& folder,
+                   const QStringList& options, const QByteArray& source);
+// One answer line ("D …" or "END …") into `result`; returns the id it belongs to and sets
+// `finished` for "END"; 0 for a line that is neither.
+quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished);
+QString unescaped(const QString& text);
+} // namespace checker_protocol
+
+// The check of one source text.
+struct CheckRequest {
+    QString javaProgram; // the java of the settings' JDK
+    QString checkerPath; // the folder holding VeskChecker.class
+    QString fileName;    // Sum.java: the compiler checks the class name against it
+    QString folder;      // the source folder, for the pupil's other classes
+    QStringList options; // javac options of the settings
+    QByteArray source;   // UTF-8
+};
+
+// Keeps one JVM with the JDK's compiler running and checks sources through it. It starts on the
+// first check, restarts when the java program changes, and ends after some idle minutes or with
+// the IDE. Only the newest check counts: one overtaken by a newer request is dropped unanswered.
+class CompileChecker : public QObject {
+    Q_OBJECT
+public:
+    explicit CompileChecker(QObject* parent = nullptr);
+    ~CompileChecker() override;
+
+    using Answer = std::function<void(const CheckResult&)>;
+    void check(const CheckRequest& request, Answer answer);
+
+    // The checker's process id, 0 when none runs (for the benchmark's memory figure).
+    qint64 processId() const;
+    static constexpr int IdleMinutes = 10;
+
+private:
+    void start(const CheckRequest& request);
+    void stop();
+    void sendPending();
+    void readAnswers();
+    void fail(const QString& reason);
+
+    QProcess* m_process = nullptr;
+    QTimer* m_idle;
+    QString m_javaProgram;
+    QString m_checkerPath;
+    bool m_ready = false;
+    bool m_unavailable = false;
+    QString m_unavailableReason;
+    QByteArray m_buffer;
+    quint64 m_nextId = 1;
+    // The check in the checker now, and the newest one waiting for it to end.
+    quint64 m_runningId = 0;
+    CheckRequest m_runningRequest;
+    Answer m_runningAnswer;
+    CheckResult m_runningResult;
+    bool m_hasPending = false;
+    CheckRequest m_pending;
+    Answer m_pendingAnswer;
+    bool m_retriedWithoutOptions = false;
+};
+
+// Converts a character offset (UTF-16 units) of a text into a byte offset of its UTF-8 form.
+qint64 utf8Offset(const QString& text, qint64 utf16Offset);

@@ -1,0 +1,109 @@
+#include "compile/direct_commands.h"
+
+#include "core/command_line.h"
+#include "core/ide_paths.h"
+#include "core/process_runner.h"
+#include "core/workbench.h"
+
+#include <QFileInfo>
+
+void compile(Workbench& workbench, std::function<void()> whenFinished) {
+    if (workbench.sourceIsEmpty())
+        return;
+    const Settings& settings = workbench.settings();
+    const QString file = workbench.currentFile();
+    workbench.saveSourceTo(file);
+    const SourceContext source = workbench.sourceContext();
+    requireFolder(source.folder);
+    workbench.setCaption(file);
+    QString javac = toolPath(settings, names::javac);
+    // The javac options of the settings come first; without them the call is the plain one.
+    QStringList arguments = splitCommandLine(settings.javacOptions);
+    if (!arguments.isEmpty())
+        javac += u' ' + settings.javacOptions;
+    QString shown;
+    if (!source.packageName.isEmpty()) {
+        arguments << QStringLiteral("-d") << QStringLiteral("./");
+        shown = javac + QStringLiteral(" -d ./ -encoding utf8 ") + file;
+    } else {
+        shown = javac + QStringLiteral(" -encoding utf8 ") + file;
+    }
+    arguments << QStringLiteral("-encoding") << QStringLiteral("utf8") << file;
+    ProcessDescription javacRun;
+    javacRun.program = toolPath(settings, names::javac);
+    javacRun.arguments = arguments;
+    javacRun.workingFolder = source.folder;
+    javacRun.inTerminal = true;
+    workbench.showOutput(shown);
+    workbench.processes().run(javacRun, [whenFinished = std::move(whenFinished)](int) {
+        if (whenFinished)
+            whenFinished();
+    });
+}
+
+void runClass(Workbench& workbench) {
+    if (workbench.sourceIsEmpty())
+        return;
+    const Settings& settings = workbench.settings();
+    const SourceContext source = workbench.sourceContext();
+    requireFolder(source.folder);
+    workbench.noteBuiltFile(source.fileName);
+    const QString folder = sourceFolderOf(source.file);
+    const QString qualified = source.qualifiedClassName();
+    ProcessDescription java;
+    java.program = toolPath(settings, names::javaConsole);
+    java.arguments = {QStringLiteral("-cp"), folder, qualified};
+    java.workingFolder = source.folder;
+    java.inTerminal = true;
+    if (!source.packageName.isEmpty())
+        workbench.setCaption(qualified);
+    workbench.showOutput(java.program + QStringLiteral(" -cp ") + folder + u' ' + qualified);
+    workbench.processes().startDetached(java);
+}
+
+void runApplet(Workbench& workbench) {
+    if (workbench.sourceIsEmpty())
+        return;
+    const SourceContext source = workbench.sourceContext();
+    requireFolder(source.folder);
+    workbench.noteBuiltFile(source.fileName);
+    const QString commandLine =
+        toolPath(workbench.settings(), QStringLiteral("appletviewer ")) + source.fileName;
+    ProcessDescription viewer = ProcessDescription::fromCommandLine(commandLine);
+    viewer.workingFolder = source.folder;
+    workbench.processes().startDetached(viewer);
+    // Shown only once the viewer has started.
+    workbench.showOutput(commandLine);
+}
+
+void runJar(Workbench& workbench) {
+    if (workbench.sourceIsEmpty())
+        return;
+    const Settings& settings = workbench.settings();
+    const SourceContext source = workbench.sourceContext();
+    requireFolder(source.folder);
+    workbench.noteBuiltFile(source.fileName);
+    const QString jarFile = source.className + QStringLiteral(".jar");
+    const QString jarPath = sourceFolderOf(source.file) + QStringLiteral("/") + jarFile;
+    ProcessDescription java;
+    java.program = toolPath(settings, names::javaGui);
+    java.arguments = {QStringLiteral("-jar"), jarPath};
+    java.workingFolder = source.folder;
+    workbench.setCaption(jarFile);
+    workbench.showOutput(java.program + QStringLiteral(" -jar ") + jarPath);
+    workbench.processes().startDetached(java);
+}
+
+void startJshell(Workbench& workbench) {
+    const Settings& settings = workbench.settings();
+    const QString commandLine = toolPath(settings, QStringLiteral("./") + names::jshell);
+    workbench.setCaption(commandLine);
+    ProcessDescription jshell = ProcessDescription::fromCommandLine(commandLine);
+    // It needs no file: the source folder when there is one, else the folder the IDE started in.
+    const QString sourceFolder = workbench.sourceContext().folder;
+    jshell.workingFolder =
+        QFileInfo(sourceFolder).isDir() ? sourceFolder : workbench.paths().startFolder;
+    jshell.inTerminal = true;
+    jshell.terminalProgram = settings.terminalProgram;
+    workbench.processes().startDetached(jshell);
+}

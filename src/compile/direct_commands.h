@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class Workbench;
+
+// The JDK tools the IDE starts itself, without a script.
+
+// Saves the source and compiles it with javac in a terminal; `whenFinished` runs once the
+// terminal has closed.
+void compile(Workbench& workbench, std::function<void()> whenFinished = {});
+// Runs the compiled class in a terminal.
+void runClass(Workbench& workbench);
+// Shows the source's applet with the JDK's appletviewer.
+void runApplet(Workbench& workbench);
+// Runs the class's JAR with java -jar.
+void runJar(Workbench& workbench);
+// Opens jshell in a terminal.
+void startJshell(Workbench& workbench);

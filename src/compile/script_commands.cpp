@@ -1,0 +1,66 @@
+#include "compile/script_commands.h"
+
+#include "compile/scripts.h"
+#include "core/ide_paths.h"
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "core/workbench.h"
+
+namespace {
+
+// Writes the script beside the source, makes it executable and, once chmod has ended, starts
+// it in a terminal window.
+void writeAndStart(Workbench& workbench, const SourceContext& source, const QString& scriptName,
+                   const QStringList& lines) {
+    writeLineFile(source.pathOf(scriptName), lines);
+    // 755, not world-writable: no other user may change what the pupil runs.
+    ProcessDescription chmod =
+        ProcessDescription::fromCommandLine(QStringLiteral("chmod 755 ") + scriptName);
+    chmod.workingFolder = source.folder;
+    const QString command = terminalCommandText(source.folder, scriptName);
+    ProcessDescription terminal = ProcessDescription::fromCommandLine(command);
+    terminal.workingFolder = source.folder;
+    terminal.inTerminal = true;
+    terminal.terminalProgram = workbench.settings().terminalProgram;
+    workbench.processes().run(chmod, [&workbench, command, terminal](int) {
+        workbench.showOutput(command);
+        workbench.processes().startDetached(terminal);
+    });
+}
+
+// Saves the source and works out the names a run needs.
+SourceContext prepareRun(Workbench& workbench) {
+    workbench.saveSourceTo(workbench.currentFile());
+    const SourceContext source = workbench.sourceContext();
+    requireFolder(source.folder);
+    workbench.noteBuiltFile(source.fileName);
+    return source;
+}
+
+} // namespace
+
+void compileAndRunWithScript(Workbench& workbench) {
+    if (workbench.sourceIsEmpty())
+        return;
+    const SourceContext source = prepareRun(workbench);
+    writeAndStart(workbench, source, names::compileRunScript,
+                  compileRunScript(workbench.settings(), source));
+}
+
+void runWithScript(Workbench& workbench) {
+    if (workbench.sourceIsEmpty())
+        return;
+    const SourceContext source = prepareRun(workbench);
+    writeAndStart(workbench, source, names::fileRunScript,
+                  fileRunScript(workbench.settings(), source));
+}
+
+void listModulesWithJdeps(Workbench& workbench) {
+    if (workbench.sourceIsEmpty())
+        return;
+    // Not saved: the script looks at the class file of an earlier compilation.
+    const SourceContext source = workbench.sourceContext();
+    requireFolder(source.folder);
+    workbench.noteBuiltFile(source.fileName);
+    writeAndStart(workbench, source, names::jdepsScript, jdepsScript(workbench.settings(), source));
+}

@@ -1,0 +1,135 @@
+#include "core/process_runner.h"
+
+#include "core/command_error.h"
+#include "core/command_line.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+void prepare(QProcess& process, const QStringList& argv, const QString& folder) {
+    process.setProgram(argv.front());
+    process.setArguments(argv.mid(1));
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+}
+
+QString failedText(const QString& program, const QString& reason) {
+    return QStringLiteral("Failed to execute %1: %2").arg(program, reason);
+}
+
+// Children still running when the IDE ends are left to run: deleting their QProcess would kill
+// them. Kept reachable here so that leak checkers do not count them.
+QList<QProcess*>& abandonedChildren() {
+    static QList<QProcess*> children;
+    return children;
+}
+
+} // namespace
+
+ProcessDescription ProcessDescription::fromCommandLine(const QString& commandLine) {
+    ProcessDescription description;
+    QStringList words = splitCommandLine(commandLine);
+    if (!words.isEmpty())
+        description.program = words.takeFirst();
+    description.arguments = words;
+    return description;
+}
+
+QString locateExecutable(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    QFileInfo info(name);
+    if (info.exists() && !info.isDir())
+        return name;
+    if (name.contains(u'/'))
+        return {};
+    return QStandardPaths::findExecutable(name);
+}
+
+QString detectedTerminalProgram() {
+    static const QString terminal =
+        detectTerminal(qEnvironmentVariable("DESKTOP_SESSION"), [](const QString& name) {
+            return !QStandardPaths::findExecutable(name).isEmpty();
+        });
+    return terminal;
+}
+
+void requireFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        throw CommandError(QStringLiteral("Unable to change directory to \"%1\"").arg(folder));
+}
+
+ProcessRunner::ProcessRunner(QObject* parent) : QObject(parent) {}
+
+ProcessRunner::~ProcessRunner() {
+    for (QProcess* process : std::as_const(m_running)) {
+        process->disconnect();
+        abandonedChildren() << process;
+    }
+}
+
+QStringList ProcessRunner::resolvedArguments(const ProcessDescription& description) {
+    QStringList argv = QStringList{description.program} + description.arguments;
+    if (description.inTerminal) {
+        QString terminal = description.terminalProgram;
+        if (terminal.isEmpty())
+            terminal = detectedTerminalProgram();
+        if (terminal.isEmpty())
+            throw CommandError(QStringLiteral("Could not detect X-Terminal program"));
+        argv = QStringList{terminal, QStringLiteral("-e")} + argv;
+    }
+    // The system ends an argument at a NUL, so the child would get other words than shown.
+    for (const QString& word : argv)
+        if (word.contains(QChar(0)))
+            throw CommandError(
+                QStringLiteral("Argument holds a NUL character: \"%1\"")
+                    .arg(QString(word.left(200)).replace(QChar(0), QStringLiteral("\\0"))));
+    const QString program = locateExecutable(argv.front());
+    if (program.isEmpty())
+        throw CommandError(QStringLiteral("Executable not found: \"%1\"").arg(argv.front()));
+    argv.front() = program;
+    return argv;
+}
+
+void ProcessRunner::startDetached(const ProcessDescription& description) {
+    const QStringList argv = resolvedArguments(description);
+    QProcess process;
+    prepare(process, argv, description.workingFolder);
+    if (!process.startDetached())
+        throw CommandError(failedText(argv.front(), process.errorString()));
+    emit started(argv);
+}
+
+void ProcessRunner::run(const ProcessDescription& description, Continuation whenFinished) {
+    const QStringList argv = resolvedArguments(description);
+    auto* process = new QProcess;
+    prepare(*process, argv, description.workingFolder);
+    process->start();
+    if (!process->waitForStarted(-1)) {
+        const QString reason = process->errorString();
+        delete process;
+        throw CommandError(failedText(argv.front(), reason));
+    }
+    m_running << process;
+    emit started(argv);
+    connect(process, &QProcess::finished, this,
+            [this, process, whenFinished = std::move(whenFinished)](int code,
+                                                                    QProcess::ExitStatus status) {
+                m_running.removeOne(process);
+                process->deleteLater();
+                const int exitCode = status == QProcess::NormalExit ? code : -1;
+                if (whenFinished) {
+                    const auto next = [&] { whenFinished(exitCode); };
+                    if (m_guard)
+                        m_guard(next);
+                    else
+                        next();
+                }
+                emit finished(exitCode);
+            });
+}

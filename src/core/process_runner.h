@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QProcess;
+
+// Everything that decides how one child starts. Each command builds a fresh one, so nothing an
+// earlier command prepared can leak into the next start.
+struct ProcessDescription {
+    QString program; // used as given when such a file exists, else looked up on PATH
+    QStringList arguments;
+    QString workingFolder;
+    bool inTerminal = false;
+    QString terminalProgram; // for inTerminal; empty lets the runner detect one
+
+    // A command line split into words the way the IDE's runners always split them.
+    static ProcessDescription fromCommandLine(const QString& commandLine);
+};
+
+// Starts the IDE's children. Children it does not wait for outlive the IDE and write to the
+// null device, so they never block on a pipe nobody reads. Children it waits for run while the
+// window stays responsive; their continuation runs when they end.
+class ProcessRunner : public QObject {
+    Q_OBJECT
+public:
+    using Continuation = std::function<void(int exitCode)>;
+    // Runs a continuation; the IDE passes one that reports a command's error in a message box.
+    using Guard = std::function<void(const std::function<void()>&)>;
+
+    explicit ProcessRunner(QObject* parent = nullptr);
+    ~ProcessRunner() override;
+
+    void setGuard(Guard guard) { m_guard = std::move(guard); }
+
+    // The program and arguments that would start now (terminal wrapping and PATH lookup
+    // applied). Throws CommandError when the program or a terminal cannot be found.
+    static QStringList resolvedArguments(const ProcessDescription& description);
+
+    // Starts the child and returns at once; nothing follows its end.
+    void startDetached(const ProcessDescription& description);
+
+    // Starts the child and returns at once; `whenFinished` gets its exit code (-1 when it
+    // crashed) once it has ended (for a terminal: once the terminal has closed).
+    void run(const ProcessDescription& description, Continuation whenFinished);
+
+    // Children started by run() that have not ended yet.
+    int runningCount() const { return int(m_running.size()); }
+
+signals:
+    void started(const QStringList& arguments);
+    void finished(int exitCode);
+
+private:
+    QList<QProcess*> m_running;
+    Guard m_guard;
+};
+
+// Terminal chosen by detection, computed once per run.
+QString detectedTerminalProgram();
+
+// A program name as given when such a file exists, else its PATH lookup; empty if neither.
+QString locateExecutable(const QString& name);
+
+// Throws the standard error when a command's folder cannot be entered.
+void requireFolder(const QString& folder);

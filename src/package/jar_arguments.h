@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What Build JAR starts and shows.
+struct JarArguments {
+    QString program;
+    QStringList arguments;
+    QString shownText;
+};
+
+// What Build JAR packs of a program.
+struct JarInput {
+    QString jdkPath;
+    QString className;
+    QString packageName;
+    QStringList extraItems; // the Jar+ list, in order
+};
+
+// The folder a package's classes start in: its first part ("com" for com.school.tasks).
+QString packageTopFolder(const QString& packageName);
+
+// The jar tool with its arguments. Without a package the class file and its anonymous classes
+// $1 to $10 are packed, each only when `classFileExists` finds it in the source folder.
+JarArguments jarArguments(const JarInput& input,
+                          const std::function<bool(const QString&)>& classFileExists);

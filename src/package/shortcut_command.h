@@ -1,0 +1,6 @@
+#pragma once
+
+class Workbench;
+
+// Writes the desktop shortcut "Vesk-mini.desktop" into the IDE's folder, once.
+void writeDesktopShortcut(Workbench& workbench);

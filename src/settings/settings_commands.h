@@ -1,5 +1,0 @@
-#pragma once
-
-#include "app/app.h"
-
-void SpeedButton8Click(App& app); // settings window

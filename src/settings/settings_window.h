@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/ide_paths.h"
+#include "core/settings.h"
+#include "widgets/dialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTableWidget;
+
+// "Параметры": the JDK folder, the terminal, extra java and javac options and the version
+// switches, written to jdk.ini beside the executable.
+class SettingsWindow : public QDialog {
+    Q_OBJECT
+public:
+    SettingsWindow(const IdePaths& paths, Settings& settings, Dialogs& dialogs,
+                   QWidget* parent = nullptr);
+
+    // Fills the "JDK" row and the two option lists; runs once, when the window is made.
+    void loadOptionLists();
+    // Shows the settings in the controls.
+    void showSettings();
+
+    void useDefaultJdk(); // "JDK по умолчанию"
+    void changeJdk();     // "Изменить JDK"
+    void save();          // "Сохранить"
+
+    // Value of the grid's "JDK" row.
+    QString jdkValue() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setJdkValue(const QString& value);
+    void run(void (SettingsWindow::*handler)());
+
+    const IdePaths& m_paths;
+    Settings& m_settings;
+    Dialogs& m_dialogs;
+    QRadioButton* m_defaultJdkButton;
+    QRadioButton* m_chosenJdkButton;
+    QCheckBox* m_showJdkVersionBox;
+    QCheckBox* m_showJavaVersionBox;
+    QTableWidget* m_jdkGrid;
+    QMenu* m_jdkMenu;
+    QLineEdit* m_terminalField;
+    QComboBox* m_terminalList;
+    QLineEdit* m_javaOptionsField;
+    QComboBox* m_javaOptionsList;
+    QLineEdit* m_javacOptionsField;
+    QComboBox* m_javacOptionsList;
+    FileDialog m_jdkFolderDialog;
+};

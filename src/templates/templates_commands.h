@@ -1,5 +1,0 @@
-#pragma once
-
-#include "app/app.h"
-
-void MenuItem63Click(App& app); // project templates window

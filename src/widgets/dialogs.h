@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// A file dialog that remembers its last name between uses.
+struct FileDialog {
+    enum Kind { Open, Save, OpenMany, Folder };
+    Kind kind = Open;
+    QString title;
+    QString filter;        // "Файлы Java (*.java)"
+    QString defaultSuffix; // without the dot; added to a typed name that has none
+    QString fileName;      // last name; proposed next time
+    QString initialDir;    // empty: the dialog's own choice
+};
+
+// Every dialog and message box goes through here, so tests can script them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The chosen paths (one, or several for OpenMany), or nothing when cancelled. Updates
+    // dialog.fileName to the chosen path.
+    virtual std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) = 0;
+    // A message box with an OK button.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // Shows a window modally and returns when it closes.
+    virtual void showModal(QDialog* window) = 0;
+
+    std::optional<QString> chooseOne(QWidget* parent, FileDialog& dialog);
+};
+
+// The real dialogs of the desktop.
+class QtDialogs : public Dialogs {
+public:
+    std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) override;
+    void message(QWidget* parent, const QString& text) override;
+    void showModal(QDialog* window) override;
+};

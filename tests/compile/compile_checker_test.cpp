@@ -1,0 +1,216 @@
+#include "compile/compile_checker.h"
+#include "compile/compiler_messages.h"
+#include "core/line_file.h"
+#include "support/test_files.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The checker as the IDE folder holds it, with the JDK on the PATH.
+CheckRequest requestFor(const QString& fileName, const QByteArray& source,
+                        const QString& folder = QString()) {
+    CheckRequest request;
+    request.javaProgram = QStandardPaths::findExecutable(QStringLiteral("java"));
+    request.checkerPath = QStringLiteral(VESK_STAGE_DIR "/checker");
+    request.fileName = fileName;
+    request.folder = folder;
+    request.source = source;
+    return request;
+}
+
+// Checks once and waits for the answer.
+CheckResult checkNow(CompileChecker& checker, const CheckRequest& request) {
+    CheckResult result;
+    bool answered = false;
+    checker.check(request, [&](const CheckResult& r) {
+        result = r;
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 60000))
+        qWarning("the checker did not answer");
+    return result;
+}
+
+} // namespace
+
+class CompileCheckerTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Guards the line protocol: a request carries its byte length, one-line fields and the
+    // source as it is; an answer line is read back with its escapes.
+    void protocol() {
+        const QByteArray source = "class Привет {}\n";
+        QCOMPARE(
+            checker_protocol::request(7, "Sum\n.java", "/tmp/a b", {"-g", "-Xlint\tx"}, source),
+            QByteArray("CHECK 7 ") + QByteArray::number(source.size()) +
+                "\nSum.java\n/tmp/a b\n-g\t-Xlintx\n" + source);
+        CheckResult result;
+        bool finished = true;
+        QCOMPARE(checker_protocol::readLine("D 7\tE\t4\t24\t101\t101\t102\tcompiler.err.x\t"
+                                            "cannot find symbol\\n  symbol: y\\\\z",
+                                            result, finished),
+                 quint64(7));
+        QVERIFY(!finished);
+        QCOMPARE(result.problems.size(), 1);
+        const Problem& p = result.problems.front();
+        QCOMPARE(p.kind, Problem::Error);
+        QCOMPARE(p.line, 4);
+        QCOMPARE(p.column, 24);
+        QCOMPARE(p.position, 101);
+        QCOMPARE(p.message, QString("cannot find symbol\n  symbol: y\\z"));
+        QCOMPARE(checker_protocol::readLine("END 7 errors", result, finished), quint64(7));
+        QVERIFY(finished);
+        QCOMPARE(result.status, CheckResult::Errors);
+        QCOMPARE(checker_protocol::readLine("garbage", result, finished), quint64(0));
+    }
+
+    // Guards the explanation table: specific lines before general ones, comments and lines
+    // without a tab skipped, the compiler's own text kept after the explanation.
+    void explanations() {
+        const CompilerMessages table({"# comment\tnot an entry", "no tab here",
+                                      "compiler.err.expected|';' expected\tТочка с запятой.",
+                                      "compiler.err.expected\tДругой символ."});
+        QCOMPARE(table.explanation("compiler.err.expected", "';' expected"), "Точка с запятой.");
+        QCOMPARE(table.explanation("compiler.err.expected", "')' expected"), "Другой символ.");
+        QCOMPARE(table.explanation("compiler.err.other", "x"), QString());
+        QCOMPARE(problemText(table, "compiler.err.expected", "';' expected"),
+                 "Точка с запятой. (';' expected)");
+        QCOMPARE(problemText(table, "compiler.err.other", "cannot find symbol\n  symbol: y"),
+                 "cannot find symbol symbol: y");
+    }
+
+    // Guards the shipped table: the twenty messages pupils meet most have a Russian line.
+    void shippedTableCoversCommonMessages_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        const char* rows[][2] = {
+            {"compiler.err.expected", "';' expected"},
+            {"compiler.err.expected", "')' expected"},
+            {"compiler.err.premature.eof", "reached end of file while parsing"},
+            {"compiler.err.cant.resolve.location", "cannot find symbol\n  symbol:   variable y"},
+            {"compiler.err.cant.resolve.location.args", "cannot find symbol"},
+            {"compiler.err.prob.found.req", "incompatible types: String cannot be converted"},
+            {"compiler.err.missing.ret.stmt", "missing return statement"},
+            {"compiler.err.unreachable.stmt", "unreachable statement"},
+            {"compiler.err.var.might.not.have.been.initialized", "variable x might not"},
+            {"compiler.err.class.public.should.be.in.file", "class Shablon is public"},
+            {"compiler.err.cant.apply.symbol", "method g in class A cannot be applied"},
+            {"compiler.err.cant.apply.symbols", "no suitable method found"},
+            {"compiler.err.unclosed.str.lit", "unclosed string literal"},
+            {"compiler.err.unclosed.char.lit", "unclosed character literal"},
+            {"compiler.err.illegal.start.of.expr", "illegal start of expression"},
+            {"compiler.err.not.stmt", "not a statement"},
+            {"compiler.err.already.defined", "variable x is already defined"},
+            {"compiler.err.non-static.cant.be.ref", "non-static variable v cannot be"},
+            {"compiler.err.else.without.if", "'else' without 'if'"},
+            {"compiler.err.unreported.exception.need.to.catch.or.throw", "unreported exception"},
+            {"compiler.err.doesnt.exist", "package java.utl does not exist"},
+            {"compiler.err.operator.cant.be.applied.1", "bad operand types"},
+            {"compiler.err.cant.deref", "int cannot be dereferenced"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row[1]) << row[0] << row[1];
+    }
+    void shippedTableCoversCommonMessages() {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        const CompilerMessages table(
+            readLineFile(QStringLiteral(VESK_STAGE_DIR "/compiler_messages.txt")));
+        const QString text = table.explanation(code, message);
+        QVERIFY2(!text.isEmpty(), qPrintable(code));
+        QVERIFY(text.contains(QRegularExpression("[а-яА-Я]")));
+    }
+
+    // Guards the checker against the real compiler: the public-class rule uses the file name it
+    // is given, errors come with their line and place, and a clean source has no problems.
+    void checksWithTheRealCompiler() {
+        CompileChecker checker;
+        const QByteArray bad = "public class Shablon {\n  public static void main(String[] a) {\n"
+                               "    int x = 5;\n    System.out.println(y);\n  }\n}\n";
+        const CheckResult result = checkNow(checker, requestFor("Sum.java", bad));
+        QCOMPARE(result.status, CheckResult::Errors);
+        QStringList codes;
+        for (const Problem& p : result.problems)
+            codes << p.code + ':' + QString::number(p.line);
+        QCOMPARE(codes, (QStringList{"compiler.err.class.public.should.be.in.file:1",
+                                     "compiler.err.cant.resolve.location:4"}));
+        const Problem& missing = result.problems.at(1);
+        QCOMPARE(bad.mid(missing.position, missing.end - missing.position), QByteArray("y"));
+
+        const CheckResult clean =
+            checkNow(checker, requestFor("Shablon.java", QByteArray(bad).replace("(y)", "(x)")));
+        QCOMPARE(clean.status, CheckResult::Ok);
+        QVERIFY(clean.problems.isEmpty());
+        QVERIFY(checker.processId() > 0);
+    }
+
+    // Guards options the compiler refuses (a pupil's "--help" in the settings): the check runs
+    // again without them instead of failing.
+    void badOptionsAreLeftOut() {
+        CompileChecker checker;
+        CheckRequest request = requestFor("A.java", "class A { int x = 1 }\n");
+        request.options = {"--no-such-option"};
+        const CheckResult result = checkNow(checker, request);
+        QCOMPARE(result.status, CheckResult::Errors);
+        QCOMPARE(result.problems.size(), 1);
+        QCOMPARE(result.problems.front().code, QString("compiler.err.expected"));
+    }
+
+    // Guards a check overtaken by a newer one: only the newest text is answered, so no stale
+    // line is ever marked.
+    void overtakenCheckIsDropped() {
+        CompileChecker checker;
+        QStringList answeredFor;
+        for (const QByteArray& text :
+             {QByteArray("class A { int a = 1 }\n"), QByteArray("class A { int b = 2 }\n"),
+              QByteArray("class A { int c = 3; }\n")})
+            checker.check(requestFor("A.java", text), [&answeredFor, text](const CheckResult&) {
+                answeredFor << QString::fromUtf8(text);
+            });
+        QVERIFY(QTest::qWaitFor([&] { return !answeredFor.isEmpty(); }, 60000));
+        QTest::qWait(0);
+        // The first was already with the checker and is dropped as overtaken, the second never
+        // left: only the newest is answered.
+        QCOMPARE(answeredFor, QStringList{"class A { int c = 3; }\n"});
+    }
+
+    // Guards the reasons the check is off: a java that does not exist, and a JDK without a
+    // compiler module are said in Russian, once per JDK.
+    void unavailableReasons() {
+        CompileChecker checker;
+        CheckRequest request = requestFor("A.java", "class A {}\n");
+        request.javaProgram = "/no/such/jdk/bin/java";
+        CheckResult result = checkNow(checker, request);
+        QCOMPARE(result.status, CheckResult::Unavailable);
+        QVERIFY(result.reason.contains("не найдена программа java"));
+
+        // A Java runtime without a compiler: the real JDK's java limited to the modules a JRE
+        // has (the javax.tools interfaces, but no jdk.compiler behind them).
+        QTemporaryDir dir;
+        const QString jre = dir.filePath("java");
+        writeBytes(jre, "#!/bin/sh\nexec " +
+                            QFile::encodeName(QStandardPaths::findExecutable("java")) +
+                            " --limit-modules java.base,java.compiler \"$@\"\n");
+        QFile::setPermissions(jre, QFile::ReadOwner | QFile::ExeOwner);
+        request.javaProgram = jre;
+        result = checkNow(checker, request);
+        QCOMPARE(result.status, CheckResult::Unavailable);
+        QVERIFY2(result.reason.contains("нет компилятора"), qPrintable(result.reason));
+    }
+
+    // Guards the offsets the editor marks: characters beyond ASCII take several bytes.
+    void utf8Offsets() {
+        const QString text = QStringLiteral("// Привет\nint y;");
+        QCOMPARE(utf8Offset(text, 0), 0);
+        QCOMPARE(utf8Offset(text, 3), 3);
+        QCOMPARE(utf8Offset(text, 9), 15);
+        QCOMPARE(utf8Offset(text, 1000), text.toUtf8().size());
+    }
+};
+
+QTEST_MAIN(CompileCheckerTest)
+#include "compile_checker_test.moc"

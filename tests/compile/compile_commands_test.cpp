@@ -1,0 +1,548 @@
+#include "compile/scripts.h"
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "support/ide_session.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+const QString kNoTerminal = QStringLiteral("vesk-no-such-terminal");
+
+const QStringList kSum = {
+    QStringLiteral("package demo;"),
+    QStringLiteral("public class Sum {"),
+    QStringLiteral("    public static void main(String[] args) {}"),
+    QStringLiteral("}"),
+};
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+void run(const QString& program, const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    QVERIFY2(process.waitForFinished(-1) && process.exitCode() == 0,
+             qPrintable(program + u' ' + process.readAllStandardError()));
+}
+
+// The children the runner reported as started, each as its argv.
+QList<QStringList> startedChildren(const QSignalSpy& spy) {
+    QList<QStringList> children;
+    for (const QList<QVariant>& arguments : spy)
+        children << arguments.at(0).toStringList();
+    return children;
+}
+
+} // namespace
+
+class BuildCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void scriptCommandsPrepareAndStart_data();
+    void scriptCommandsPrepareAndStart();
+    void scriptTerminalStartsInSourceFolder_data();
+    void scriptTerminalStartsInSourceFolder();
+    void emptyEditorDoesNothing_data();
+    void emptyEditorDoesNothing();
+    void commandsStopOnBadFileOrFolder_data();
+    void commandsStopOnBadFileOrFolder();
+    void jdepsWithoutFileUsesStartFolder();
+    void missingProgram_data();
+    void missingProgram();
+    void appletViewerGetsTheSource_data();
+    void appletViewerGetsTheSource();
+    void runJarStartsTheJar();
+    void ioPanelSavesAndReloads();
+    void ioPanelReportsBadFiles();
+    void inputOutputToggleReloads();
+    void runAndReloadFollowsRunClass();
+
+private:
+    // A fresh IDE whose settings come from an empty folder, with the source in `folder`; the
+    // runner's reports go to m_started.
+    Ide& openIde(const QString& folder, const QStringList& source);
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
+    MainWindow& window() { return m_session->window(); }
+    QPlainTextEdit* inputText() { return childNamed<QPlainTextEdit>(&window(), "inputText"); }
+    QPlainTextEdit* outputText() { return childNamed<QPlainTextEdit>(&window(), "outputText"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<IdeSession> m_session;
+    std::unique_ptr<QSignalSpy> m_started;
+    QString m_startDir;
+};
+
+void BuildCommandsTest::init() {
+    m_startDir = QDir::currentPath();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void BuildCommandsTest::cleanup() {
+    if (m_session)
+        QVERIFY(m_session->waitForChildren());
+    m_started.reset();
+    m_session.reset();
+    QDir::setCurrent(m_startDir);
+    m_dir.reset();
+}
+
+Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source) {
+    QDir().mkpath(m_dir->filePath(QStringLiteral("ide")));
+    m_session = std::make_unique<IdeSession>(m_dir->filePath(QStringLiteral("ide")));
+    Ide& ide = m_session->ide;
+    ide.setCurrentFile(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
+    ide.setIoFolder(folder + u'/');
+    m_session->editor().setLines(source);
+    ide.settings().terminalProgram = kNoTerminal;
+    ide.showOutput(QStringLiteral("previous"));
+    m_started = std::make_unique<QSignalSpy>(&ide.processes(), &ProcessRunner::started);
+    return ide;
+}
+
+// Guards everything the script commands do before the terminal opens: the saved source, the
+// script beside it with mode 755 (also over an old world-writable one, by chmod run in the
+// source folder), the IDE's own working folder left alone, the file noted for the output line
+// and the one-word terminal command; the missing terminal is then reported.
+void BuildCommandsTest::scriptCommandsPrepareAndStart_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("package");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("compile and run, package")
+        << Command::CompileAndRunWithScript << "0_compile_run.sh" << true << true;
+    QTest::newRow("compile and run, no package")
+        << Command::CompileAndRunWithScript << "0_compile_run.sh" << false << true;
+    QTest::newRow("compile and run from the script menu")
+        << Command::CompileAndRunFromScriptMenu << "0_compile_run.sh" << true << true;
+    QTest::newRow("run, package") << Command::RunWithScript << "0_file_run.sh" << true << true;
+    QTest::newRow("run, no package") << Command::RunWithScript << "0_file_run.sh" << false << true;
+    QTest::newRow("run from the run menu")
+        << Command::RunWithScriptFromRunMenu << "0_file_run.sh" << false << true;
+    QTest::newRow("jdeps, package")
+        << Command::ListModulesWithJdeps << "0_jdeps.sh" << true << false;
+    QTest::newRow("jdeps, no package")
+        << Command::ListModulesWithJdeps << "0_jdeps.sh" << false << false;
+}
+
+void BuildCommandsTest::scriptCommandsPrepareAndStart() {
+    QFETCH(Command, command);
+    QFETCH(QString, script);
+    QFETCH(bool, package);
+    QFETCH(bool, saves);
+    const QString folder = m_dir->filePath(QStringLiteral("my java"));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList source = kSum;
+    if (!package)
+        source.removeFirst();
+    Ide& ide = openIde(folder, source);
+    ide.settings().jdkPath = QStringLiteral("/opt/jdk-17");
+    ide.settings().javaOptions = QStringLiteral("-ea");
+    writeBytes(folder + QStringLiteral("/Sum.java"), "on disk\n");
+    writeBytes(folder + u'/' + script, "old script\n");
+    QVERIFY(::chmod(QFile::encodeName(folder + u'/' + script).constData(), 0777) == 0);
+
+    m_session->trigger(command);
+    QVERIFY(m_session->waitForChildren());
+
+    QCOMPARE(dialogs().messages,
+             QStringList{QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)});
+    QCOMPARE(QDir::currentPath(), m_startDir);
+    QCOMPARE(modeOf(folder + u'/' + script), 0755);
+    QCOMPARE(readBytes(folder + QStringLiteral("/Sum.java")),
+             saves ? joinLines(source) : QByteArray("on disk\n"));
+    QCOMPARE(ide.lastBuiltFile(), QStringLiteral("Sum.java"));
+    const QString qualified = package ? QStringLiteral("demo.Sum") : QStringLiteral("Sum");
+    const SourceContext context = sourceContextOf(folder + QStringLiteral("/Sum.java"), source, {});
+    QStringList expected;
+    if (script == QLatin1String("0_compile_run.sh")) {
+        expected = compileRunScript(ide.settings(), context);
+        QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
+        QCOMPARE(expected.filter(QStringLiteral(" -d ./ ")).size(), package ? 1 : 0);
+    } else if (script == QLatin1String("0_file_run.sh")) {
+        expected = fileRunScript(ide.settings(), context);
+        QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
+    } else {
+        expected = jdepsScript(ide.settings(), context);
+        QVERIFY(expected.contains(
+            QStringLiteral("/opt/jdk-17/bin/jdeps ") +
+            (package ? QStringLiteral("demo/Sum.class") : QStringLiteral("Sum.class"))));
+    }
+    QCOMPARE(readBytes(folder + u'/' + script), joinLines(expected));
+    QCOMPARE(m_session->outputLine(), u'"' + folder + QStringLiteral("\"/") + script);
+    // Only chmod started; the terminal could not.
+    const QList<QStringList> started = startedChildren(*m_started);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(QFileInfo(started[0].value(0)).fileName(), QStringLiteral("chmod"));
+    QCOMPARE(started[0].mid(1), (QStringList{QStringLiteral("755"), script}));
+}
+
+// Guards the terminal a script runs in: started once chmod has ended, in the source folder
+// (not the folder the IDE started in), with the script as its one command word. No terminal can
+// run in this offscreen test, so a stand-in records where and how it was started.
+void BuildCommandsTest::scriptTerminalStartsInSourceFolder_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("compile and run") << Command::CompileAndRunWithScript << "0_compile_run.sh";
+    QTest::newRow("run") << Command::RunWithScript << "0_file_run.sh";
+    QTest::newRow("jdeps") << Command::ListModulesWithJdeps << "0_jdeps.sh";
+}
+
+void BuildCommandsTest::scriptTerminalStartsInSourceFolder() {
+    QFETCH(Command, command);
+    QFETCH(QString, script);
+    const QString folder = m_dir->filePath(QStringLiteral("it's \"my\" java"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
+    const QString terminal = m_dir->filePath(QStringLiteral("terminal"));
+    writeLineFile(terminal, {QStringLiteral("#!/bin/sh"), QStringLiteral("pwd > \"$0.part\""),
+                             QStringLiteral("printf '%s\\n' \"$@\" >> \"$0.part\""),
+                             QStringLiteral("mv \"$0.part\" \"$0.out\"")});
+    QVERIFY(::chmod(QFile::encodeName(terminal).constData(), 0755) == 0);
+    Ide& ide = openIde(folder, kSum);
+    ide.settings().terminalProgram = terminal;
+
+    m_session->trigger(command);
+    QVERIFY(m_session->waitForChildren());
+
+    QCOMPARE(dialogs().messages, QStringList());
+    const QString word = terminalCommandText(folder, script);
+    QCOMPARE(m_session->outputLine(), word);
+    const QList<QStringList> started = startedChildren(*m_started);
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(QFileInfo(started[0].value(0)).fileName(), QStringLiteral("chmod"));
+    QCOMPARE(started[1], (QStringList{terminal, QStringLiteral("-e"), word}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(terminal + QStringLiteral(".out")), 10000);
+    QCOMPARE(readLineFile(terminal + QStringLiteral(".out")),
+             (QStringList{folder, QStringLiteral("-e"), word}));
+    QVERIFY(QDir(elsewhere).entryList(QDir::Files).isEmpty());
+}
+
+// Guards the rule that a source command with an empty editor does nothing at all.
+void BuildCommandsTest::emptyEditorDoesNothing_data() {
+    QTest::addColumn<Command>("command");
+    QTest::newRow("compile and run script") << Command::CompileAndRunWithScript;
+    QTest::newRow("run script") << Command::RunWithScript;
+    QTest::newRow("jdeps") << Command::ListModulesWithJdeps;
+    QTest::newRow("panel compile") << Command::IoCompile;
+    QTest::newRow("panel run") << Command::IoRun;
+    QTest::newRow("applet") << Command::RunApplet;
+    QTest::newRow("jar") << Command::RunJar;
+}
+
+void BuildCommandsTest::emptyEditorDoesNothing() {
+    QFETCH(Command, command);
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    QVERIFY(QDir::setCurrent(elsewhere));
+    Ide& ide = openIde(folder, {});
+    ide.noteBuiltFile(QStringLiteral("Old.java"));
+    const QString title = window().windowTitle();
+
+    m_session->trigger(command);
+
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(QDir::currentPath(), elsewhere);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
+    QCOMPARE(window().windowTitle(), title);
+    QCOMPARE(ide.lastBuiltFile(), QStringLiteral("Old.java"));
+    QCOMPARE(m_started->size(), 0);
+}
+
+// Guards the stop at a source that cannot be saved or a folder that cannot be entered: the
+// error is reported and nothing is written or started.
+void BuildCommandsTest::commandsStopOnBadFileOrFolder_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("currentFile");
+    QTest::addColumn<QString>("message");
+    const QString noFile = QStringLiteral("Unable to create file \"\"");
+    const QString missing = QStringLiteral("/nonexistent-vesk/src/Sum.java");
+    const QString cannotSave = QStringLiteral("Unable to create file \"%1\"").arg(missing);
+    const QString cannotEnter =
+        QStringLiteral("Unable to change directory to \"/nonexistent-vesk/src\"");
+    QTest::newRow("compile and run script, no file")
+        << Command::CompileAndRunWithScript << "" << noFile;
+    QTest::newRow("run script, no file") << Command::RunWithScript << "" << noFile;
+    QTest::newRow("compile, no file") << Command::IoCompile << "" << noFile;
+    QTest::newRow("compile and run script, missing folder")
+        << Command::CompileAndRunWithScript << missing << cannotSave;
+    QTest::newRow("compile, missing folder") << Command::IoCompile << missing << cannotSave;
+    QTest::newRow("run class, missing folder") << Command::IoRun << missing << cannotEnter;
+    QTest::newRow("jdeps, missing folder")
+        << Command::ListModulesWithJdeps << missing << cannotEnter;
+    QTest::newRow("applet, missing folder") << Command::RunApplet << missing << cannotEnter;
+    QTest::newRow("jar, missing folder") << Command::RunJar << missing << cannotEnter;
+}
+
+void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
+    QFETCH(Command, command);
+    QFETCH(QString, currentFile);
+    QFETCH(QString, message);
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
+    Ide& ide = openIde(QString(), kSum);
+    ide.setCurrentFile(currentFile);
+
+    m_session->trigger(command);
+
+    QCOMPARE(dialogs().messages, QStringList{message});
+    QCOMPARE(QDir::currentPath(), elsewhere);
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
+    QCOMPARE(m_started->size(), 0);
+}
+
+// Guards jdeps without a file name: it goes on in the folder the IDE started in with the bare
+// ".class".
+void BuildCommandsTest::jdepsWithoutFileUsesStartFolder() {
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
+    openIde(QString(), kSum);
+
+    m_session->trigger(Command::ListModulesWithJdeps);
+    QVERIFY(m_session->waitForChildren());
+
+    QCOMPARE(dialogs().messages,
+             QStringList{QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)});
+    QCOMPARE(readLineFile(elsewhere + QStringLiteral("/0_jdeps.sh")).value(4),
+             QStringLiteral("/bin/jdeps demo/.class"));
+    QCOMPARE(modeOf(elsewhere + QStringLiteral("/0_jdeps.sh")), 0755);
+    QCOMPARE(m_session->outputLine(), u'"' + elsewhere + QStringLiteral("\"/0_jdeps.sh"));
+}
+
+// Guards the runner's report for a missing tool or terminal, and what the output line and the
+// caption show by then (the applet updates the output line only after its start).
+void BuildCommandsTest::missingProgram_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("jar") << Command::RunJar << "Executable not found: \"/nonexistent-jdk/bin/java\""
+                         << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
+                         << "Sum.jar";
+    QTest::newRow("applet") << Command::RunApplet
+                            << "Executable not found: \"/nonexistent-jdk/bin/appletviewer\""
+                            << "previous"
+                            << "";
+    QTest::newRow("jshell, no terminal")
+        << Command::StartJshell << QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)
+        << "previous"
+        << "/nonexistent-jdk/bin/./jshell";
+}
+
+void BuildCommandsTest::missingProgram() {
+    QFETCH(Command, command);
+    QFETCH(QString, message);
+    QFETCH(QString, memo);
+    QFETCH(QString, title);
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    QVERIFY(QDir().mkpath(folder));
+    Ide& ide = openIde(folder, kSum);
+    ide.settings().jdkPath = QStringLiteral("/nonexistent-jdk");
+    window().setWindowTitle(QString());
+
+    m_session->trigger(command);
+
+    QCOMPARE(dialogs().messages, QStringList{message});
+    QCOMPARE(m_session->outputLine(), memo.replace(QStringLiteral("%1"), folder));
+    QCOMPARE(window().windowTitle(), title);
+    QCOMPARE(m_started->size(), 0);
+}
+
+// Guards the applet viewer's command line: the bare file name as its words, in the source
+// folder. A JDK with an applet viewer cannot be installed here, so a stub stands in for it.
+void BuildCommandsTest::appletViewerGetsTheSource_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("plain") << "Hello.java" << QStringList{"Hello.java"};
+    QTest::newRow("blank splits the name") << "My Applet.java" << QStringList{"My", "Applet.java"};
+}
+
+void BuildCommandsTest::appletViewerGetsTheSource() {
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, arguments);
+    const QString jdk = m_dir->filePath(QStringLiteral("jdk"));
+    const QString folder = m_dir->filePath(QStringLiteral("applets"));
+    QVERIFY(QDir().mkpath(jdk + QStringLiteral("/bin")) && QDir().mkpath(folder));
+    const QString viewer = jdk + QStringLiteral("/bin/appletviewer");
+    writeLineFile(viewer, {QStringLiteral("#!/bin/sh"), QStringLiteral("pwd > \"$0.part\""),
+                           QStringLiteral("printf '%s\\n' \"$@\" >> \"$0.part\""),
+                           QStringLiteral("mv \"$0.part\" \"$0.out\"")});
+    QVERIFY(::chmod(QFile::encodeName(viewer).constData(), 0755) == 0);
+    Ide& ide =
+        openIde(folder, {QStringLiteral("public class Hello extends java.applet.Applet {}")});
+    ide.settings().jdkPath = jdk;
+    ide.setCurrentFile(folder + u'/' + fileName);
+
+    m_session->trigger(Command::RunApplet);
+
+    QCOMPARE(dialogs().messages, QStringList());
+    const QString commandLine = jdk + QStringLiteral("/bin/appletviewer ") + fileName;
+    QCOMPARE(m_session->outputLine(), commandLine);
+    QCOMPARE(startedChildren(*m_started), QList<QStringList>{QStringList{viewer} + arguments});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(viewer + QStringLiteral(".out")), 10000);
+    QCOMPARE(readLineFile(viewer + QStringLiteral(".out")), QStringList{folder} + arguments);
+}
+
+// Guards Run JAR end to end with a JAR packed by hand: the JDK's java starts it from the
+// source folder.
+void BuildCommandsTest::runJarStartsTheJar() {
+    const QString folder = m_dir->filePath(QStringLiteral("my jar"));
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList source = {
+        QStringLiteral("public class Hello {"),
+        QStringLiteral("    public static void main(String[] args) throws Exception {"),
+        QStringLiteral(
+            "        java.nio.file.Files.writeString(java.nio.file.Path.of(\"jar.part\"),"),
+        QStringLiteral(
+            "            \"hello from jar\\n\" + System.getProperty(\"user.dir\") + \"\\n\");"),
+        QStringLiteral(
+            "        new java.io.File(\"jar.part\").renameTo(new java.io.File(\"jar.out\"));"),
+        QStringLiteral("    }"),
+        QStringLiteral("}"),
+    };
+    writeLineFile(folder + QStringLiteral("/Hello.java"), source);
+    const QString jdk = realJdk();
+    run(jdk + QStringLiteral("/bin/javac"), {QStringLiteral("Hello.java")}, folder);
+    run(jdk + QStringLiteral("/bin/jar"),
+        {QStringLiteral("cfe"), QStringLiteral("Hello.jar"), QStringLiteral("Hello"),
+         QStringLiteral("Hello.class")},
+        folder);
+    QVERIFY(QFile::remove(folder + QStringLiteral("/Hello.class")));
+    Ide& ide = openIde(folder, source);
+    ide.settings().jdkPath = jdk;
+    ide.setCurrentFile(folder + QStringLiteral("/Hello.java"));
+
+    m_session->trigger(Command::RunJar);
+
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(window().windowTitle(), QStringLiteral("Hello.jar"));
+    QCOMPARE(m_session->outputLine(),
+             jdk + QStringLiteral("/bin/java -jar ") + folder + QStringLiteral("/Hello.jar"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/jar.out")), 30000);
+    QCOMPARE(readLineFile(folder + QStringLiteral("/jar.out")),
+             (QStringList{QStringLiteral("hello from jar"), folder}));
+}
+
+// Guards the panel's files: one memo line per file line, an empty memo giving an empty file,
+// any line end read back, and a missing file giving an empty memo.
+void BuildCommandsTest::ioPanelSavesAndReloads() {
+    const QString folder = m_dir->path();
+    openIde(folder, kSum);
+    writeBytes(folder + QStringLiteral("/output.txt"), "old result\n");
+    inputText()->setPlainText(QStringLiteral("3 4\nпять"));
+    outputText()->clear();
+
+    m_session->trigger(Command::IoSaveInput);
+
+    QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("3 4\nпять\n"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/output.txt")), QByteArray());
+
+    writeBytes(folder + QStringLiteral("/output.txt"), "7\r\n8\r9");
+    writeBytes(folder + QStringLiteral("/input.txt"), "1 2\n\n");
+    m_session->trigger(Command::IoReload);
+    QCOMPARE(outputText()->toPlainText(), QStringLiteral("7\n8\n9"));
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("1 2\n"));
+
+    // Saving what was loaded gives the same files back.
+    m_session->trigger(Command::IoSaveInput);
+    QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("1 2\n\n"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/output.txt")), QByteArray("7\n8\n9\n"));
+
+    QVERIFY(QFile::remove(folder + QStringLiteral("/input.txt")));
+    QVERIFY(QFile::remove(folder + QStringLiteral("/output.txt")));
+    m_session->trigger(Command::IoReload);
+    QCOMPARE(outputText()->toPlainText(), QString());
+    QCOMPARE(inputText()->toPlainText(), QString());
+    QCOMPARE(dialogs().messages, QStringList());
+}
+
+// Guards the order of the panel's file work: a failing input.txt stops output.txt from being
+// written, a failing output.txt stops input.txt from being loaded.
+void BuildCommandsTest::ioPanelReportsBadFiles() {
+    const QString folder = m_dir->path();
+    openIde(folder, kSum);
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/input.txt")));
+    inputText()->setPlainText(QStringLiteral("in"));
+    outputText()->setPlainText(QStringLiteral("out"));
+    m_session->trigger(Command::IoSaveInput);
+    QCOMPARE(dialogs().messages.size(), 1);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/output.txt")));
+
+    QVERIFY(QDir(folder).rmdir(QStringLiteral("input.txt")));
+    writeBytes(folder + QStringLiteral("/input.txt"), "1 2\n");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/output.txt")));
+    m_session->trigger(Command::IoReload);
+    QCOMPARE(dialogs().messages.size(), 2);
+    QCOMPARE(outputText()->toPlainText(), QString());
+    QCOMPARE(inputText()->toPlainText(), QString());
+}
+
+// Guards "Input Output": showing and hiding the panel both reload it, dropping unsaved edits.
+void BuildCommandsTest::inputOutputToggleReloads() {
+    const QString folder = m_dir->path();
+    openIde(folder, kSum);
+    writeBytes(folder + QStringLiteral("/input.txt"), "5 6\n");
+    writeBytes(folder + QStringLiteral("/output.txt"), "11\n");
+    inputText()->setPlainText(QStringLiteral("unsaved"));
+    QWidget* panel = childNamed<QWidget>(&window(), "ioPanel");
+
+    m_session->trigger(Command::ShowIoPanel);
+    QVERIFY(!panel->isHidden());
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
+    QCOMPARE(outputText()->toPlainText(), QStringLiteral("11"));
+
+    inputText()->setPlainText(QStringLiteral("unsaved again"));
+    m_session->trigger(Command::ShowIoPanel);
+    QVERIFY(panel->isHidden());
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
+}
+
+// Guards run-and-reload: with an empty editor only the reload happens; when Run class fails the
+// reload does not.
+void BuildCommandsTest::runAndReloadFollowsRunClass() {
+    const QString folder = m_dir->path();
+    Ide& ide = openIde(folder, {});
+    writeBytes(folder + QStringLiteral("/input.txt"), "5 6\n");
+    m_session->trigger(Command::IoRun);
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
+    QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
+
+    m_session->editor().setLines(kSum);
+    ide.setCurrentFile(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
+    inputText()->setPlainText(QStringLiteral("unsaved"));
+    m_session->trigger(Command::IoRun);
+    QCOMPARE(dialogs().messages, QStringList{QStringLiteral(
+                                     "Unable to change directory to \"/nonexistent-vesk/src\"")});
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("unsaved"));
+}
+
+QTEST_MAIN(BuildCommandsTest)
+#include "compile_commands_test.moc"

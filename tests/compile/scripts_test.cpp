@@ -1,0 +1,304 @@
+#include "compile/scripts.h"
+#include "core/command_line.h"
+#include "core/line_file.h"
+#include "core/settings.h"
+#include "core/source_naming.h"
+#include "support/golden_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Settings as jdk.ini's lines give them, so that a version line reads exactly as a pupil's
+// jdk.ini would have it.
+Settings settings(const QString& jdk, const QString& javaOptions, const QString& showJdk,
+                  const QString& showJava) {
+    return settingsFromJdkIni({jdk, QString(), javaOptions, showJdk, showJava});
+}
+
+// The source a script is written for: a file of /home/pupil/work with its package.
+SourceContext source(const QString& fileName, const QString& packageName) {
+    return {QStringLiteral("/home/pupil/work/") + fileName, QStringLiteral("/home/pupil/work"),
+            fileName, classNameOf(fileName), packageName};
+}
+
+// What bash makes of a word: runs `printf %s WORD` and returns its output.
+QString bashReads(const QString& word, const QString& folder) {
+    QProcess bash;
+    bash.setWorkingDirectory(folder);
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("printf %s ") + word});
+    bash.waitForFinished(-1);
+    return QString::fromUtf8(bash.readAllStandardOutput());
+}
+
+} // namespace
+
+class BuildScriptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeScripts_data();
+    void wholeScripts();
+    void scriptLines_data();
+    void scriptLines();
+    void jdepsLine_data();
+    void jdepsLine();
+    void javacOptions();
+    void namesStayOneShellWord_data();
+    void namesStayOneShellWord();
+    void terminalCommandRunsTheScript_data();
+    void terminalCommandRunsTheScript();
+};
+
+// Guards the byte-exact layout: blanks at line ends, the empty second line, the LF after each line.
+void BuildScriptsTest::wholeScripts_data() {
+    QTest::addColumn<QByteArray>("actual");
+    QTest::addColumn<QString>("golden");
+    const Settings full = settings(QStringLiteral("/opt/jdk-21"), QStringLiteral("-Xmx256m -ea"),
+                                   QStringLiteral("true"), QStringLiteral("true"));
+    const Settings bare = settings({}, {}, QStringLiteral("false"), QStringLiteral("false"));
+    const Settings jdeps = settings(QStringLiteral("/opt/jdk-21"), {}, {}, {});
+    const SourceContext lessons = source(QStringLiteral("Sum.java"), QStringLiteral("lessons"));
+    const SourceContext plain = source(QStringLiteral("Sum.java"), QString());
+    QTest::newRow("compile, package, versions")
+        << joinLines(compileRunScript(full, lessons)) << "compile/compile_run_full.sh";
+    QTest::newRow("compile, bare tools")
+        << joinLines(compileRunScript(bare, plain)) << "compile/compile_run_bare.sh";
+    QTest::newRow("run, package, versions")
+        << joinLines(fileRunScript(full, lessons)) << "compile/file_run_full.sh";
+    QTest::newRow("run, bare tools")
+        << joinLines(fileRunScript(bare, plain)) << "compile/file_run_bare.sh";
+    QTest::newRow("jdeps") << joinLines(jdepsScript(jdeps, source(QStringLiteral("Main.java"),
+                                                                  QStringLiteral("school.tasks"))))
+                           << "compile/jdeps_package.sh";
+}
+
+void BuildScriptsTest::wholeScripts() {
+    QFETCH(QByteArray, actual);
+    QFETCH(QString, golden);
+    VESK_COMPARE_GOLDEN(actual, golden);
+}
+
+// Guards that the javac options of the settings reach the compile line, as typed, and that
+// without them the line stays the plain one.
+void BuildScriptsTest::javacOptions() {
+    Settings st = settings({}, {}, QStringLiteral("false"), QStringLiteral("false"));
+    st.javacOptions = QStringLiteral("-Xlint:all --release 17");
+    const SourceContext demo = source(QStringLiteral("Sum.java"), QStringLiteral("demo"));
+    QStringList lines = compileRunScript(st, demo);
+    QVERIFY(lines.contains(
+        QStringLiteral("javac -Xlint:all --release 17 -d ./ -encoding utf8 Sum.java")));
+    st.javacOptions.clear();
+    lines = compileRunScript(st, demo);
+    QVERIFY(lines.contains(QStringLiteral("javac -d ./ -encoding utf8 Sum.java")));
+}
+
+// Guards which settings reach which line, that only the exact word "true" shows versions, and
+// that a package (and only a package) sends the classes into its folders.
+void BuildScriptsTest::scriptLines_data() {
+    QTest::addColumn<QString>("jdk");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("showJdk");
+    QTest::addColumn<QString>("showJava");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("sourceFile");
+    QTest::addColumn<int>("compileLines");
+    QTest::addColumn<int>("runLines");
+    QTest::addColumn<QString>("compileLine");
+    QTest::addColumn<QString>("runLine");
+    const QString t = QStringLiteral("true"), f = QStringLiteral("false");
+    const QString sum = QStringLiteral("Sum.java");
+    QTest::newRow("worked example") << "/opt/jdk-21"
+                                    << "" << f << f << "lessons" << sum << 21 << 14
+                                    << "/opt/jdk-21/bin/javac -d ./ -encoding utf8 Sum.java"
+                                    << "/opt/jdk-21/bin/java  lessons.Sum";
+    QTest::newRow("no package") << "/opt/jdk-21"
+                                << "" << f << f << "" << sum << 21 << 14
+                                << "/opt/jdk-21/bin/javac  -encoding utf8 Sum.java"
+                                << "/opt/jdk-21/bin/java  Sum";
+    QTest::newRow("options verbatim") << ""
+                                      << "-Xmx64m -Dfile.encoding=UTF-8 $OPTS" << f << f << ""
+                                      << sum << 21 << 14 << "javac  -encoding utf8 Sum.java"
+                                      << "java -Xmx64m -Dfile.encoding=UTF-8 $OPTS Sum";
+    QTest::newRow("javac version only")
+        << ""
+        << "" << t << f << "" << sum << 24 << 14 << "javac  -encoding utf8 Sum.java"
+        << "java  Sum";
+    QTest::newRow("java version only")
+        << ""
+        << "" << f << t << "" << sum << 24 << 17 << "javac  -encoding utf8 Sum.java"
+        << "java  Sum";
+    QTest::newRow("True and yes are not true")
+        << ""
+        << ""
+        << "True"
+        << "yes"
+        << "" << sum << 21 << 14 << "javac  -encoding utf8 Sum.java"
+        << "java  Sum";
+    QTest::newRow("JdkPath ending in slash")
+        << "/opt/jdk/"
+        << "" << f << f << "" << sum << 21 << 14 << "/opt/jdk//bin/javac  -encoding utf8 Sum.java"
+        << "/opt/jdk//bin/java  Sum";
+    QTest::newRow("JdkPath with a blank") << "/opt/my jdk"
+                                          << "" << t << t << "demo" << sum << 27 << 17
+                                          << "'/opt/my jdk/bin/javac' -d ./ -encoding utf8 Sum.java"
+                                          << "'/opt/my jdk/bin/java'  demo.Sum";
+    QTest::newRow("file name with a blank and a quote")
+        << ""
+        << "" << f << f << ""
+        << "It's my Sum.java" << 21 << 14 << "javac  -encoding utf8 'It'\\''s my Sum.java'"
+        << "java  'It'\\''s my Sum'";
+    QTest::newRow("package holding shell code") << ""
+                                                << "" << f << f << "$(touchpwned)" << sum << 21
+                                                << 14 << "javac -d ./ -encoding utf8 Sum.java"
+                                                << "java  '$(touchpwned).Sum'";
+    QTest::newRow("cyrillic names stay bare")
+        << ""
+        << "" << f << f << ""
+        << "Привет.java" << 21 << 14 << "javac  -encoding utf8 Привет.java"
+        << "java  Привет";
+}
+
+void BuildScriptsTest::scriptLines() {
+    QFETCH(QString, jdk);
+    QFETCH(QString, params);
+    QFETCH(QString, showJdk);
+    QFETCH(QString, showJava);
+    QFETCH(QString, package);
+    QFETCH(QString, sourceFile);
+    QFETCH(int, compileLines);
+    QFETCH(int, runLines);
+    QFETCH(QString, compileLine);
+    QFETCH(QString, runLine);
+    const Settings st = settings(jdk, params, showJdk, showJava);
+    const SourceContext context = source(sourceFile, package);
+    const QStringList compile = compileRunScript(st, context);
+    const QStringList run = fileRunScript(st, context);
+    QCOMPARE(compile.size(), compileLines);
+    QCOMPARE(run.size(), runLines);
+    QVERIFY(compile.contains(compileLine));
+    QCOMPARE(compile.filter(QStringLiteral("-encoding utf8")).size(), 1);
+    QCOMPARE(compile.at(compile.size() - 6), runLine);
+    QCOMPARE(run.at(run.size() - 6), runLine);
+    const bool jdkVersion = showJdk == QStringLiteral("true");
+    const bool showsJava = showJava == QStringLiteral("true");
+    const QRegularExpression javacVersion(QStringLiteral("javac'? -version $"));
+    const QRegularExpression javaVersion(QStringLiteral("java'? -version $"));
+    QCOMPARE(compile.filter(javacVersion).size(), jdkVersion ? 1 : 0);
+    QCOMPARE(compile.filter(javaVersion).size(), showsJava ? 1 : 0);
+    QCOMPARE(run.filter(javaVersion).size(), showsJava ? 1 : 0);
+}
+
+// Guards the jdeps line: /bin/jdeps without a JdkPath, and the class file below the package.
+void BuildScriptsTest::jdepsLine_data() {
+    QTest::addColumn<QString>("jdk");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("sourceFile");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("empty JdkPath") << ""
+                                   << "a.b.c"
+                                   << "Main.java"
+                                   << "/bin/jdeps a/b/c/Main.class";
+    QTest::newRow("no class name") << ""
+                                   << ""
+                                   << ""
+                                   << "/bin/jdeps .class";
+    QTest::newRow("JdkPath with a blank") << "/opt/my jdk"
+                                          << ""
+                                          << "Main.java"
+                                          << "'/opt/my jdk/bin/jdeps' Main.class";
+    QTest::newRow("package with a semicolon") << "/opt/jdk"
+                                              << "a;b"
+                                              << "Main.java"
+                                              << "/opt/jdk/bin/jdeps 'a;b/Main.class'";
+}
+
+void BuildScriptsTest::jdepsLine() {
+    QFETCH(QString, jdk);
+    QFETCH(QString, package);
+    QFETCH(QString, sourceFile);
+    QFETCH(QString, line);
+    const QStringList script = jdepsScript(settings(jdk, {}, {}, {}), source(sourceFile, package));
+    QCOMPARE(script.size(), 8);
+    QCOMPARE(script.at(4), line);
+}
+
+// Guards against a file or package name running as shell code or splitting into several words.
+void BuildScriptsTest::namesStayOneShellWord_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bare");
+    QTest::newRow("plain") << "Sum.java" << true;
+    QTest::newRow("path") << "/opt/jdk-17.0.2+8/bin/java" << true;
+    QTest::newRow("cyrillic") << "Задача_1.java" << true;
+    QTest::newRow("blank") << "My Sum.java" << false;
+    QTest::newRow("single quote") << "it's.java" << false;
+    QTest::newRow("double quote") << "a\"b.java" << false;
+    QTest::newRow("command substitution") << "$(touch pwned).java" << false;
+    QTest::newRow("backquotes") << "`touch pwned`.java" << false;
+    QTest::newRow("semicolon") << "a;touch pwned" << false;
+    QTest::newRow("glob") << "*" << false;
+    QTest::newRow("tab") << "\tdemo.Sum" << false;
+    QTest::newRow("newline") << "a\ntouch pwned" << false;
+    QTest::newRow("tilde") << "~" << false;
+    QTest::newRow("assignment") << "X=1" << false;
+    QTest::newRow("comment") << "#x" << false;
+    QTest::newRow("only quotes") << "''" << false;
+}
+
+void BuildScriptsTest::namesStayOneShellWord() {
+    QFETCH(QString, name);
+    QFETCH(bool, bare);
+    const QString word = shellWord(name);
+    QCOMPARE(word == name, bare);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(bashReads(word, dir.path()), name);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pwned"))));
+}
+
+// Guards the terminal's command: one word for the runner, and the right script for the shell
+// the terminal hands it to, whatever the folder is called.
+void BuildScriptsTest::terminalCommandRunsTheScript_data() {
+    QTest::addColumn<QString>("folderName");
+    QTest::newRow("plain") << "java";
+    QTest::newRow("blanks") << "my java programs";
+    QTest::newRow("quotes") << "it's \"mine\"";
+    QTest::newRow("shell characters") << "$HOME `touch pwned` $(touch pwned); touch pwned \\ !";
+    QTest::newRow("cyrillic") << "Программы";
+}
+
+void BuildScriptsTest::terminalCommandRunsTheScript() {
+    QFETCH(QString, folderName);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(folderName);
+    QVERIFY(QDir().mkpath(folder));
+    const QString script = folder + QStringLiteral("/0_compile_run.sh");
+    writeLineFile(script, {QStringLiteral("#!/bin/bash"), QStringLiteral("echo ran > \"$0.ran\"")});
+    QVERIFY(QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner));
+
+    const QString text = terminalCommandText(folder, QStringLiteral("0_compile_run.sh"));
+    if (!folderName.contains(u'"') && !folderName.contains(u'$') && !folderName.contains(u'\\'))
+        QCOMPARE(text, u'"' + folder + QStringLiteral("\"/0_compile_run.sh"));
+    QCOMPARE(splitCommandLine(text), QStringList{text});
+
+    // Both shells a terminal may fall back to.
+    for (const QString& shell : {QStringLiteral("bash"), QStringLiteral("sh")}) {
+        QFile::remove(script + QStringLiteral(".ran"));
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(shell, {QStringLiteral("-c"), text});
+        QVERIFY(process.waitForFinished(-1));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(readLineFile(script + QStringLiteral(".ran")), QStringList{QStringLiteral("ran")});
+    }
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pwned"))));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/pwned")));
+}
+
+QTEST_GUILESS_MAIN(BuildScriptsTest)
+#include "scripts_test.moc"

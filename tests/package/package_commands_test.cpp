@@ -1,0 +1,463 @@
+// The packaging commands inside the IDE: what they write, start and show. No terminal can run
+// in this offscreen test: the only terminal the runner can detect on PATH is /bin/true, a real
+// program that ignores its arguments, so Build JAR's start is seen but packs nothing; the X11
+// road test runs the real jar in xterm.
+#include "core/line_file.h"
+#include "core/process_runner.h"
+#include "package/jar_plus_window.h"
+#include "support/golden_files.h"
+#include "support/ide_session.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+QString cwd() {
+    return QDir::currentPath();
+}
+
+// The children the runner reported as started, each as its argv.
+QList<QStringList> startedChildren(const QSignalSpy& spy) {
+    QList<QStringList> children;
+    for (const QList<QVariant>& arguments : spy)
+        children << arguments.at(0).toStringList();
+    return children;
+}
+} // namespace
+
+class TestPackageCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void emptyEditorDoesNothing_data();
+    void emptyEditorDoesNothing();
+    void initIni_data();
+    void initIni();
+    void copiesLauncher_data();
+    void copiesLauncher();
+    void failedCopyIsSilent();
+    void createManifest();
+    void buildJarPreparesJar_data();
+    void buildJarPreparesJar();
+    void jarPlusWindow();
+    void jarPlusReloadsOnShow();
+    void desktopShortcut();
+    void desktopShortcutStartsIde();
+
+private:
+    Ide& ide() { return m_session->ide; }
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
+    void openSource(const QString& name, const QStringList& lines);
+    // What the Jar+ window's list shows.
+    QStringList jarPlusItems();
+
+    QTemporaryDir m_root;
+    QString m_bin;
+    QString m_ideDir; // with a blank, ends in "/"
+    QString m_source; // with a blank
+    QString m_gio;
+    QString m_validate;
+    std::unique_ptr<IdeSession> m_session;
+    std::unique_ptr<QSignalSpy> m_started;
+};
+
+void TestPackageCommands::initTestCase() {
+    QVERIFY(m_root.isValid());
+    m_gio = QStandardPaths::findExecutable("gio");
+    m_validate = QStandardPaths::findExecutable("desktop-file-validate");
+    QVERIFY(!m_gio.isEmpty() && !m_validate.isEmpty());
+    // Only chmod and the stand-in terminal can be found: deployment works, jar never runs.
+    m_bin = m_root.filePath("bin");
+    QVERIFY(QDir().mkpath(m_bin));
+    QVERIFY(QFile::link(QStandardPaths::findExecutable("chmod"), m_bin + "/chmod"));
+    QVERIFY(QFile::link(QStandardPaths::findExecutable("true"), m_bin + "/x-terminal-emulator"));
+    qputenv("PATH", m_bin.toLocal8Bit());
+    qunsetenv("DESKTOP_SESSION");
+
+    m_ideDir = m_root.filePath("моя ide") + "/";
+    m_source = m_root.filePath("my src");
+    QVERIFY(QDir().mkpath(m_ideDir) && QDir().mkpath(m_source));
+    for (const QString name : {"Запуск0", "Запускfx0"})
+        QVERIFY(QFile::copy(QStringLiteral(VESK_STAGE_DIR "/") + name, m_ideDir + name));
+    m_session = std::make_unique<IdeSession>(m_ideDir.chopped(1));
+    QCOMPARE(ide().paths().appDir, m_ideDir);
+}
+
+void TestPackageCommands::init() {
+    QVERIFY(QDir::setCurrent(m_root.path()));
+    dialogs().messages.clear();
+    dialogs().answers.clear();
+    ide().settings().jdkPath.clear();
+    ide().settings().javaOptions.clear();
+    m_started = std::make_unique<QSignalSpy>(&ide().processes(), &ProcessRunner::started);
+}
+
+void TestPackageCommands::cleanup() {
+    QVERIFY(m_session->waitForChildren());
+    m_started.reset();
+}
+
+void TestPackageCommands::openSource(const QString& name, const QStringList& lines) {
+    ide().setCurrentFile(m_source + "/" + name);
+    m_session->editor().setLines(lines);
+}
+
+QStringList TestPackageCommands::jarPlusItems() {
+    const auto* list = childNamed<QListWidget>(&ide().jarPlusWindow(), "itemList");
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+void TestPackageCommands::emptyEditorDoesNothing_data() {
+    QTest::addColumn<Command>("command");
+    QTest::newRow("Create manifest") << Command::WriteManifest;
+    QTest::newRow("Build JAR") << Command::BuildJar;
+    QTest::newRow("init.ini") << Command::WriteLauncherIni;
+    QTest::newRow("init.ini JavaFX") << Command::WriteFxLauncherIni;
+    QTest::newRow("copy launcher") << Command::DeployLauncher;
+    QTest::newRow("copy JavaFX launcher") << Command::DeployFxLauncher;
+}
+
+// Guards the empty-editor rule: nothing written, nothing started, nothing said.
+void TestPackageCommands::emptyEditorDoesNothing() {
+    QFETCH(Command, command);
+    QTemporaryDir folder;
+    ide().setCurrentFile(folder.filePath("Sum.java"));
+    m_session->editor().clearLines();
+    m_session->trigger(command);
+    QCOMPARE(cwd(), m_root.path());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    QCOMPARE(dialogs().messages, QStringList{});
+    QCOMPARE(m_started->size(), 0);
+}
+
+void TestPackageCommands::initIni_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("jdk");
+    QTest::addColumn<QString>("javaParams");
+    QTest::addColumn<QString>("packageLine");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("launcher, empty JDK, package school.tasks")
+        << Command::WriteLauncherIni << ""
+        << "-Da=1"
+        << "package school.tasks;"
+        << "package/init-launcher-empty-jdk.ini";
+    QTest::newRow("launcher, JDK with slash, no package")
+        << Command::WriteLauncherIni << "/opt/jdk 17/"
+        << ""
+        << "int x;"
+        << "package/init-launcher-jdk-with-blank.ini";
+    QTest::newRow("JavaFX, several options")
+        << Command::WriteFxLauncherIni << "/opt/jdk-17"
+        << "--module-path /usr/share/openjfx/lib --add-modules javafx.controls"
+        << "package demo;"
+        << "package/init-fx-module-path.ini";
+    QTest::newRow("JavaFX, empty JDK and options") << Command::WriteFxLauncherIni << ""
+                                                   << ""
+                                                   << "class Main {}"
+                                                   << "package/init-fx-empty.ini";
+}
+
+// Guards both init.ini variants byte for byte, from the editor's unsaved text, beside the file.
+void TestPackageCommands::initIni() {
+    QFETCH(Command, command);
+    QFETCH(QString, jdk);
+    QFETCH(QString, javaParams);
+    QFETCH(QString, packageLine);
+    QFETCH(QString, golden);
+    ide().settings().jdkPath = jdk;
+    ide().settings().javaOptions = javaParams;
+    writeBytes(m_source + "/init.ini", "old init.ini that is longer than the new one\n");
+    openSource("Main.java", {"// first", packageLine, "class Main {}"});
+    m_session->trigger(command);
+    QCOMPARE(dialogs().messages, QStringList{});
+    VESK_COMPARE_GOLDEN(readBytes(m_source + "/init.ini"), golden);
+    QCOMPARE(cwd(), m_root.path());
+    QCOMPARE(ide().lastBuiltFile(), QString("Main.java"));
+    QVERIFY(!QFile::exists(m_source + "/Main.java")); // the editor is not saved
+}
+
+void TestPackageCommands::copiesLauncher_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("deployed");
+    QTest::newRow("Запуск") << Command::DeployLauncher << "Запуск0"
+                            << "Запуск";
+    QTest::newRow("Запускfx") << Command::DeployFxLauncher << "Запускfx0"
+                              << "Запускfx";
+}
+
+// Guards the deployment: an old copy is replaced and the new one made executable, yet not
+// writable by others, by chmod started with the bare name in the source folder.
+void TestPackageCommands::copiesLauncher() {
+    QFETCH(Command, command);
+    QFETCH(QString, stored);
+    QFETCH(QString, deployed);
+    const QString target = m_source + "/" + deployed;
+    writeBytes(target, "old copy");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    openSource("Main.java", {"class Main {}"});
+    m_session->trigger(command);
+    QCOMPARE(dialogs().messages, QStringList{});
+    QCOMPARE(cwd(), m_root.path());
+    QCOMPARE(readBytes(target), readBytes(m_ideDir + stored));
+    const QList<QStringList> started = startedChildren(*m_started);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started[0].value(0), m_bin + "/chmod");
+    QCOMPARE(started[0].mid(1), (QStringList{"755", deployed}));
+    const auto mode755 = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    // chmod runs on its own; the mode shows when it has run.
+    QTRY_COMPARE_WITH_TIMEOUT(QFile::permissions(target) &
+                                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                              mode755, 10000);
+}
+
+// Guards the silent failure: no launcher in the IDE folder reports nothing and leaves an old
+// copy alone.
+void TestPackageCommands::failedCopyIsSilent() {
+    QTemporaryDir folder;
+    openSource("Main.java", {"class Main {}"});
+    ide().setCurrentFile(folder.filePath("Main.java"));
+    QVERIFY(QFile::rename(m_ideDir + "Запуск0", m_ideDir + "hidden"));
+    writeBytes(folder.filePath("Запуск"), "old copy");
+    m_session->trigger(Command::DeployLauncher);
+    QVERIFY(QFile::rename(m_ideDir + "hidden", m_ideDir + "Запуск0"));
+    QCOMPARE(dialogs().messages, QStringList{});
+    QCOMPARE(readBytes(folder.filePath("Запуск")), QByteArray("old copy"));
+    QCOMPARE(cwd(), m_root.path());
+}
+
+// Guards the manifest's bytes, the working folder left alone and a second run over an existing
+// folder.
+void TestPackageCommands::createManifest() {
+    ide().showOutput("unchanged");
+    openSource("Sum.java", {"package demo;", "class Sum {}"});
+    m_session->trigger(Command::WriteManifest);
+    QCOMPARE(dialogs().messages, QStringList{});
+    VESK_COMPARE_GOLDEN(readBytes(m_source + "/META-INF/MANIFEST.MF"),
+                        "package/MANIFEST-demo.Sum.MF");
+    QCOMPARE(cwd(), m_root.path());
+
+    openSource("Sum.java", {"class Sum {}"});
+    m_session->trigger(Command::WriteManifest);
+    QCOMPARE(dialogs().messages, QStringList{});
+    VESK_COMPARE_GOLDEN(readBytes(m_source + "/META-INF/MANIFEST.MF"), "package/MANIFEST-Sum.MF");
+    QCOMPARE(cwd(), m_root.path());
+    QCOMPARE(m_session->outputLine(), QString("unchanged"));
+    QVERIFY(!QFile::exists(m_source + "/Sum.java"));
+    QCOMPARE(m_started->size(), 0);
+}
+
+void TestPackageCommands::buildJarPreparesJar_data() {
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QByteArray>("fileDirIni"); // "-" for none
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("manifest");
+    QTest::newRow("no package, list from file_dir.ini with an empty line")
+        << QStringList{"class Sum {}"} << QByteArray("data.txt\r\n\r\nimages\r\n")
+        << QStringList{"-cvfm",    "Sum.jar", "MYMANIFEST.MF", "Sum.class", "Sum$1.class",
+                       "data.txt", "",        "images"}
+        << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
+        << "package/MYMANIFEST-Sum.MF";
+    QTest::newRow("package com.school.tasks, list kept from the window")
+        << QStringList{"package com.school.tasks;", "class Sum {}"} << QByteArray("-")
+        << QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF", "com", "kept"}
+        << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF comkept"
+        << "package/MYMANIFEST-com.school.tasks.Sum.MF";
+}
+
+// Guards Build JAR up to the start: the saved source, the manifest, the list reloaded from the
+// source folder, the jar arguments in the detected terminal and the shown text.
+void TestPackageCommands::buildJarPreparesJar() {
+    QFETCH(QStringList, source);
+    QFETCH(QByteArray, fileDirIni);
+    QFETCH(QStringList, parameters);
+    QFETCH(QString, shown);
+    QFETCH(QString, manifest);
+    QTemporaryDir folder(m_root.filePath("jar XXXXXX"));
+    for (const QString name : {"Sum.class", "Sum$1.class", "Sum$11.class", "Other.class"})
+        writeBytes(folder.filePath(name), "class");
+    if (fileDirIni != "-")
+        writeBytes(folder.filePath("file_dir.ini"), fileDirIni);
+    // A list in the working folder belongs to no source here.
+    writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
+    ide().jarPlusList().items = QStringList{"kept"};
+    ide().settings().jdkPath = "/opt/jdk";
+    ide().setCurrentFile(folder.filePath("Sum.java"));
+    m_session->editor().setLines(source);
+    m_session->trigger(Command::BuildJar);
+    QFile::remove(m_root.filePath("file_dir.ini"));
+
+    QCOMPARE(dialogs().messages, QStringList{});
+    QCOMPARE(cwd(), m_root.path());
+    QCOMPARE(readBytes(folder.filePath("Sum.java")), joinLines(source).constData());
+    VESK_COMPARE_GOLDEN(readBytes(folder.filePath("MYMANIFEST.MF")), manifest);
+    const QList<QStringList> started = startedChildren(*m_started);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started[0].value(0), m_bin + "/x-terminal-emulator");
+    QCOMPARE(started[0].mid(1), QStringList({"-e", "/opt/jdk/bin/jar"}) + parameters);
+    QCOMPARE(m_session->outputLine(), shown);
+}
+
+// Guards the Jar+ buttons: names without folders, cancel, removal, saving beside the source.
+void TestPackageCommands::jarPlusWindow() {
+    JarPlusWindow& form = ide().jarPlusWindow();
+    QCOMPARE(form.windowTitle(), QString("Jar+"));
+    ide().jarPlusList().items.clear();
+    ide().setCurrentFile(m_source + "/Sum.java");
+    QFile::remove(m_source + "/file_dir.ini");
+    dialogs().answer("/somewhere/else/data.txt");
+    dialogs().answer(m_root.filePath("pictures/images") + "/");
+    dialogs().cancel();
+    dialogs().cancel();
+    QStringList seen;
+    const auto button = [&form](const char* name) { return childNamed<QPushButton>(&form, name); };
+    auto* list = childNamed<QListWidget>(&form, "itemList");
+    dialogs().whileModal = [&](QDialog* window) {
+        QCOMPARE(window, &form);
+        button("addFileButton")->click();
+        button("addFolderButton")->click();
+        button("addFileButton")->click();   // cancelled
+        button("addFolderButton")->click(); // cancelled
+        seen = jarPlusItems();
+        list->clearSelection();
+        button("removeButton")->click(); // nothing selected: nothing removed
+        list->setCurrentRow(0);
+        button("removeButton")->click();
+        button("saveButton")->click();
+        button("closeButton")->click();
+        QVERIFY(!form.isVisible());
+    };
+    m_session->trigger(Command::ShowJarPlusFromToolbar);
+    dialogs().whileModal = nullptr;
+    QCOMPARE(seen, (QStringList{"data.txt", "images"}));
+    QCOMPARE(jarPlusItems(), QStringList{"images"});
+    QCOMPARE(ide().jarPlusList().items, QStringList{"images"});
+    QCOMPARE(readBytes(m_source + "/file_dir.ini"), QByteArray("images\n"));
+    QVERIFY(!QFile::exists(m_root.filePath("file_dir.ini")));
+    QCOMPARE(dialogs().shownDialogs.size(), 4);
+    QCOMPARE(dialogs().shownDialogs[0].initialDir, m_source);
+    QCOMPARE(dialogs().shownDialogs[0].filter, QString("Файлы (*.*)"));
+    QCOMPARE(dialogs().shownDialogs[1].kind, FileDialog::Folder);
+    QCOMPARE(dialogs().shownDialogs[1].initialDir, m_source);
+    QCOMPARE(dialogs().messages, QStringList{});
+    QFile::remove(m_source + "/file_dir.ini");
+}
+
+// Guards the reload: on showing, file_dir.ini beside the source replaces the list (when it
+// exists; one in the working folder does not count), and an item added while the window is
+// open is not replaced when the chooser closes.
+void TestPackageCommands::jarPlusReloadsOnShow() {
+    ide().jarPlusList().items = QStringList{"mine"};
+    QTemporaryDir folder;
+    ide().setCurrentFile(folder.filePath("Sum.java"));
+    writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
+    QStringList shown;
+    dialogs().whileModal = [&](QDialog*) { shown = jarPlusItems(); };
+    m_session->trigger(Command::ShowJarPlus);
+    QFile::remove(m_root.filePath("file_dir.ini"));
+    QCOMPARE(shown, QStringList{"mine"});
+
+    writeBytes(folder.filePath("file_dir.ini"), "a\r\n\rb\n");
+    dialogs().answer("/x/added.txt");
+    dialogs().whileModal = [&](QDialog* window) {
+        shown = jarPlusItems();
+        childNamed<QPushButton>(window, "addFileButton")->click();
+    };
+    m_session->trigger(Command::ShowJarPlus);
+    dialogs().whileModal = nullptr;
+    QCOMPARE(shown, (QStringList{"a", "", "b"}));
+    QCOMPARE(jarPlusItems(), (QStringList{"a", "", "b", "added.txt"}));
+    QCOMPARE(dialogs().messages, QStringList{});
+}
+
+// Guards the shortcut: exact lines for a folder with blanks, no execute bit, the output line
+// emptied, written only once; and what desktop-file-validate says of it.
+void TestPackageCommands::desktopShortcut() {
+    const QString file = m_ideDir + "Vesk-mini.desktop";
+    QFile::remove(file);
+    ide().showOutput("old text");
+    m_session->trigger(Command::WriteDesktopShortcut);
+    QCOMPARE(dialogs().messages, QStringList{});
+    QCOMPARE(m_session->outputLine(), QString());
+    QCOMPARE(cwd(), m_root.path());
+    // The golden entry is for "/home/pupil/my ide/"; this IDE folder needs the same quoting
+    // (it has a blank) and no escapes.
+    QVERIFY(m_ideDir.contains(' '));
+    for (const char c : {'"', '\\', '$', '`', '%', '\n'})
+        QVERIFY(!m_ideDir.contains(QLatin1Char(c)));
+    const QByteArray expected = goldenBytes("package/desktop-folder-with-blanks.desktop")
+                                    .replace("/home/pupil/my ide/", m_ideDir.toUtf8());
+    QCOMPARE(readBytes(file), expected);
+    QVERIFY(!(QFile::permissions(file) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+
+    QProcess validate;
+    validate.start(m_validate, {file});
+    QVERIFY(validate.waitForFinished(30000));
+    const QString said =
+        QString::fromUtf8(validate.readAllStandardOutput() + validate.readAllStandardError());
+    qInfo("desktop-file-validate: %s", qPrintable(said.trimmed()));
+    QCOMPARE(validate.exitCode(), 0);
+    QVERIFY2(!said.contains("error"), qPrintable(said));
+
+    writeBytes(file, "edited by hand\n");
+    ide().showOutput("again");
+    m_session->trigger(Command::WriteDesktopShortcut);
+    QCOMPARE(readBytes(file), QByteArray("edited by hand\n"));
+    QCOMPARE(m_session->outputLine(), QString());
+    QCOMPARE(cwd(), m_root.path());
+}
+
+// Guards the Exec line with blanks in the folder: the desktop really starts the IDE from it.
+void TestPackageCommands::desktopShortcutStartsIde() {
+    const QString file = m_ideDir + "Vesk-mini.desktop";
+    const QString ide = m_ideDir + "Vesk-mini";
+    QFile::remove(file);
+    QFile::remove(ide);
+    QVERIFY(QFile::copy(QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"), ide));
+    m_session->trigger(Command::WriteDesktopShortcut);
+    QCOMPARE(dialogs().messages, QStringList{});
+    QProcess gio;
+    gio.start(m_gio, {"launch", file});
+    QVERIFY(gio.waitForFinished(30000));
+    QVERIFY2(gio.exitCode() == 0, gio.readAllStandardError().constData());
+    // The started IDE is found by its executable; it runs offscreen like this test.
+    qint64 pid = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+                if (QFileInfo("/proc/" + entry + "/exe").symLinkTarget() == ide)
+                    pid = entry.toLongLong();
+            }
+            return pid > 0;
+        }(),
+        20000);
+    const QString startedIn = QFileInfo(QString("/proc/%1/cwd").arg(pid)).symLinkTarget();
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    QCOMPARE(startedIn + "/", m_ideDir);
+}
+
+QTEST_MAIN(TestPackageCommands)
+#include "package_commands_test.moc"
