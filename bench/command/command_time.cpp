@@ -20,7 +20,7 @@ namespace {
 // A message would mean the command failed: say it and stop instead of waiting for a click.
 class BenchDialogs : public QtDialogs {
 public:
-    void message(QWidget*, const QString& text) override {
+    void message(QWidget*, const QString& text, MessageKind) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
         std::exit(1);
     }

@@ -158,6 +158,9 @@ bool Ide::sourceIsEmpty() const {
 }
 
 void Ide::saveSourceTo(const QString& path) {
+    // A program that was never saved has no file to compile, run or pack yet.
+    if (path.isEmpty())
+        throw CommandError(QStringLiteral("Сначала сохраните файл"));
     editor().saveToFile(path);
 }
 
@@ -177,8 +180,8 @@ void Ide::run(const std::function<void()>& command) {
     try {
         command();
     } catch (const CommandError& error) {
-        m_dialogs->message(m_mainWindow.get(), error.text());
+        m_dialogs->error(m_mainWindow.get(), error.text());
     } catch (const std::exception& error) {
-        m_dialogs->message(m_mainWindow.get(), QString::fromLocal8Bit(error.what()));
+        m_dialogs->error(m_mainWindow.get(), QString::fromLocal8Bit(error.what()));
     }
 }

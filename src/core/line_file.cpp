@@ -6,6 +6,23 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+QString cutShortText(const QString& path) {
+    return QStringLiteral("Не удаётся записать файл «%1» до конца (возможно, диск заполнен); "
+                          "прежнее содержимое файла сохранено.")
+        .arg(path);
+}
+} // namespace
+
+QString cannotOpenText(const QString& path) {
+    return QStringLiteral("Не удаётся открыть файл «%1»: его нет или нет права на чтение.")
+        .arg(path);
+}
+
+QString cannotReadText(const QString& path) {
+    return QStringLiteral("Не удаётся прочитать файл «%1».").arg(path);
+}
+
 QList<QByteArray> splitLineBytes(const QByteArray& bytes) {
     QList<QByteArray> lines;
     qsizetype start = 0;
@@ -71,10 +88,10 @@ QByteArray normalizeLineEnds(const QByteArray& slice, bool& crEnded) {
 QByteArray readFileBytes(const QString& path) {
     QFile file(path);
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw CommandError(QStringLiteral("Unable to open file \"%1\"").arg(path));
+        throw CommandError(cannotOpenText(path));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw CommandError(QStringLiteral("Unable to read file \"%1\"").arg(path));
+        throw CommandError(cannotReadText(path));
     return bytes;
 }
 
@@ -83,7 +100,9 @@ QStringList readLineFile(const QString& path) {
 }
 
 void writeFileSafely(const QString& path, const QByteArray& bytes) {
-    const QString failure = QStringLiteral("Unable to create file \"%1\"").arg(path);
+    const QString failure =
+        QStringLiteral("Не удаётся записать файл «%1»: нет такой папки или нет права на запись.")
+            .arg(path);
     if (path.isEmpty())
         throw CommandError(failure);
     QFileInfo info(path);
@@ -101,10 +120,10 @@ void writeFileSafely(const QString& path, const QByteArray& bytes) {
     // flush (full disk, file-size limit) and would put a truncated file in place: flush here.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
-        throw CommandError(QStringLiteral("Unable to write file \"%1\"").arg(path));
+        throw CommandError(cutShortText(path));
     }
     if (!file.commit())
-        throw CommandError(QStringLiteral("Unable to write file \"%1\"").arg(path));
+        throw CommandError(cutShortText(path));
 }
 
 void writeLineFile(const QString& path, const QStringList& lines) {
@@ -113,6 +132,7 @@ void writeLineFile(const QString& path, const QStringList& lines) {
 
 void requireOneLine(const QString& value, const QString& fileName) {
     if (value.contains(u'\n') || value.contains(u'\r'))
-        throw CommandError(QStringLiteral("Unable to create file \"%1\": \"%2\" holds a line break")
-                               .arg(fileName, value));
+        throw CommandError(
+            QStringLiteral("Не удаётся записать файл «%1»: в «%2» есть перевод строки.")
+                .arg(fileName, value));
 }

@@ -18,6 +18,10 @@ QByteArray normalizeLineEnds(const QByteArray& bytes);
 // in "\r" and is set for the next one, so that a "\r\n" split between two slices counts once.
 QByteArray normalizeLineEnds(const QByteArray& slice, bool& crEnded);
 
+// The error texts of a file that cannot be opened or read to its end.
+QString cannotOpenText(const QString& path);
+QString cannotReadText(const QString& path);
+
 // Reads a whole file; throws CommandError when it cannot be read.
 QByteArray readFileBytes(const QString& path);
 QStringList readLineFile(const QString& path);

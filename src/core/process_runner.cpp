@@ -18,8 +18,9 @@ void prepare(QProcess& process, const QStringList& argv, const QString& folder) 
     process.setStandardErrorFile(QProcess::nullDevice());
 }
 
-QString failedText(const QString& program, const QString& reason) {
-    return QStringLiteral("Failed to execute %1: %2").arg(program, reason);
+// Qt's own reason is English; the pupil learns which program would not start.
+QString failedText(const QString& program) {
+    return QStringLiteral("Не удаётся запустить программу «%1».").arg(program);
 }
 
 // Children still running when the IDE ends are left to run: deleting their QProcess would kill
@@ -61,7 +62,8 @@ QString detectedTerminalProgram() {
 
 void requireFolder(const QString& folder) {
     if (!QFileInfo(folder).isDir())
-        throw CommandError(QStringLiteral("Unable to change directory to \"%1\"").arg(folder));
+        throw CommandError(
+            QStringLiteral("Папка «%1» недоступна: её нет или в неё нельзя войти.").arg(folder));
 }
 
 ProcessRunner::ProcessRunner(QObject* parent) : QObject(parent) {}
@@ -80,18 +82,23 @@ QStringList ProcessRunner::resolvedArguments(const ProcessDescription& descripti
         if (terminal.isEmpty())
             terminal = detectedTerminalProgram();
         if (terminal.isEmpty())
-            throw CommandError(QStringLiteral("Could not detect X-Terminal program"));
+            throw CommandError(QStringLiteral(
+                "Не найдена программа-терминал. Установите xterm (sudo apt install xterm) или "
+                "выберите терминал в «Настройка → Параметры»."));
         argv = QStringList{terminal, QStringLiteral("-e")} + argv;
     }
     // The system ends an argument at a NUL, so the child would get other words than shown.
     for (const QString& word : argv)
         if (word.contains(QChar(0)))
             throw CommandError(
-                QStringLiteral("Argument holds a NUL character: \"%1\"")
+                QStringLiteral("В параметре «%1» есть нулевой символ: такую команду запустить "
+                               "нельзя.")
                     .arg(QString(word.left(200)).replace(QChar(0), QStringLiteral("\\0"))));
     const QString program = locateExecutable(argv.front());
     if (program.isEmpty())
-        throw CommandError(QStringLiteral("Executable not found: \"%1\"").arg(argv.front()));
+        throw CommandError(QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и "
+                                          "терминал в «Настройка → Параметры».")
+                               .arg(argv.front()));
     argv.front() = program;
     return argv;
 }
@@ -101,7 +108,7 @@ void ProcessRunner::startDetached(const ProcessDescription& description) {
     QProcess process;
     prepare(process, argv, description.workingFolder);
     if (!process.startDetached())
-        throw CommandError(failedText(argv.front(), process.errorString()));
+        throw CommandError(failedText(argv.front()));
     emit started(argv);
 }
 
@@ -111,9 +118,8 @@ void ProcessRunner::run(const ProcessDescription& description, Continuation when
     prepare(*process, argv, description.workingFolder);
     process->start();
     if (!process->waitForStarted(-1)) {
-        const QString reason = process->errorString();
         delete process;
-        throw CommandError(failedText(argv.front(), reason));
+        throw CommandError(failedText(argv.front()));
     }
     m_running << process;
     emit started(argv);

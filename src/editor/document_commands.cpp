@@ -169,7 +169,7 @@ void exportHtml(JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files) {
     try {
         writeFileSafely(*chosen, html);
     } catch (const CommandError&) {
-        dialogs.message(nullptr, QStringLiteral("Ошибка при сохранении файла"));
+        dialogs.error(nullptr, QStringLiteral("Ошибка при сохранении файла"));
     }
 }
 

@@ -271,7 +271,7 @@ void JavaEditor::appendLine(const QString& text) {
 void JavaEditor::insertLine(int index, const QString& text) {
     const int count = lineCount();
     if (index < 0 || index > count)
-        throw CommandError(QStringLiteral("List index (%1) out of bounds").arg(index));
+        throw CommandError(QStringLiteral("Номер строки %1 вне текста.").arg(index));
     if (index == count) {
         appendLine(text);
         return;
@@ -282,7 +282,7 @@ void JavaEditor::insertLine(int index, const QString& text) {
 void JavaEditor::deleteLine(int index) {
     const int count = lineCount();
     if (index < 0 || index >= count)
-        throw CommandError(QStringLiteral("List index (%1) out of bounds").arg(index));
+        throw CommandError(QStringLiteral("Номер строки %1 вне текста.").arg(index));
     int line = 0, col = 0;
     getCursorPosition(&line, &col);
     Guard guard(this);
@@ -318,7 +318,7 @@ void JavaEditor::setTextBytes(const QByteArray& raw) {
 void JavaEditor::loadFromFile(const QString& path) {
     QFile file(path);
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw CommandError(QStringLiteral("Unable to open file \"%1\"").arg(path));
+        throw CommandError(cannotOpenText(path));
     // Kept only to put back if the file fails half-way through reading.
     const QByteArray previous = textBytes();
     {
@@ -345,7 +345,7 @@ void JavaEditor::loadFromFile(const QString& path) {
         if (failed) {
             setTextBytes(previous);
             SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-            throw CommandError(QStringLiteral("Unable to read file \"%1\"").arg(path));
+            throw CommandError(cannotReadText(path));
         }
     }
     markerDeleteAll(UnsavedMarker);

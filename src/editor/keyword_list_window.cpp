@@ -80,7 +80,7 @@ void KeywordListWindow::run(void (KeywordListWindow::*handler)()) {
         if (m_errorReported && handler == &KeywordListWindow::reload)
             return;
         m_errorReported = true;
-        m_dialogs.message(this, error.text());
+        m_dialogs.error(this, error.text());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "package/jar_commands.h"
 
+#include "core/command_error.h"
 #include "core/ide_paths.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
@@ -21,8 +22,9 @@ void writeManifest(Workbench& workbench) {
     requireOneLine(qualified, names::manifestFolder + u'/' + names::manifest);
     // An existing folder is fine: the manifest inside is simply replaced.
     const QString folder = source.pathOf(names::manifestFolder);
-    QDir().mkdir(folder);
-    requireFolder(folder);
+    if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
+        throw CommandError(
+            QStringLiteral("Не удаётся создать папку «%1»: нет права на запись.").arg(folder));
     writeLineFile(folder + u'/' + names::manifest, standaloneManifest(qualified));
 }
 

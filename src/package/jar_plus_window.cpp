@@ -66,7 +66,7 @@ void JarPlusWindow::run(void (JarPlusWindow::*handler)()) {
     try {
         (this->*handler)();
     } catch (const CommandError& error) {
-        m_dialogs.message(this, error.text());
+        m_dialogs.error(this, error.text());
     }
 }
 

@@ -173,7 +173,7 @@ void SettingsWindow::run(void (SettingsWindow::*handler)()) {
     try {
         (this->*handler)();
     } catch (const CommandError& error) {
-        m_dialogs.message(this, error.text());
+        m_dialogs.error(this, error.text());
     }
 }
 

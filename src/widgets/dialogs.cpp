@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 std::optional<QString> Dialogs::chooseOne(QWidget* parent, FileDialog& dialog) {
     auto chosen = choose(parent, dialog);
@@ -57,9 +58,28 @@ std::optional<QStringList> QtDialogs::choose(QWidget* parent, FileDialog& dialog
     return files;
 }
 
-void QtDialogs::message(QWidget* parent, const QString& text) {
-    QMessageBox::information(ownerOf(parent), QApplication::applicationName(), text,
-                             QMessageBox::Ok);
+void QtDialogs::message(QWidget* parent, const QString& text, MessageKind kind) {
+    const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok,
+                    ownerOf(parent));
+    box.exec();
+}
+
+int QtDialogs::ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::NoButton, ownerOf(parent));
+    QList<QAbstractButton*> made;
+    for (const QString& caption : buttons)
+        made << box.addButton(caption, QMessageBox::ActionRole);
+    if (!made.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton*>(made.front()));
+    if (escape >= 0 && escape < made.size())
+        box.setEscapeButton(made[escape]);
+    box.exec();
+    const qsizetype chosen = made.indexOf(box.clickedButton());
+    return chosen < 0 ? escape : int(chosen);
 }
 
 void QtDialogs::showModal(QDialog* window) {

@@ -18,7 +18,11 @@ struct FileDialog {
     QString initialDir;    // empty: the dialog's own choice
 };
 
-// Every dialog and message box goes through here, so tests can script them.
+// What a message box tells, shown by its icon.
+enum class MessageKind { Information, Warning, Error };
+
+// Every dialog and message box goes through here, so tests can script them. A null parent
+// means the window the pupil works in.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -26,17 +30,25 @@ public:
     // dialog.fileName to the chosen path.
     virtual std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) = 0;
     // A message box with an OK button.
-    virtual void message(QWidget* parent, const QString& text) = 0;
+    virtual void message(QWidget* parent, const QString& text, MessageKind kind) = 0;
+    // A question with the given buttons, the first one the default. Returns the index of the
+    // button chosen, or `escape` when the box was closed without choosing.
+    virtual int ask(QWidget* parent, const QString& text, const QStringList& buttons,
+                    int escape) = 0;
     // Shows a window modally and returns when it closes.
     virtual void showModal(QDialog* window) = 0;
 
     std::optional<QString> chooseOne(QWidget* parent, FileDialog& dialog);
+    // The standard error report of a command.
+    void error(QWidget* parent, const QString& text) { message(parent, text, MessageKind::Error); }
 };
 
 // The real dialogs of the desktop.
 class QtDialogs : public Dialogs {
 public:
     std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) override;
-    void message(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& text, MessageKind kind) override;
+    int ask(QWidget* parent, const QString& text, const QStringList& buttons,
+            int escape) override;
     void showModal(QDialog* window) override;
 };

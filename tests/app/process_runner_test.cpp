@@ -92,7 +92,10 @@ private slots:
         description.inTerminal = true;
         const QString error = errorOf([&] { ProcessRunner::resolvedArguments(description); });
         qputenv("PATH", oldPath);
-        QCOMPARE(error, QString("Could not detect X-Terminal program"));
+        QCOMPARE(
+            error,
+            QString("Не найдена программа-терминал. Установите xterm (sudo apt install xterm) или "
+                    "выберите терминал в «Настройка → Параметры»."));
     }
 
     // Guards what would start: a command line split into program and arguments, the PATH
@@ -132,23 +135,28 @@ private slots:
     void refused_data() {
         QTest::addColumn<ProcessDescription>("description");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing path") << described("/no/such/bin/appletviewer", {})
-                                      << "Executable not found: \"/no/such/bin/appletviewer\"";
-        QTest::newRow("not on PATH")
-            << described("no-such-tool-here", {}) << "Executable not found: \"no-such-tool-here\"";
+        QTest::newRow("missing path")
+            << described("/no/such/bin/appletviewer", {})
+            << "Не найдена программа «/no/such/bin/appletviewer». Проверьте папку JDK и терминал в "
+               "«Настройка → Параметры».";
+        QTest::newRow("not on PATH") << described("no-such-tool-here", {})
+                                     << "Не найдена программа «no-such-tool-here». Проверьте папку "
+                                        "JDK и терминал в «Настройка → Параметры».";
         QTest::newRow("empty command line")
-            << ProcessDescription::fromCommandLine(" \t ") << "Executable not found: \"\"";
+            << ProcessDescription::fromCommandLine(" \t ")
+            << "Не найдена программа «». Проверьте папку JDK и терминал в «Настройка → Параметры».";
         QTest::newRow("missing terminal") << described("/bin/true", {}, "no-such-terminal")
-                                          << "Executable not found: \"no-such-terminal\"";
+                                          << "Не найдена программа «no-such-terminal». Проверьте "
+                                             "папку JDK и терминал в «Настройка → Параметры».";
         QTest::newRow("NUL in an argument")
             << described("/bin/echo", {"ok", QString("a") + QChar(0) + "b"})
-            << "Argument holds a NUL character: \"a\\0b\"";
+            << "В параметре «a\\0b» есть нулевой символ: такую команду запустить нельзя.";
         QTest::newRow("NUL in the program under a terminal")
             << described(QString("/bin/ec") + QChar(0) + "ho", {}, m_terminal)
-            << "Argument holds a NUL character: \"/bin/ec\\0ho\"";
+            << "В параметре «/bin/ec\\0ho» есть нулевой символ: такую команду запустить нельзя.";
         QTest::newRow("file that cannot be executed")
             << described(m_scripts.filePath("args.txt"), {})
-            << "Failed to execute " + m_scripts.filePath("args.txt") + ": ";
+            << "Не удаётся запустить программу «" + m_scripts.filePath("args.txt") + "».";
     }
     void refused() {
         QFETCH(ProcessDescription, description);

@@ -170,7 +170,9 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     QVERIFY(m_session->waitForChildren());
 
     QCOMPARE(dialogs().messages,
-             QStringList{QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)});
+             QStringList{QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и терминал "
+                                        "в «Настройка → Параметры».")
+                             .arg(kNoTerminal)});
     QCOMPARE(QDir::currentPath(), m_startDir);
     QCOMPARE(modeOf(folder + u'/' + script), 0755);
     QCOMPARE(readBytes(folder + QStringLiteral("/Sum.java")),
@@ -282,11 +284,13 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("currentFile");
     QTest::addColumn<QString>("message");
-    const QString noFile = QStringLiteral("Unable to create file \"\"");
+    const QString noFile = QStringLiteral("Сначала сохраните файл");
     const QString missing = QStringLiteral("/nonexistent-vesk/src/Sum.java");
-    const QString cannotSave = QStringLiteral("Unable to create file \"%1\"").arg(missing);
+    const QString cannotSave =
+        QStringLiteral("Не удаётся записать файл «%1»: нет такой папки или нет права на запись.")
+            .arg(missing);
     const QString cannotEnter =
-        QStringLiteral("Unable to change directory to \"/nonexistent-vesk/src\"");
+        QStringLiteral("Папка «/nonexistent-vesk/src» недоступна: её нет или в неё нельзя войти.");
     QTest::newRow("compile and run script, no file")
         << Command::CompileAndRunWithScript << "" << noFile;
     QTest::newRow("run script, no file") << Command::RunWithScript << "" << noFile;
@@ -330,7 +334,9 @@ void BuildCommandsTest::jdepsWithoutFileUsesStartFolder() {
     QVERIFY(m_session->waitForChildren());
 
     QCOMPARE(dialogs().messages,
-             QStringList{QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)});
+             QStringList{QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и терминал "
+                                        "в «Настройка → Параметры».")
+                             .arg(kNoTerminal)});
     QCOMPARE(readLineFile(elsewhere + QStringLiteral("/0_jdeps.sh")).value(4),
              QStringLiteral("/bin/jdeps demo/.class"));
     QCOMPARE(modeOf(elsewhere + QStringLiteral("/0_jdeps.sh")), 0755);
@@ -344,15 +350,21 @@ void BuildCommandsTest::missingProgram_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QString>("title");
-    QTest::newRow("jar") << Command::RunJar << "Executable not found: \"/nonexistent-jdk/bin/java\""
+    QTest::newRow("jar") << Command::RunJar
+                         << "Не найдена программа «/nonexistent-jdk/bin/java». Проверьте папку JDK "
+                            "и терминал в «Настройка → Параметры»."
                          << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
                          << "Sum.jar";
     QTest::newRow("applet") << Command::RunApplet
-                            << "Executable not found: \"/nonexistent-jdk/bin/appletviewer\""
+                            << "Не найдена программа «/nonexistent-jdk/bin/appletviewer». "
+                               "Проверьте папку JDK и терминал в «Настройка → Параметры»."
                             << "previous"
                             << "";
     QTest::newRow("jshell, no terminal")
-        << Command::StartJshell << QStringLiteral("Executable not found: \"%1\"").arg(kNoTerminal)
+        << Command::StartJshell
+        << QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и терминал в «Настройка "
+                          "→ Параметры».")
+               .arg(kNoTerminal)
         << "previous"
         << "/nonexistent-jdk/bin/./jshell";
 }
@@ -539,8 +551,9 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     ide.setCurrentFile(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
     inputText()->setPlainText(QStringLiteral("unsaved"));
     m_session->trigger(Command::IoRun);
-    QCOMPARE(dialogs().messages, QStringList{QStringLiteral(
-                                     "Unable to change directory to \"/nonexistent-vesk/src\"")});
+    QCOMPARE(dialogs().messages,
+             QStringList{QStringLiteral(
+                 "Папка «/nonexistent-vesk/src» недоступна: её нет или в неё нельзя войти.")});
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("unsaved"));
 }
 

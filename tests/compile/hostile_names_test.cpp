@@ -278,9 +278,10 @@ void HostileNamesTest::everyCommandWithTheName() {
     const bool oneLine = !baseName.contains(u'\n');
     const auto refused = [&](const QString& fileName) {
         return oneLine ? QStringList()
-                       : QStringList{QStringLiteral("Unable to create file \"%1\": \"%2\" holds "
-                                                    "a line break")
-                                         .arg(fileName, baseName)};
+                       : QStringList{
+                             QStringLiteral("Не удаётся записать файл «%1»: в «%2» есть перевод "
+                                            "строки.")
+                                 .arg(fileName, baseName)};
     };
     m_session->trigger(Command::WriteManifest);
     QCOMPARE(dialogs().messages, refused(QStringLiteral("META-INF/MANIFEST.MF")));

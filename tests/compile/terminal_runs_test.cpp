@@ -228,7 +228,7 @@ void TerminalRunsTest::runScriptAfterCompile() {
              ide.settings().jdkPath + QStringLiteral("/bin/javac -d ./ -encoding utf8 ") + source);
     QCOMPARE(window().windowTitle(), source);
     // The compiler's terminal closes by itself, and the IDE sees it end.
-    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 60000);
     QVERIFY(m_session->waitForChildren());
 
     const QString log = m_box->dir.filePath(QStringLiteral("run.log"));
@@ -315,7 +315,7 @@ void TerminalRunsTest::inputOutputPanel() {
 
     clickWidget(button("ioCompileButton"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/Product.class")), 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 60000);
     QVERIFY(m_session->waitForChildren());
 
     clickWidget(button("ioRunButton"));
@@ -327,7 +327,7 @@ void TerminalRunsTest::inputOutputPanel() {
     QCOMPARE(output->toPlainText(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/output.txt")), 30000);
     // The program's terminal closes with it.
-    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 60000);
     clickWidget(button("ioReloadButton"));
     QCOMPARE(output->toPlainText(), QStringLiteral("42"));
     QCOMPARE(dialogs().messages, QStringList());

@@ -74,7 +74,8 @@ void ToolFaultsTest::commandsComeBack_data() {
     QTest::addColumn<QString>("message");  // "%1" stands for the empty JDK folder
     QTest::addColumn<QString>("written");
     const QString none;
-    const QString noChmod = QStringLiteral("Executable not found: \"chmod\"");
+    const QString noChmod = QStringLiteral(
+        "Не найдена программа «chmod». Проверьте папку JDK и терминал в «Настройка → Параметры».");
     const QString trueTerminal = QStringLiteral("/bin/true");
     QTest::newRow("Compile, terminal exits at once")
         << Command::IoCompile << false << true << none << none << "Sum.java";
@@ -83,9 +84,10 @@ void ToolFaultsTest::commandsComeBack_data() {
     QTest::newRow("Run class, no java") << Command::IoRun << true << true << none << none << "";
     QTest::newRow("Build JAR, no jar")
         << Command::BuildJar << true << true << none << none << "MYMANIFEST.MF";
-    QTest::newRow("Run JAR, no java")
-        << Command::RunJar << true << true << none << "Executable not found: \"%1/bin/java\""
-        << "";
+    QTest::newRow("Run JAR, no java") << Command::RunJar << true << true << none
+                                      << "Не найдена программа «%1/bin/java». Проверьте папку JDK "
+                                         "и терминал в «Настройка → Параметры»."
+                                      << "";
     QTest::newRow("compile-and-run script, terminal exits at once")
         << Command::CompileAndRunWithScript << false << true << trueTerminal << none
         << "0_compile_run.sh";
@@ -97,7 +99,8 @@ void ToolFaultsTest::commandsComeBack_data() {
         << Command::StartJshell << true << true << trueTerminal << none << "";
     QTest::newRow("compile-and-run script, terminal missing")
         << Command::CompileAndRunWithScript << false << true << "/nonexistent/xterm"
-        << "Executable not found: \"/nonexistent/xterm\""
+        << "Не найдена программа «/nonexistent/xterm». Проверьте папку JDK и терминал в «Настройка "
+           "→ Параметры»."
         << "0_compile_run.sh";
     QTest::newRow("compile-and-run script, no chmod")
         << Command::CompileAndRunWithScript << false << false << trueTerminal << noChmod

@@ -236,8 +236,11 @@ void HostileFilesTest::fileChangesBeforeSave() {
         QCOMPARE(readBytes(file), typed);
         return;
     }
-    QCOMPARE(s.dialogs().messages,
-             QStringList{QStringLiteral("Unable to create file \"%1\"").arg(file)});
+    QCOMPARE(
+        s.dialogs().messages,
+        QStringList{QStringLiteral(
+                        "Не удаётся записать файл «%1»: нет такой папки или нет права на запись.")
+                        .arg(file)});
     QCOMPARE(QFileInfo::exists(folder) ? listing(folder) : QStringList(), before);
     // Nothing lost: Save as to a good place writes the text.
     s.dialogs().answer(m_dir->filePath(QStringLiteral("A.java")));
@@ -350,7 +353,7 @@ void HostileFilesTest::writeFaultRow(bool fullDisk) {
     sizeLimit.reset();
 
     QCOMPARE(s.dialogs().messages.size(), 1);
-    QVERIFY2(s.dialogs().messages[0].startsWith(QLatin1String("Unable to")),
+    QVERIFY2(s.dialogs().messages[0].startsWith(QStringLiteral("Не удаётся")),
              qPrintable(s.dialogs().messages[0]));
     QCOMPARE(readBytes(target), old);
     QCOMPARE(listing(QFileInfo(target).path()), folderBefore);
@@ -396,7 +399,7 @@ void HostileFilesTest::readOnlySourceFolder() {
 
     QCOMPARE(s.dialogs().messages.size(), reported ? 1 : 0);
     if (reported)
-        QVERIFY2(s.dialogs().messages[0].startsWith(QLatin1String("Unable to")),
+        QVERIFY2(s.dialogs().messages[0].startsWith(QStringLiteral("Не удаётся")),
                  qPrintable(s.dialogs().messages[0]));
     QCOMPARE(listing(folder), before);
     QCOMPARE(readLineFile(folder + QStringLiteral("/Sum.java")), kSum);
@@ -443,7 +446,8 @@ void HostileFilesTest::readOnlyIdeFolder() {
     s.trigger(Command::NewFirstJava);
     s.trigger(Command::WriteDesktopShortcut);
 
-    const QString jdkFailure = QStringLiteral("Unable to create file \"%1\"");
+    const QString jdkFailure =
+        QStringLiteral("Не удаётся записать файл «%1»: нет такой папки или нет права на запись.");
     QCOMPARE(s.dialogs().messages,
              (QStringList{jdkFailure.arg(ideFolder + QStringLiteral("/jdk.ini")),
                           jdkFailure.arg(ideFolder + QStringLiteral("/key_java.ini")),

@@ -105,8 +105,8 @@ private:
         for (const auto& [kind, bytes] : hostileContents()) {
             QTestData& row = QTest::newRow(kind) << bytes;
             if (withMessage)
-                row << (bytes.contains('\0')         ? QString("Argument holds a NUL character")
-                        : bytes.size() > 1024 * 1024 ? QString("Failed to execute")
+                row << (bytes.contains('\0') ? QString("В параметре")
+                        : bytes.size() > 1024 * 1024 ? QString("Не удаётся запустить программу")
                                                      : QString());
         }
     }

@@ -11,7 +11,7 @@ public:
     void appendLine(const QString& line) override { m_lines.append(line); }
     void insertLine(int index, const QString& line) override {
         if (index < 0 || index > m_lines.size())
-            throw CommandError(QStringLiteral("List index (%1) out of bounds").arg(index));
+            throw CommandError(QStringLiteral("Номер строки %1 вне текста.").arg(index));
         m_lines.insert(index, line);
     }
     void clearLines() override { m_lines.clear(); }

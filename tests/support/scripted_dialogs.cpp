@@ -12,8 +12,14 @@ std::optional<QStringList> ScriptedDialogs::choose(QWidget*, FileDialog& dialog)
     return answer;
 }
 
-void ScriptedDialogs::message(QWidget*, const QString& text) {
+void ScriptedDialogs::message(QWidget*, const QString& text, MessageKind kind) {
     messages << text;
+    messageKinds << kind;
+}
+
+int ScriptedDialogs::ask(QWidget*, const QString& text, const QStringList& buttons, int escape) {
+    questions.append({text, buttons});
+    return askAnswers.isEmpty() ? escape : askAnswers.takeFirst();
 }
 
 void ScriptedDialogs::showModal(QDialog* window) {

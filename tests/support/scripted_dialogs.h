@@ -12,7 +12,8 @@
 class ScriptedDialogs : public Dialogs {
 public:
     std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) override;
-    void message(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& text, MessageKind kind) override;
+    int ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape) override;
     void showModal(QDialog* window) override;
 
     // Next answers of file dialogs; std::nullopt stands for Cancel.
@@ -20,6 +21,15 @@ public:
     // What each file dialog looked like when it was shown.
     QList<FileDialog> shownDialogs;
     QStringList messages;
+    QList<MessageKind> messageKinds;
+    // Next answers of questions (the index of the button); nothing queued = closed (escape).
+    QList<int> askAnswers;
+    // Each question as shown: its text and its buttons.
+    struct Question {
+        QString text;
+        QStringList buttons;
+    };
+    QList<Question> questions;
     QList<QDialog*> shownWindows;
     // Runs while a modal window is "open" (it is shown, then hidden again afterwards).
     std::function<void(QDialog*)> whileModal;
