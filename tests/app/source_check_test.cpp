@@ -106,6 +106,33 @@ private slots:
                      qPrintable(s.outputLine()));
     }
 
+    // Guards the mouse resting on a marked line: the explanation shows as a tip there.
+    void tipWhereTheMouseRests() {
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        JavaEditor& editor = s.editor();
+        const long onLine3 = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2) + 4;
+        const long onLine1 = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 0);
+        emit editor.SCN_DWELLSTART(int(onLine1), 0, 0);
+        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        emit editor.SCN_DWELLSTART(int(onLine3), 0, 0);
+        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        emit editor.SCN_DWELLEND(int(onLine3), 0, 0);
+        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+    }
+
+    // Guards the check before the run commands that do not save: the mistake is marked all the
+    // same.
+    void runCommandsCheckFirst() {
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::RunJar);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{2});
+    }
+
     // Guards the check after a pause in typing: a mistake typed (not saved) is marked, and the
     // file on disk stays as it was.
     void typingPauseMarksWithoutSave() {
