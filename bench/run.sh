@@ -142,6 +142,13 @@ if cmake --build "$top/build" --target vesk_command_time >/dev/null; then
     command_line=$("$top/build/bench/command/vesk_command_time" "$((runs * 3))")
 fi
 
+# The compiler checker inside the IDE: from Save to the marks drawn on a 300-line file, for the
+# first check (its JVM starts then) and with the checker warm, against a cold javac.
+diagnostics_line="(not built)"
+if cmake --build "$top/build" --target vesk_diagnostics_time >/dev/null; then
+    diagnostics_line=$("$top/build/bench/diagnostics/vesk_diagnostics_time" "$((runs * 2))")
+fi
+
 # Closing the IDE with a clipboard manager running and the IDE owning the clipboard: from the
 # window manager's close request to the process gone, the hand-over of the text included.
 openbox >/dev/null 2>&1 &
@@ -196,6 +203,8 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "Clipboard text kept by the manager after the IDE closed: ${handed} of ${runs} closings."
     echo
     echo "Compile-and-run command inside the IDE (terminal /bin/true): ${command_line}."
+    echo
+    echo "Compiler checker, Save to marks drawn on a 300-line file (first check with the JVM's start, then warm; cold javac of the same file; the checker's resident memory): ${diagnostics_line}."
     echo
     echo "Launcher: $launcher_line; size ${launcher_size:-?} bytes."
 } >"$top/bench/RESULTS.md"

@@ -4,6 +4,7 @@
 #include "app/author_window.h"
 #include "app/ide.h"
 #include "app/main_window.h"
+#include "app/source_check.h"
 #include "compile/direct_commands.h"
 #include "compile/io_panel.h"
 #include "compile/script_commands.h"
@@ -52,6 +53,22 @@ void openCheatSheet(Ide& ide) {
     browser.workingFolder = folder;
     ide.showOutput(names::cheatSheet);
     ide.processes().startDetached(browser);
+}
+
+void goToProblem(Ide& ide, bool forward) {
+    if (!ide.editor().goToProblem(forward))
+        ide.showOutput(QStringLiteral("Отмеченных ошибок нет."));
+}
+
+void fixProblem(Ide& ide) {
+    if (!ide.sourceCheck().fixAtCaret())
+        ide.showOutput(QStringLiteral("На этой строке нет ошибки, которую можно исправить "
+                                      "автоматически."));
+}
+
+// Run commands that do not save check the source all the same.
+void checkFirst(Ide& ide) {
+    ide.sourceCheck().checkNow(SourceCheck::Trigger::Save);
 }
 
 void showIoPanel(Ide& ide) {
@@ -114,8 +131,8 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::CompileAndRunWithScript, "compileAndRunWithScript", "Компилировать sh - скриптом", "compile", kNoKey, [](Ide& ide) { compileAndRunWithScript(ide); }},
     {Command::RunWithScriptFromRunMenu, "runWithScriptFromRunMenu", "Запуск java - class - а (sh - скриптом) ", "run", kNoKey, [](Ide& ide) { runWithScript(ide); }},
     {Command::RunWithScript, "runWithScript", "Запуск java - class с (sh - скриптом) ", "run", kNoKey, [](Ide& ide) { runWithScript(ide); }},
-    {Command::RunJar, "runJar", "Запуск jar файла", "runjar", kNoKey, [](Ide& ide) { runJar(ide); }},
-    {Command::RunApplet, "runApplet", "Запуск java Applet-а (только для java8)", "applet", kNoKey, [](Ide& ide) { runApplet(ide); }},
+    {Command::RunJar, "runJar", "Запуск jar файла", "runjar", kNoKey, [](Ide& ide) { checkFirst(ide); runJar(ide); }},
+    {Command::RunApplet, "runApplet", "Запуск java Applet-а (только для java8)", "applet", kNoKey, [](Ide& ide) { checkFirst(ide); runApplet(ide); }},
     {Command::KeepConsoleOpen, "keepConsoleOpen", "Остановить программу при закрытии", "console", kNoKey, [](Ide& ide) { keepConsoleOpen(ide.editor()); }},
 
     {Command::BuildJar, "buildJar", "Собрать jar файл", "jar", kNoKey, [](Ide& ide) { buildJar(ide, ide.jarPlusList()); }},
@@ -143,10 +160,14 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::ShowAbout, "showAbout", "О программе Vesk", "about", kNoKey, [](Ide& ide) { ide.showModal(ide.aboutWindow()); }},
     {Command::ShowAuthor, "showAuthor", "Автор", "author", kNoKey, [](Ide& ide) { ide.showModal(ide.authorWindow()); }},
 
+    {Command::NextProblem, "nextProblem", "Следующая ошибка", "next", QKeyCombination(Qt::Key_F8), [](Ide& ide) { goToProblem(ide, true); }},
+    {Command::PreviousProblem, "previousProblem", "Предыдущая ошибка", "previous", QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), [](Ide& ide) { goToProblem(ide, false); }},
+    {Command::FixProblem, "fixProblem", "Исправить ошибку", "fix", QKeyCombination(Qt::AltModifier, Qt::Key_Return), fixProblem},
+
     {Command::NewFirstJava, "newFirstJava", "Открыть", "new", kNoKey, [](Ide& ide) { newFirstJava(ide, ide.editor()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
-    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { ioRun(ide, ide.mainWindow()); }},
+    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); ioRun(ide, ide.mainWindow()); }},
     {Command::IoSaveInput, "ioSaveInput", "", "io_save", kNoKey, [](Ide& ide) { ioSaveInput(ide, ide.mainWindow()); }},
     {Command::IoReload, "ioReload", "", "io_reload", kNoKey, [](Ide& ide) { ioReload(ide, ide.mainWindow()); }},
 }};
@@ -183,6 +204,7 @@ const R kFileMenu[] = {
 const R kEditMenu[] = {
     entry(Command::Undo), entry(Command::Redo), entry(Command::Cut), entry(Command::Copy),
     entry(Command::Paste), entry(Command::DeleteSelection), entry(Command::SelectAll),
+    sep, entry(Command::NextProblem), entry(Command::PreviousProblem),
 };
 const R kInsertMenu[] = {
     entry(Command::InsertMultilineComment), entry(Command::InsertImportScanner), entry(Command::InsertImportArrayList), sep,
@@ -231,7 +253,8 @@ const R kEditorContextMenu[] = {
     entry(Command::RedoInContextMenu), entry(Command::Undo), sep,
     entry(Command::CompileAndRunWithScript), entry(Command::RunWithScript), sep,
     entry(Command::ConvertCp1251ToUtf8), entry(Command::KeepConsoleOpen), sep,
-    entry(Command::EnlargeFont), entry(Command::ShrinkFont),
+    entry(Command::EnlargeFont), entry(Command::ShrinkFont), sep,
+    entry(Command::FixProblem),
 };
 
 const Command kToolbar[] = {

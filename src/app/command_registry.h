@@ -87,6 +87,10 @@ enum class Command {
     OpenCheatSheet,
     ShowAbout,
     ShowAuthor,
+    // Compiler problems: "Правка" and the context menu
+    NextProblem,
+    PreviousProblem,
+    FixProblem,
     // Toolbar only
     NewFirstJava,
     // The input/output panel's buttons

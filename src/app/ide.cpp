@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/author_window.h"
 #include "app/main_window.h"
+#include "app/source_check.h"
 #include "core/command_error.h"
 #include "core/line_file.h"
 #include "editor/java_editor.h"
@@ -56,13 +57,18 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
     m_processes.setGuard([this](const std::function<void()>& next) { run(next); });
     m_mainWindow = std::make_unique<MainWindow>(*this);
     startUp(arguments);
+    // Made after the start file is in the editor: loading it is no reason to check.
+    m_sourceCheck = std::make_unique<SourceCheck>(*this);
     if (windows == Windows::AllAtOnce)
         makeOtherWindows();
     else
         new AfterFirstPaint(editor().viewport(), [this] { makeOtherWindows(); });
 }
 
-Ide::~Ide() = default;
+Ide::~Ide() {
+    // The checker's answers go to the main window: it ends first.
+    m_sourceCheck.reset();
+}
 
 void Ide::startUp(const QStringList& arguments) {
     m_settings = loadSettings(m_paths);
@@ -162,10 +168,15 @@ void Ide::saveSourceTo(const QString& path) {
     if (path.isEmpty())
         throw CommandError(QStringLiteral("Сначала сохраните файл"));
     editor().saveToFile(path);
+    m_sourceCheck->checkNow(SourceCheck::Trigger::Save);
 }
 
 void Ide::showOutput(const QString& text) {
     m_mainWindow->showOutput(text);
+}
+
+void Ide::appendOutput(const QString& text) {
+    m_mainWindow->appendOutput(text);
 }
 
 void Ide::setCaption(const QString& text) {

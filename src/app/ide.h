@@ -8,6 +8,7 @@
 #include "widgets/dialogs.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,7 @@ class KeywordListWindow;
 class MainWindow;
 class QDialog;
 class SettingsWindow;
+class SourceCheck;
 class TemplatesWindow;
 
 // The running IDE: its state (paths, settings, the current file), the dialog seam, the process
@@ -49,6 +51,8 @@ public:
     bool sourceIsEmpty() const override;
     void saveSourceTo(const QString& path) override;
     void showOutput(const QString& text) override;
+    void appendOutput(const QString& text) override;
+    QString privateFolder() const override { return m_privateFolder.path(); }
     void setCaption(const QString& text) override;
     void noteBuiltFile(const QString& fileName) override { m_lastBuiltFile = fileName; }
     QString lastBuiltFile() const override { return m_lastBuiltFile; }
@@ -59,6 +63,7 @@ public:
     JarPlusList& jarPlusList() { return m_jarPlusList; }
 
     MainWindow& mainWindow() { return *m_mainWindow; }
+    SourceCheck& sourceCheck() { return *m_sourceCheck; }
     JavaEditor& editor();
     JarPlusWindow& jarPlusWindow();
     SettingsWindow& settingsWindow();
@@ -87,7 +92,9 @@ private:
     DocumentDialogs m_documentDialogs;
     JarPlusList m_jarPlusList;
     ProcessRunner m_processes;
+    QTemporaryDir m_privateFolder;
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<SourceCheck> m_sourceCheck;
     // Owned by the main window, made once.
     JarPlusWindow* m_jarPlusWindow = nullptr;
     SettingsWindow* m_settingsWindow = nullptr;

@@ -3,6 +3,7 @@
 #include "app/baked_icons.h"
 #include "app/clipboard_handover.h"
 #include "app/ide.h"
+#include "app/source_check.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
 
@@ -231,6 +232,16 @@ void MainWindow::buildMenus() {
     m_editorContextMenu = new QMenu(this);
     m_editorContextMenu->setObjectName(QStringLiteral("editorContextMenu"));
     fillMenu(m_editorContextMenu, editorContextMenu());
+    // The quick fix names what it would do on the caret's line.
+    connect(m_editorContextMenu, &QMenu::aboutToShow, this, [this] {
+        const QString fix = m_ide.sourceCheck().fixCaption();
+        QAction* a = action(Command::FixProblem);
+        a->setText(fix.isEmpty() ? QString::fromUtf8(commandEntry(Command::FixProblem).caption)
+                                 : fix);
+        a->setEnabled(!fix.isEmpty());
+    });
+    connect(m_editorContextMenu, &QMenu::aboutToHide, this,
+            [this] { action(Command::FixProblem)->setEnabled(true); });
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_editorContextMenu->popup(m_editor->mapToGlobal(pos)); });
@@ -238,6 +249,13 @@ void MainWindow::buildMenus() {
 
 void MainWindow::showOutput(const QString& text) {
     m_outputLine->setPlainText(text);
+}
+
+void MainWindow::appendOutput(const QString& text) {
+    if (m_outputLine->toPlainText().isEmpty())
+        m_outputLine->setPlainText(text);
+    else
+        m_outputLine->appendPlainText(text);
 }
 
 QString MainWindow::outputLineText() const {

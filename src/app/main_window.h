@@ -30,6 +30,7 @@ public:
 
     // The output line below the editor shows what the last command started or wrote.
     void showOutput(const QString& text);
+    void appendOutput(const QString& text);
     QString outputLineText() const;
 
     // The entries of the "Класс:" box.

@@ -123,16 +123,17 @@ void CompileChecker::check(const CheckRequest& request, Answer answer) {
 }
 
 void CompileChecker::start(const CheckRequest& request) {
+    // An IDE folder without the checker (a copy made by hand) simply has no check; there is
+    // nothing the pupil could do about it.
+    if (!QFileInfo::exists(request.checkerPath + QStringLiteral("/VeskChecker.class"))) {
+        fail(QString());
+        return;
+    }
     const QString java = locateExecutable(request.javaProgram);
     if (java.isEmpty()) {
         fail(unavailable(QStringLiteral("не найдена программа java (%1); JDK выбирается в "
                                         "«Настройка → Параметры».")
                              .arg(request.javaProgram)));
-        return;
-    }
-    if (!QFileInfo::exists(request.checkerPath + QStringLiteral("/VeskChecker.class"))) {
-        fail(unavailable(QStringLiteral("нет файла %1/VeskChecker.class рядом с программой.")
-                             .arg(request.checkerPath)));
         return;
     }
     m_process = new QProcess(this);

@@ -32,7 +32,7 @@ struct CheckResult {
     enum Status { Ok, Errors, Unavailable };
     Status status = Ok;
     QList<Problem> problems;
-    QString reason; // for Unavailable: why there is no check, in Russian
+    QString reason; // for Unavailable: why there is no check, in Russian (empty: say nothing)
 };
 
 // The checker's line protocol (see checker/VeskChecker.java).

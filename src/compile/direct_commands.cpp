@@ -3,11 +3,13 @@
 #include "core/command_line.h"
 #include "core/ide_paths.h"
 #include "core/process_runner.h"
+#include "core/terminal_hold.h"
 #include "core/workbench.h"
 
+#include <QFile>
 #include <QFileInfo>
 
-void compile(Workbench& workbench, std::function<void()> whenFinished) {
+void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
     if (workbench.sourceIsEmpty())
         return;
     const Settings& settings = workbench.settings();
@@ -34,10 +36,18 @@ void compile(Workbench& workbench, std::function<void()> whenFinished) {
     javacRun.arguments = arguments;
     javacRun.workingFolder = source.folder;
     javacRun.inTerminal = true;
+    const QString statusFile = workbench.privateFolder() + QStringLiteral("/compile-status");
+    QFile::remove(statusFile);
+    const ProcessDescription held =
+        heldOnFailure(javacRun, QStringLiteral("Компиляция завершилась с ошибками."), statusFile);
     workbench.showOutput(shown);
-    workbench.processes().run(javacRun, [whenFinished = std::move(whenFinished)](int) {
+    workbench.processes().run(held, [&workbench, statusFile,
+                                     whenFinished = std::move(whenFinished)](int) {
+        const bool succeeded = heldExitStatus(statusFile) == 0;
+        workbench.appendOutput(succeeded ? QStringLiteral("Компиляция завершена без ошибок.")
+                                         : QStringLiteral("Компиляция завершилась с ошибками."));
         if (whenFinished)
-            whenFinished();
+            whenFinished(succeeded);
     });
 }
 

@@ -76,6 +76,11 @@ QStringList compileRunScript(const Settings& settings, const SourceContext& sour
           << kBlankEcho
           << scriptTool(settings, names::javac) + javacOptions(settings) + u' ' + classOutOption +
                  QStringLiteral(" -encoding utf8 ") + shellWord(source.fileName)
+          // After a failed compile an older class would run as if it were the new program.
+          << QStringLiteral("if [ $? -ne 0 ]; then") << kBareEcho
+          << QStringLiteral("echo \"Программа не запущена: при компиляции найдены ошибки.\"")
+          << QStringLiteral("echo \"Нажмите Enter, чтобы закрыть окно.\"")
+          << QStringLiteral("read p") << QStringLiteral("exit 1") << QStringLiteral("fi")
           << kBlankEcho
           << QStringLiteral(
                  "echo \"-------------------Конец компиляции java программы---------------\"");

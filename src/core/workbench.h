@@ -18,6 +18,8 @@ public:
     virtual const IdePaths& paths() const = 0;
     virtual const Settings& settings() const = 0;
     virtual ProcessRunner& processes() = 0;
+    // A folder of the IDE's own for short-lived files, never beside the pupil's.
+    virtual QString privateFolder() const = 0;
 
     // The file the editor's text belongs to (absolute; empty before the first save).
     virtual QString currentFile() const = 0;
@@ -33,6 +35,8 @@ public:
     virtual void saveSourceTo(const QString& path) = 0;
 
     virtual void showOutput(const QString& text) = 0;
+    // Adds a line below what the output line shows.
+    virtual void appendOutput(const QString& text) = 0;
     virtual void setCaption(const QString& text) = 0;
 
     // The output line after the new-file command names the file the last build, run or

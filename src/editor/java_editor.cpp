@@ -69,7 +69,8 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     setMargins(5);
     setMarginType(0, SymbolMargin);
     setMarginWidth(0, 24);
-    setMarginMarkerMask(0, (1 << BookmarkMarkers) - 1);
+    setMarginMarkerMask(0,
+                        ((1 << BookmarkMarkers) - 1) | (1 << ErrorMarker) | (1 << WarningMarker));
     setMarginSensitivity(0, true);
     setMarginType(1, NumberMargin);
     setMarginMarkerMask(1, 0);
@@ -89,6 +90,7 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     SendScintilla(SCI_MARKERDEFINE, SavedMarker, SC_MARK_FULLRECT);
     SendScintilla(SCI_MARKERSETBACK, SavedMarker, kSaved);
 
+    setUpProblemMarks();
     SendScintilla(SCI_INDICSETSTYLE, AnnotationIndicator, INDIC_TEXTFORE);
     SendScintilla(SCI_INDICSETFORE, AnnotationIndicator, kMaroon);
 
@@ -467,6 +469,7 @@ QColor JavaEditor::annotationColor() const {
 void JavaEditor::onModified(int position, int type, int linesAdded) {
     if (m_loading || !(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
+    emit edited();
     const int first =
         static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     // Changed lines show on the change bar until saved.

@@ -13,7 +13,8 @@ class QsciLexerJava;
 // The document holds the lines joined by "\n"; a final "\n" is optional, so a loaded file keeps
 // its bytes and Scintilla's own line count (one more after a final break) never reaches callers.
 //
-// Marker numbers: 0-9 bookmarks (margin 0), 20 unsaved change, 21 saved change (margin 2).
+// Marker numbers: 0-9 bookmarks and 11-12 compiler problems (margin 0), 20 unsaved change,
+// 21 saved change (margin 2). Indicators: 8 annotations, 9-10 compiler problems.
 class JavaEditor : public QsciScintilla {
     Q_OBJECT
 public:
@@ -57,6 +58,28 @@ public:
     void loadCompletionFile(const QString& path);
     void showCompletion();
 
+    // Compiler problems, marked with a wavy underline and a gutter marker that follow the text as
+    // it is edited. `from` and `to` are byte positions; `text` is what the pupil reads.
+    struct MarkedProblem {
+        bool error = true;
+        qsizetype from = 0;
+        qsizetype to = 0;
+        QString text;
+        int tag = -1; // the caller's number for the problem, such as an index of its fixes
+    };
+    // Replaces every mark by these.
+    void setProblems(const QList<MarkedProblem>& problems);
+    int problemCount() const { return int(m_problems.size()); }
+    // The texts of the problems now on a line (0-based), in the order they were given.
+    QStringList problemsOnLine(int line) const;
+    // Moves the caret to the next (or previous) problem after (before) the caret line, going
+    // round at the end; false when there is none.
+    bool goToProblem(bool forward);
+    // The tags of the problems now on a line.
+    QList<int> problemTagsOnLine(int line) const;
+    // The first problem position (a byte position) on a line, or -1.
+    qsizetype problemStartOnLine(int line) const;
+
     QsciLexerJava* javaLexer() const { return m_lexer; }
     // The colour the editor shows for a Scintilla style of the Java lexer (for the HTML export).
     QColor styleColor(int style) const;
@@ -71,12 +94,24 @@ public:
     static constexpr int UnsavedMarker = 20;
     static constexpr int SavedMarker = 21;
     static constexpr int AnnotationIndicator = 8;
+    static constexpr int ErrorIndicator = 9;
+    static constexpr int WarningIndicator = 10;
+    static constexpr int ErrorMarker = 11;
+    static constexpr int WarningMarker = 12;
+
+signals:
+    // The text changed other than by loading a file.
+    void edited();
+    // The caret came to a line with compiler problems; `text` is their text.
+    void caretOnProblem(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyStyles();
+    void setUpProblemMarks();
+    void showProblemTip(int position, int x, int y);
     void applyFont();
     void onModified(int position, int type, int linesAdded);
     void onCaretMoved(int line, int index);
@@ -100,4 +135,12 @@ private:
     QFont m_font;
     QsciLexerJava* m_lexer;
     QStringList m_words;
+    struct ProblemMark {
+        int markerHandle;
+        bool error;
+        QString text;
+        int tag;
+    };
+    QList<ProblemMark> m_problems;
+    int m_lastCaretLine = -1;
 };

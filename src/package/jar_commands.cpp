@@ -4,6 +4,7 @@
 #include "core/ide_paths.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "core/terminal_hold.h"
 #include "core/workbench.h"
 #include "package/jar_arguments.h"
 #include "package/jar_plus_list.h"
@@ -51,5 +52,6 @@ void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
     jarRun.workingFolder = source.folder;
     jarRun.inTerminal = true;
     workbench.showOutput(jar.shownText);
-    workbench.processes().startDetached(jarRun);
+    workbench.processes().startDetached(
+        heldOnFailure(jarRun, QStringLiteral("Сборка jar файла завершилась с ошибкой.")));
 }

@@ -38,7 +38,8 @@ const QList<MenuContract>& mainMenuContract() {
           "Шаблон приложения Applet", "Шаблоны проектов", "<", "Шаблоны проектов", "Открыть",
           "Сохранить", "Сохранить как", "Закрыть"}},
         {"Правка",
-         {"Отменить", "Вернуть", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить все"}},
+         {"Отменить", "Вернуть", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить все",
+          "-", "Следующая ошибка", "Предыдущая ошибка"}},
         {"Вставить",
          {"(/* ... */) Многострочный комментарий",
           "import java.util.Scanner;",
@@ -105,7 +106,9 @@ const QStringList kContextMenu{"Вырезать",
                                "Остановить программу при закрытии",
                                "-",
                                "Увеличить шрифт",
-                               "Уменьшить шрифт"};
+                               "Уменьшить шрифт",
+                               "-",
+                               "Исправить ошибку"};
 
 // The toolbar's hints from left to right; the first two differ only in what they do.
 const QStringList kToolbarHints{"Открыть",
@@ -248,7 +251,9 @@ private slots:
                 .toString();
         };
         QCOMPARE(withShortcut, (QStringList{"Увеличить шрифт=" + keypad(Qt::Key_Minus),
-                                            "Уменьшить шрифт=" + keypad(Qt::Key_Plus)}));
+                                            "Уменьшить шрифт=" + keypad(Qt::Key_Plus),
+                                            "Исправить ошибку=Alt+Return", "Следующая ошибка=F8",
+                                            "Предыдущая ошибка=Shift+F8"}));
         // No other action of the window has a shortcut either.
         for (QAction* a : window().findChildren<QAction*>())
             if (!entries.contains(a))

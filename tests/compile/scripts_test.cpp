@@ -106,60 +106,60 @@ void BuildScriptsTest::scriptLines_data() {
     QTest::addColumn<QString>("showJava");
     QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("sourceFile");
-    QTest::addColumn<int>("compileLines");
+    QTest::addColumn<int>("compileLines"); // with the 7 lines that stop a failed compile
     QTest::addColumn<int>("runLines");
     QTest::addColumn<QString>("compileLine");
     QTest::addColumn<QString>("runLine");
     const QString t = QStringLiteral("true"), f = QStringLiteral("false");
     const QString sum = QStringLiteral("Sum.java");
     QTest::newRow("worked example") << "/opt/jdk-21"
-                                    << "" << f << f << "lessons" << sum << 21 << 14
+                                    << "" << f << f << "lessons" << sum << 28 << 14
                                     << "/opt/jdk-21/bin/javac -d ./ -encoding utf8 Sum.java"
                                     << "/opt/jdk-21/bin/java  lessons.Sum";
     QTest::newRow("no package") << "/opt/jdk-21"
-                                << "" << f << f << "" << sum << 21 << 14
+                                << "" << f << f << "" << sum << 28 << 14
                                 << "/opt/jdk-21/bin/javac  -encoding utf8 Sum.java"
                                 << "/opt/jdk-21/bin/java  Sum";
     QTest::newRow("options verbatim") << ""
                                       << "-Xmx64m -Dfile.encoding=UTF-8 $OPTS" << f << f << ""
-                                      << sum << 21 << 14 << "javac  -encoding utf8 Sum.java"
+                                      << sum << 28 << 14 << "javac  -encoding utf8 Sum.java"
                                       << "java -Xmx64m -Dfile.encoding=UTF-8 $OPTS Sum";
     QTest::newRow("javac version only")
         << ""
-        << "" << t << f << "" << sum << 24 << 14 << "javac  -encoding utf8 Sum.java"
+        << "" << t << f << "" << sum << 31 << 14 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
     QTest::newRow("java version only")
         << ""
-        << "" << f << t << "" << sum << 24 << 17 << "javac  -encoding utf8 Sum.java"
+        << "" << f << t << "" << sum << 31 << 17 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
     QTest::newRow("True and yes are not true")
         << ""
         << ""
         << "True"
         << "yes"
-        << "" << sum << 21 << 14 << "javac  -encoding utf8 Sum.java"
+        << "" << sum << 28 << 14 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
     QTest::newRow("JdkPath ending in slash")
         << "/opt/jdk/"
-        << "" << f << f << "" << sum << 21 << 14 << "/opt/jdk//bin/javac  -encoding utf8 Sum.java"
+        << "" << f << f << "" << sum << 28 << 14 << "/opt/jdk//bin/javac  -encoding utf8 Sum.java"
         << "/opt/jdk//bin/java  Sum";
     QTest::newRow("JdkPath with a blank") << "/opt/my jdk"
-                                          << "" << t << t << "demo" << sum << 27 << 17
+                                          << "" << t << t << "demo" << sum << 34 << 17
                                           << "'/opt/my jdk/bin/javac' -d ./ -encoding utf8 Sum.java"
                                           << "'/opt/my jdk/bin/java'  demo.Sum";
     QTest::newRow("file name with a blank and a quote")
         << ""
         << "" << f << f << ""
-        << "It's my Sum.java" << 21 << 14 << "javac  -encoding utf8 'It'\\''s my Sum.java'"
+        << "It's my Sum.java" << 28 << 14 << "javac  -encoding utf8 'It'\\''s my Sum.java'"
         << "java  'It'\\''s my Sum'";
     QTest::newRow("package holding shell code") << ""
-                                                << "" << f << f << "$(touchpwned)" << sum << 21
+                                                << "" << f << f << "$(touchpwned)" << sum << 28
                                                 << 14 << "javac -d ./ -encoding utf8 Sum.java"
                                                 << "java  '$(touchpwned).Sum'";
     QTest::newRow("cyrillic names stay bare")
         << ""
         << "" << f << f << ""
-        << "Привет.java" << 21 << 14 << "javac  -encoding utf8 Привет.java"
+        << "Привет.java" << 28 << 14 << "javac  -encoding utf8 Привет.java"
         << "java  Привет";
 }
 

@@ -317,7 +317,10 @@ void TestPackageCommands::buildJarPreparesJar() {
     const QList<QStringList> started = startedChildren(*m_started);
     QCOMPARE(started.size(), 1);
     QCOMPARE(started[0].value(0), m_bin + "/x-terminal-emulator");
-    QCOMPARE(started[0].mid(1), QStringList({"-e", "/opt/jdk/bin/jar"}) + parameters);
+    // jar runs through the shell that holds the terminal open after a failure.
+    QCOMPARE(started[0].mid(1, 3), QStringList({"-e", "/bin/bash", "-c"}));
+    const QStringList jar = started[0].mid(started[0].indexOf("/opt/jdk/bin/jar"));
+    QCOMPARE(jar, QStringList({"/opt/jdk/bin/jar"}) + parameters);
     QCOMPARE(m_session->outputLine(), shown);
 }
 

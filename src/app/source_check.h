@@ -1,0 +1,58 @@
+#pragma once
+
+#include "compile/compile_checker.h"
+#include "compile/compiler_messages.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class Ide;
+
+// Checks the pupil's source with the JDK's own compiler and marks the problems in the editor: on
+// Save, before the compile and run commands, and after a short pause in typing. A check that
+// newer text overtakes is dropped, so no mark is ever stale.
+class SourceCheck : public QObject {
+    Q_OBJECT
+public:
+    enum class Trigger {
+        Typing, // marks only
+        Save,   // marks, and the output line says what the check found
+    };
+    explicit SourceCheck(Ide& ide);
+
+    void checkNow(Trigger trigger);
+
+    // The quick fix on the caret line: the caption to offer, empty when there is none.
+    QString fixCaption() const;
+    // Applies it as one undoable edit; false when the caret line has none.
+    bool fixAtCaret();
+
+    CompileChecker& checker() { return m_checker; }
+    static constexpr int TypingPauseMs = 700;
+
+signals:
+    // A check of `generation` left for the checker.
+    void requested(quint64 generation);
+    // The marks of a check are drawn.
+    void marked(int problems);
+
+private:
+    void answered(const CheckResult& result, quint64 generation, const QByteArray& source,
+                  Trigger trigger);
+    void loadMessages();
+    // The class name the file's name asks for, or empty.
+    QString fileClassName() const;
+
+    Ide& m_ide;
+    CompileChecker m_checker;
+    QTimer m_typingPause;
+    CompilerMessages m_messages;
+    bool m_messagesLoaded = false;
+    // Text changes so far: an answer about an older text is dropped.
+    quint64 m_generation = 0;
+    QString m_reasonShown;
+    // The misnamed public class of each marked problem that has the rename fix (by tag).
+    QStringList m_misnamedClasses;
+};

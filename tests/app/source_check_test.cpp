@@ -1,0 +1,215 @@
+#include "app/source_check.h"
+#include "support/ide_session.h"
+#include "support/test_files.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kMissingSemicolon = "public class Sum {\n"
+                                     "    public static void main(String[] args) {\n"
+                                     "        int x = 5\n"
+                                     "        System.out.println(x);\n"
+                                     "    }\n"
+                                     "}\n";
+
+// The error marks now on each line (0-based): indicator and gutter marker together.
+QList<int> markedLines(JavaEditor& editor) {
+    QList<int> lines;
+    for (int line = 0; line < editor.lines(); ++line) {
+        const bool marker = editor.markersAtLine(line) & (1u << JavaEditor::ErrorMarker);
+        const bool underline = editor.problemStartOnLine(line) >= 0;
+        if (marker || underline)
+            lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+// The IDE checks the pupil's source with the JDK's compiler (kept warm in its own JVM) and marks
+// the problems in the editor.
+class SourceCheckTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_ideDir;
+    QTemporaryDir m_work;
+    std::unique_ptr<IdeSession> m_session;
+
+    IdeSession& open(const QString& fileName, const QByteArray& text) {
+        writeBytes(m_work.filePath(fileName), text);
+        m_session =
+            std::make_unique<IdeSession>(m_ideDir.path(), QStringList{m_work.filePath(fileName)});
+        m_session->window().show();
+        return *m_session;
+    }
+    SourceCheck& check() { return m_session->ide.sourceCheck(); }
+    // Waits for the marks of the next check to be drawn.
+    bool awaitMarks(QSignalSpy& marked) { return marked.wait(60000); }
+
+private slots:
+    void initTestCase() {
+        // An IDE folder with the compiler checker and the explanations, as installed.
+        QVERIFY(
+            QFile::link(QStringLiteral(VESK_STAGE_DIR "/checker"), m_ideDir.filePath("checker")));
+        QVERIFY(QFile::link(QStringLiteral(VESK_STAGE_DIR "/compiler_messages.txt"),
+                            m_ideDir.filePath("compiler_messages.txt")));
+    }
+    void cleanup() { m_session.reset(); }
+
+    // Guards the road of a missing ";": Save marks line 3 and explains it in Russian in the
+    // output line, F8 goes there, and the mark goes once the line is fixed and saved.
+    void missingSemicolonMarkedAfterSave() {
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{2});
+        QVERIFY2(s.outputLine().contains("Строка 3: Пропущена точка с запятой"),
+                 qPrintable(s.outputLine()));
+        QVERIFY(s.outputLine().contains("';' expected"));
+
+        s.editor().setCursorPosition(0, 0);
+        s.trigger(Command::NextProblem);
+        QCOMPARE(s.editor().caretLine(), 3);
+        s.editor().setCursorPosition(5, 0);
+        s.trigger(Command::NextProblem); // round the end
+        QCOMPARE(s.editor().caretLine(), 3);
+
+        s.editor().setCursorPosition(2, 17);
+        s.editor().insert(";");
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{});
+        QCOMPARE(s.editor().problemCount(), 0);
+        QVERIFY(s.outputLine().contains("Ошибок компиляции нет."));
+        QCOMPARE(readBytes(m_work.filePath("Sum.java")),
+                 QByteArray(kMissingSemicolon).replace("int x = 5\n", "int x = 5;\n"));
+    }
+
+    // Guards marks that follow the text: lines typed above a marked line carry its mark along,
+    // and the caret coming to it shows the explanation in the output line.
+    void marksFollowTheText() {
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        s.editor().setCursorPosition(0, 0);
+        s.editor().insert("// one\n// two\n");
+        QCOMPARE(markedLines(s.editor()), QList<int>{4});
+        s.ide.showOutput(QString());
+        s.editor().setCursorPosition(4, 3);
+        QTRY_VERIFY2(s.outputLine().startsWith("Пропущена точка с запятой"),
+                     qPrintable(s.outputLine()));
+    }
+
+    // Guards the mouse resting on a marked line: the explanation shows as a tip there.
+    void tipWhereTheMouseRests() {
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        JavaEditor& editor = s.editor();
+        const long onLine3 = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2) + 4;
+        const long onLine1 = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 0);
+        emit editor.SCN_DWELLSTART(int(onLine1), 0, 0);
+        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        emit editor.SCN_DWELLSTART(int(onLine3), 0, 0);
+        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        emit editor.SCN_DWELLEND(int(onLine3), 0, 0);
+        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+    }
+
+    // Guards the check before the run commands that do not save: the mistake is marked all the
+    // same.
+    void runCommandsCheckFirst() {
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::RunJar);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{2});
+    }
+
+    // Guards the check after a pause in typing: a mistake typed (not saved) is marked, and the
+    // file on disk stays as it was.
+    void typingPauseMarksWithoutSave() {
+        const QByteArray good = "public class Sum {\n    int x = 1;\n}\n";
+        IdeSession& s = open("Sum.java", good);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.editor().setFocus();
+        s.editor().setCursorPosition(1, 13);
+        QTest::keyClick(&s.editor(), Qt::Key_Backspace); // the ";" goes
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{1});
+        QCOMPARE(readBytes(m_work.filePath("Sum.java")), good);
+    }
+
+    // Guards a check overtaken by more typing: its answer is about an older text and never
+    // marks a line; the check of the newest text marks the line where the mistake now is.
+    void overtakenCheckNeverMarksAStaleLine() {
+        const QByteArray good = "public class Sum {\n    int x = 1;\n}\n";
+        IdeSession& s = open("Sum.java", good);
+        QList<QList<int>> drawn;
+        connect(&check(), &SourceCheck::marked, this, [&] { drawn << markedLines(s.editor()); });
+        bool moved = false;
+        connect(&check(), &SourceCheck::requested, this, [&] {
+            if (moved)
+                return;
+            moved = true;
+            // More typing while the first check is with the compiler: two lines above.
+            s.editor().setCursorPosition(0, 0);
+            s.editor().insert("// a\n// b\n");
+        });
+        s.editor().setCursorPosition(1, 13);
+        QTest::keyClick(&s.editor(), Qt::Key_Backspace);
+        QTRY_VERIFY_WITH_TIMEOUT(!drawn.isEmpty(), 60000);
+        QVERIFY(moved);
+        for (const QList<int>& lines : drawn)
+            QVERIFY2(!lines.contains(1), "a stale line was marked");
+        QCOMPARE(drawn.last(), QList<int>{3});
+    }
+
+    // Guards the quick fix of the first error pupils meet: the console template saved as
+    // Sum.java gets its class renamed to Sum in one undoable edit, and the mark goes.
+    void renameClassToTheFileName() {
+        const QByteArray shablon = "public class Shablon{\n"
+                                   "   public static void main(String[] args){\n"
+                                   "      Shablon s = null; // Shablon stays in comments\n"
+                                   "   }\n"
+                                   "}\n";
+        IdeSession& s = open("Sum.java", shablon);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{0});
+        s.editor().setCursorPosition(0, 3);
+        QCOMPARE(check().fixCaption(), QString("Переименовать класс в «Sum»"));
+        s.trigger(Command::FixProblem);
+        QCOMPARE(s.editor().text(), QString::fromUtf8(shablon)
+                                        .replace("class Shablon{", "class Sum{")
+                                        .replace("      Shablon s", "      Sum s"));
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{});
+        s.editor().undo();
+        QCOMPARE(s.editor().text(), QString::fromUtf8(shablon));
+    }
+
+    // Guards a JDK that is not there: the check is off and the output line says why, once.
+    void missingJdkSaidOnce() {
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        s.ide.settings().jdkPath = m_work.filePath("no-jdk");
+        s.trigger(Command::SaveFile);
+        QTRY_VERIFY(s.outputLine().contains("Проверка ошибок выключена"));
+        s.ide.showOutput(QString());
+        s.trigger(Command::SaveFile);
+        QTest::qWait(0);
+        QVERIFY2(!s.outputLine().contains("Проверка ошибок выключена"), qPrintable(s.outputLine()));
+        QCOMPARE(s.editor().problemCount(), 0);
+    }
+};
+
+QTEST_MAIN(SourceCheckTest)
+#include "source_check_test.moc"

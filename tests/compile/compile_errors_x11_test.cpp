@@ -1,0 +1,186 @@
+#include "core/line_file.h"
+#include "support/ide_session.h"
+#include "support/test_files.h"
+#include "support/x11_windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+// After a compile error the pupil must see it: the compile-and-run script never runs an old
+// class, and the terminals of the direct Compile and of Build JAR stay open until Enter. Real
+// JDK, real xterm, a real X server.
+
+namespace {
+
+const QByteArray kOldProgram = "public class Sum {\n"
+                               "    public static void main(String[] args) {\n"
+                               "        System.out.println(\"old version prints \" + 5);\n"
+                               "    }\n"
+                               "}\n";
+const QByteArray kBroken = "public class Sum {\n"
+                           "    public static void main(String[] args) {\n"
+                           "        System.out.println(\"new version\")\n"
+                           "    }\n"
+                           "}\n";
+
+// Terminal windows by their class: the one found as x-terminal-emulator takes that name as its
+// instance name, but its class stays XTerm.
+QSet<QString> terminalWindows() {
+    const QStringList list =
+        xdotool({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^XTerm$")})
+            .split(u'\n', Qt::SkipEmptyParts);
+    return QSet<QString>(list.begin(), list.end());
+}
+
+} // namespace
+
+class CompileErrorsX11Test : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<XtermSandbox> m_box;
+    std::unique_ptr<IdeSession> m_session;
+    QSet<QString> m_terminalsBefore;
+    QString m_folder;
+    QString m_log;
+
+    // The IDE on Sum.java holding `text`, its terminals logging to m_log.
+    IdeSession& open(const QByteArray& text) {
+        m_folder = m_box->dir.filePath(QStringLiteral("lesson"));
+        QDir().mkpath(m_folder);
+        writeBytes(m_folder + QStringLiteral("/Sum.java"), text);
+        QDir().mkpath(m_box->dir.filePath(QStringLiteral("ide")));
+        m_session = std::make_unique<IdeSession>(m_box->dir.filePath(QStringLiteral("ide")),
+                                                 QStringList{m_folder + "/Sum.java"});
+        m_session->ide.settings().terminalProgram = QStringLiteral("xterm");
+        m_log = m_box->dir.filePath(QStringLiteral("terminal.log"));
+        writeLineFile(m_box->resources, {QStringLiteral("XTerm*logging: true"),
+                                         QStringLiteral("XTerm*logFile: ") + m_log});
+        return *m_session;
+    }
+    bool awaitLog(const QString& text) {
+        if (QTest::qWaitFor([&] { return readText(m_log).contains(text); }, 60000))
+            return true;
+        qWarning("terminal log so far: %s", qPrintable(readText(m_log)));
+        return false;
+    }
+    // The one terminal the command opened.
+    QString newTerminal() {
+        QSet<QString> added;
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                added = terminalWindows() - m_terminalsBefore;
+                return !added.isEmpty();
+            },
+            30000);
+        return opened ? *added.begin() : QString();
+    }
+    static void pressEnter(const QString& window) {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    }
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server (run under scripts/x11-session.sh)");
+        // The direct compile and Build JAR take the desktop's terminal, found as
+        // x-terminal-emulator: here that is xterm itself, as Debian's alternatives make it.
+        static QTemporaryDir bin;
+        QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("xterm")),
+                            bin.filePath(QStringLiteral("x-terminal-emulator"))));
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + qgetenv("PATH"));
+        qunsetenv("DESKTOP_SESSION");
+    }
+    void init() {
+        m_box = std::make_unique<XtermSandbox>();
+        m_terminalsBefore = terminalWindows();
+    }
+    void cleanup() {
+        for (const QString& window : terminalWindows() - m_terminalsBefore)
+            QProcess::execute(QStringLiteral("wmctrl"),
+                              {QStringLiteral("-i"), QStringLiteral("-c"), window});
+        if (m_session)
+            m_session->waitForChildren();
+        m_session.reset();
+        m_box.reset();
+    }
+
+    // Guards the stale run: with an old Sum.class beside it, a source that does not compile is
+    // never followed by the old program; the terminal says so in Russian and waits for Enter.
+    void failedCompileRunsNoOldClass() {
+        IdeSession& s = open(kOldProgram);
+        QProcess javac;
+        javac.setWorkingDirectory(m_folder);
+        javac.start(QStringLiteral("javac"), {QStringLiteral("Sum.java")});
+        QVERIFY(javac.waitForFinished(120000) && javac.exitCode() == 0);
+        s.editor().setTextBytes(kBroken);
+
+        s.trigger(Command::CompileAndRunWithScript);
+        QVERIFY(s.waitForChildren());
+        const QString terminal = newTerminal();
+        QVERIFY2(!terminal.isEmpty(), "no terminal opened");
+        QVERIFY(awaitLog(QStringLiteral("Программа не запущена: при компиляции найдены ошибки.")));
+        QVERIFY(awaitLog(QStringLiteral("Нажмите Enter, чтобы закрыть окно.")));
+        QVERIFY(readText(m_log).contains(QStringLiteral("';' expected")));
+        QVERIFY(!readText(m_log).contains(QStringLiteral("old version prints")));
+        QVERIFY(!readText(m_log).contains(QStringLiteral("Запуск java программы")));
+        pressEnter(terminal);
+        QTRY_VERIFY_WITH_TIMEOUT(!terminalWindows().contains(terminal), 30000);
+    }
+
+    // Guards the direct Compile of the input/output panel: after an error its terminal stays
+    // open until Enter, and the output line then says the compile failed.
+    void failedCompileKeepsItsTerminal() {
+        IdeSession& s = open(kBroken);
+        s.trigger(Command::IoCompile);
+        QVERIFY2(s.dialogs().messages.isEmpty(), qPrintable(s.dialogs().messages.join('\n')));
+        const QString terminal = newTerminal();
+        QVERIFY2(!terminal.isEmpty(), "no terminal opened");
+        QVERIFY(awaitLog(QStringLiteral("Компиляция завершилась с ошибками.")));
+        QVERIFY(awaitLog(QStringLiteral("Нажмите Enter, чтобы закрыть окно.")));
+        // javac has ended, its terminal has not.
+        QVERIFY(terminalWindows().contains(terminal));
+        QCOMPARE(s.ide.processes().runningCount(), 1);
+        pressEnter(terminal);
+        QVERIFY(s.waitForChildren());
+        QVERIFY2(s.outputLine().endsWith(QStringLiteral("Компиляция завершилась с ошибками.")),
+                 qPrintable(s.outputLine()));
+    }
+
+    // Guards a successful direct Compile: the terminal closes by itself as before, and the
+    // output line says the compile succeeded.
+    void goodCompileClosesItsTerminal() {
+        IdeSession& s = open(kOldProgram);
+        s.trigger(Command::IoCompile);
+        QVERIFY(s.waitForChildren(120000));
+        QVERIFY(QFile::exists(m_folder + QStringLiteral("/Sum.class")));
+        QVERIFY2(s.outputLine().endsWith(QStringLiteral("Компиляция завершена без ошибок.")),
+                 qPrintable(s.outputLine()));
+        QTRY_COMPARE_WITH_TIMEOUT(terminalWindows() - m_terminalsBefore, QSet<QString>(), 30000);
+    }
+
+    // Guards Build JAR when jar fails (a Jar+ entry that is not there): its terminal stays open
+    // with the reason.
+    void failedJarKeepsItsTerminal() {
+        IdeSession& s = open(kOldProgram);
+        writeBytes(m_folder + QStringLiteral("/file_dir.ini"), "missing-picture.png\n");
+        s.trigger(Command::BuildJar);
+        QVERIFY2(s.dialogs().messages.isEmpty(), qPrintable(s.dialogs().messages.join('\n')));
+        const QString terminal = newTerminal();
+        QVERIFY2(!terminal.isEmpty(), "no terminal opened");
+        QVERIFY(awaitLog(QStringLiteral("Сборка jar файла завершилась с ошибкой.")));
+        QVERIFY(readText(m_log).contains(QStringLiteral("missing-picture.png")));
+        QVERIFY(terminalWindows().contains(terminal));
+        pressEnter(terminal);
+        QTRY_VERIFY_WITH_TIMEOUT(!terminalWindows().contains(terminal), 30000);
+    }
+};
+
+QTEST_MAIN(CompileErrorsX11Test)
+#include "compile_errors_x11_test.moc"
