@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
-"$top/scripts/install-missing.sh" geany hyperfine libxcb1-dev python3 openbox parcellite wmctrl xdotool xclip
+"$top/scripts/install-missing.sh" geany hyperfine libxcb1-dev python3 openbox parcellite wmctrl xdotool xclip valgrind
 [ -x "$top/build/vesk-mini/Vesk-mini" ] || "$top/scripts/setup.sh"
 out="$top/build/bench"
 mkdir -p "$out"
@@ -86,6 +86,13 @@ read -r ide_ms ide_rss floor_ms floor_rss start_ratio < <(paired "$((runs * 2 + 
 read -r geany_ms geany_rss _ < <(measure geany "$runs" geany -i -c "$work/geany" "$f30")
 read -r ide100_ms _ floor100_ms _ big_ratio < <(paired "$runs" "$f100k")
 read -r _ _ ide1m_hwm < <(measure ide1m 3 "$ide" "$f1m")
+# The same start-up counted in instructions (callgrind), which this machine's noise does not
+# blur: from the program's start to its request to map the window. A first run of each warms
+# the caches of fonts and files.
+"$top/bench/instructions.sh" "$ide" "$f30" >/dev/null
+"$top/bench/instructions.sh" "$floor" "$f30" >/dev/null
+ide_ir=$("$top/bench/instructions.sh" "$ide" "$f30")
+floor_ir=$("$top/bench/instructions.sh" "$floor" "$f30")
 
 # The launcher against java run directly, on a compiled hello program, in alternating pairs so
 # that a busy moment of the machine falls on both alike. Then its own cost alone: the same pair
@@ -193,6 +200,7 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "| What | Vesk-mini | Floor (bare Qt + QScintilla) | Geany | IDE/floor | Geany/IDE |"
     echo "|---|---|---|---|---|---|"
     echo "| start-up to window mapped, 30-line file | ${ide_ms} ms | ${floor_ms} ms | ${geany_ms} ms | ${start_ratio} | $(ratio "$geany_ms" "$ide_ms") |"
+    echo "| instructions to window mapped (callgrind), 30-line file | $(awk -v n="$ide_ir" 'BEGIN {printf "%.1f M", n / 1e6}') | $(awk -v n="$floor_ir" 'BEGIN {printf "%.1f M", n / 1e6}') | | $(awk -v a="$ide_ir" -v b="$floor_ir" 'BEGIN {printf "%.3f", a / b}') | |"
     echo "| resident memory after start | $((ide_rss / 1024)) MiB | $((floor_rss / 1024)) MiB | $((geany_rss / 1024)) MiB | $(ratio "$ide_rss" "$floor_rss") | |"
     echo "| open a 100,000-line file to window mapped | ${ide100_ms} ms | ${floor100_ms} ms | | ${big_ratio} | |"
     echo "| peak memory with a 1,000,000-line file | $((ide1m_hwm / 1024)) MiB | | | | |"

@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 
+#include "app/close_button_only.h"
 #include "core/ide_paths.h"
 
 #include <QPlainTextEdit>
@@ -64,4 +65,6 @@ void AboutWindow::showEvent(QShowEvent* event) {
         move(screen->availableGeometry().center() - rect().center());
     m_versionText->setPlainText(names::versionText);
     QDialog::showEvent(event);
+    // Fixed size, nothing to minimize: the title bar holds only the close button.
+    offerOnlyCloseButton(this);
 }

@@ -1,6 +1,7 @@
 #include "app/author_window.h"
 
 #include "app/about_window.h"
+#include "app/close_button_only.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -27,4 +28,6 @@ void AuthorWindow::showEvent(QShowEvent* event) {
         move(owner->geometry().center() - rect().center());
     m_text->setPlainText(m_about.participantLines().join(u'\n'));
     QDialog::showEvent(event);
+    // Fixed size, nothing to minimize: the title bar holds only the close button.
+    offerOnlyCloseButton(this);
 }

@@ -97,6 +97,7 @@ void Ide::startUp(const QStringList& arguments) {
 }
 
 void Ide::makeOtherWindows() {
+    m_mainWindow->buildIoPanel();
     // Made in their fixed order; each belongs to the main window and lives as long as it does.
     jarPlusWindow();
     settingsWindow();

@@ -103,6 +103,8 @@ void MainWindow::buildToolbar(QWidget* toolbar) {
     m_classBox = new QComboBox(toolbar);
     m_classBox->setObjectName(QStringLiteral("classBox"));
     m_classBox->setFixedWidth(424);
+    // The width is fixed: measuring every class name for a size hint would only slow the start.
+    m_classBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_classBox->setEditable(true);
     m_classBox->setInsertPolicy(QComboBox::NoInsert);
     m_classBox->completer()->setCompletionMode(QCompleter::InlineCompletion);
@@ -133,8 +135,34 @@ void MainWindow::buildPanels() {
     editorLayout->addWidget(m_editor);
     m_splitter->addWidget(editorPanel);
 
+    // Hidden at start: its contents are made once needed (see buildIoPanel).
     m_ioPanel = new QWidget(m_splitter);
     m_ioPanel->setObjectName(QStringLiteral("ioPanel"));
+    m_splitter->addWidget(m_ioPanel);
+    m_ioPanel->hide();
+
+    m_outputPanel = new QFrame(m_splitter);
+    m_outputPanel->setObjectName(QStringLiteral("outputPanel"));
+    static_cast<QFrame*>(m_outputPanel)->setFrameShape(QFrame::StyledPanel);
+    auto* outLayout = new QVBoxLayout(m_outputPanel);
+    outLayout->setContentsMargins(0, 0, 0, 0);
+    m_outputLine = new QPlainTextEdit(m_outputPanel);
+    m_outputLine->setObjectName(QStringLiteral("outputLine"));
+    m_outputLine->setReadOnly(true);
+    // A one-line display: a text view's own minimum would make the bar twice as tall.
+    m_outputLine->setMinimumHeight(24);
+    outLayout->addWidget(m_outputLine);
+    m_splitter->addWidget(m_outputPanel);
+
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setStretchFactor(2, 0);
+    m_splitter->setSizes({485, 100, 40});
+}
+
+void MainWindow::buildIoPanel() {
+    if (m_ioTabs)
+        return;
     auto* ioLayout = new QHBoxLayout(m_ioPanel);
     ioLayout->setContentsMargins(0, 0, 0, 0);
     ioLayout->setSpacing(0);
@@ -165,26 +193,6 @@ void MainWindow::buildPanels() {
     m_ioTabs->addTab(m_outputText, QStringLiteral("output"));
     m_ioTabs->setCurrentIndex(1);
     ioLayout->addWidget(m_ioTabs, 1);
-    m_splitter->addWidget(m_ioPanel);
-    m_ioPanel->hide();
-
-    m_outputPanel = new QFrame(m_splitter);
-    m_outputPanel->setObjectName(QStringLiteral("outputPanel"));
-    static_cast<QFrame*>(m_outputPanel)->setFrameShape(QFrame::StyledPanel);
-    auto* outLayout = new QVBoxLayout(m_outputPanel);
-    outLayout->setContentsMargins(0, 0, 0, 0);
-    m_outputLine = new QPlainTextEdit(m_outputPanel);
-    m_outputLine->setObjectName(QStringLiteral("outputLine"));
-    m_outputLine->setReadOnly(true);
-    // A one-line display: a text view's own minimum would make the bar twice as tall.
-    m_outputLine->setMinimumHeight(24);
-    outLayout->addWidget(m_outputLine);
-    m_splitter->addWidget(m_outputPanel);
-
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 0);
-    m_splitter->setStretchFactor(2, 0);
-    m_splitter->setSizes({485, 100, 40});
 }
 
 void MainWindow::fillMenu(QMenu* menu, std::span<const MenuRow> rows) {
@@ -214,8 +222,8 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const MenuRow> rows) {
         }
         }
         // Icons are drawn when their menu first opens: drawing them all would slow the start.
-        if (!target->property("lazyIcons").toBool()) {
-            target->setProperty("lazyIcons", true);
+        if (!m_lazyIconMenus.contains(target)) {
+            m_lazyIconMenus.insert(target);
             connect(target, &QMenu::aboutToShow, target, [target] {
                 for (QAction* a : target->actions())
                     if (a->icon().isNull() && !a->isSeparator() && !a->menu())
@@ -263,14 +271,15 @@ QString MainWindow::outputLineText() const {
 }
 
 QString MainWindow::inputFileText() const {
-    return m_inputText->toPlainText();
+    return m_inputText ? m_inputText->toPlainText() : QString();
 }
 
 QString MainWindow::outputFileText() const {
-    return m_outputText->toPlainText();
+    return m_outputText ? m_outputText->toPlainText() : QString();
 }
 
 void MainWindow::setFileTexts(const QString& input, const QString& output) {
+    buildIoPanel();
     m_inputText->setPlainText(input);
     m_outputText->setPlainText(output);
 }
@@ -289,10 +298,13 @@ void MainWindow::showOutputPanelAsChecked() {
 }
 
 void MainWindow::showIoPanelAsChecked() {
+    if (action(Command::ShowIoPanel)->isChecked())
+        buildIoPanel();
     m_ioPanel->setVisible(action(Command::ShowIoPanel)->isChecked());
 }
 
 void MainWindow::showIoPanel() {
+    buildIoPanel();
     m_ioPanel->show();
     action(Command::ShowIoPanel)->setChecked(true);
 }

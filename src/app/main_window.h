@@ -4,6 +4,7 @@
 #include "compile/io_panel.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <array>
 
 class Ide;
@@ -42,6 +43,9 @@ public:
     void showIoPanelAsChecked();
     // Shows the input/output panel and checks its entry.
     void showIoPanel();
+    // Makes the input/output panel's contents, once: hidden at start, they wait until the
+    // window is on the screen or the panel is needed.
+    void buildIoPanel();
 
     // IoPanel: the texts of input.txt and output.txt.
     QString inputFileText() const override;
@@ -66,11 +70,13 @@ private:
     QSplitter* m_splitter;
     JavaEditor* m_editor;
     QWidget* m_ioPanel;
-    QTabWidget* m_ioTabs;
-    QPlainTextEdit* m_inputText;
-    QPlainTextEdit* m_outputText;
+    QTabWidget* m_ioTabs = nullptr;
+    QPlainTextEdit* m_inputText = nullptr;
+    QPlainTextEdit* m_outputText = nullptr;
     QWidget* m_outputPanel;
     QPlainTextEdit* m_outputLine;
     QMenu* m_editorContextMenu;
+    // Menus that already load their icons when they first open.
+    QSet<QMenu*> m_lazyIconMenus;
     bool m_shown = false;
 };

@@ -77,9 +77,13 @@ void runApplet(Workbench& workbench) {
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
     workbench.noteBuiltFile(source.fileName);
-    const QString commandLine =
-        toolPath(workbench.settings(), QStringLiteral("appletviewer ")) + source.fileName;
-    ProcessDescription viewer = ProcessDescription::fromCommandLine(commandLine);
+    const QString viewerPath = toolPath(workbench.settings(), QStringLiteral("appletviewer"));
+    const QString commandLine = viewerPath + u' ' + source.fileName;
+    // The viewer is one word whatever blanks its JDK folder holds; the file name keeps the
+    // command line's split at blanks.
+    ProcessDescription viewer;
+    viewer.program = viewerPath;
+    viewer.arguments = splitCommandLine(source.fileName);
     viewer.workingFolder = source.folder;
     workbench.processes().startDetached(viewer);
     // Shown only once the viewer has started.
@@ -108,7 +112,9 @@ void startJshell(Workbench& workbench) {
     const Settings& settings = workbench.settings();
     const QString commandLine = toolPath(settings, QStringLiteral("./") + names::jshell);
     workbench.setCaption(commandLine);
-    ProcessDescription jshell = ProcessDescription::fromCommandLine(commandLine);
+    // One word, as every other tool: a JDK folder with a blank must not fall apart.
+    ProcessDescription jshell;
+    jshell.program = commandLine;
     // It needs no file: the source folder when there is one, else the folder the IDE started in.
     const QString sourceFolder = workbench.sourceContext().folder;
     jshell.workingFolder =

@@ -23,11 +23,16 @@ int packageLineIndex(const QStringList& lines) {
 
 QString packageNameInLine(const QString& line) {
     const qsizetype at = line.indexOf(kPackage);
-    if (at < 0 || line.contains(QStringLiteral("//")))
+    if (at < 0)
         return {};
-    QString rest = line.mid(at + kPackage.size());
+    // The declaration ends at its ";": a comment after it ("package demo; // main") does not
+    // hide the package, one before it does.
+    const qsizetype end = line.indexOf(u';', at);
+    const QString declaration = end < 0 ? line : line.left(end);
+    if (declaration.contains(QStringLiteral("//")))
+        return {};
+    QString rest = declaration.mid(at + kPackage.size());
     rest.remove(u' ');
-    rest.remove(u';');
     return rest;
 }
 

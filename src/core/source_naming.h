@@ -10,8 +10,9 @@
 // Zero-based index of the first line holding the letters "package" anywhere; 0 when none does.
 int packageLineIndex(const QStringList& lines);
 
-// The text after the first "package" of a line, without blanks and ";"; empty when the line has
-// no "package" or holds "//" anywhere.
+// The text after the first "package" of a line up to the ";" that follows it, without blanks;
+// empty when the line has no "package" or holds "//" before that ";" (what comes after the ";",
+// a comment included, is not looked at).
 QString packageNameInLine(const QString& line);
 
 // The package the editor's lines declare: packageNameInLine of the line packageLineIndex picks.

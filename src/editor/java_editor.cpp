@@ -9,7 +9,12 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
 #include <QPalette>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionSizeGrip>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjava.h>
@@ -26,6 +31,46 @@ const char kCompletionSeparator = '\x1e';
 const char kCompletionTypeSeparator = '\x1d';
 // Characters that end a word for the completion popup besides blanks and punctuation.
 const char kWordEnds[] = "{}()[]";
+} // namespace
+
+namespace {
+// The completion popup's corner: dragging it resizes the popup, a window of its own that no
+// window manager frames.
+class CompletionGrip : public QWidget {
+public:
+    explicit CompletionGrip(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("completionGrip"));
+        setCursor(Qt::SizeFDiagCursor);
+    }
+    QSize sizeHint() const override {
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {extent, extent};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionSizeGrip option;
+        option.initFrom(this);
+        option.corner = Qt::BottomRightCorner;
+        style()->drawControl(QStyle::CE_SizeGrip, &option, &painter, this);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        m_pressedAt = event->globalPosition().toPoint();
+        m_sizeAtPress = window()->size();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const QPoint moved = event->globalPosition().toPoint() - m_pressedAt;
+        window()->resize(
+            (m_sizeAtPress + QSize(moved.x(), moved.y())).expandedTo(QSize(4, 4) * width()));
+    }
+
+private:
+    QPoint m_pressedAt;
+    QSize m_sizeAtPress;
+};
 } // namespace
 
 class JavaEditor::Guard {
@@ -416,10 +461,14 @@ void JavaEditor::setFontSize(int points) {
 
 void JavaEditor::setCompletionWords(const QStringList& words) {
     m_words = words;
+    m_entryChars.clear();
+    for (const QString& word : words)
+        for (const QChar c : word)
+            m_entryChars.insert(c);
 }
 
 void JavaEditor::loadCompletionFile(const QString& path) {
-    m_words = readLineFile(path);
+    setCompletionWords(readLineFile(path));
 }
 
 static bool isWordByte(char c) {
@@ -428,15 +477,32 @@ static bool isWordByte(char c) {
            (u >= 'A' && u <= 'Z') || u == '_' || u == '$';
 }
 
+bool JavaEditor::canBeInEntry(QChar c) const {
+    // Blanks and the word ends close a word even where an entry holds them ("main(String[]
+    // args)"); a replacement character stands for bytes the list cannot match. Java's name
+    // characters always belong to the word, other marks only when the list holds them.
+    if (c <= u' ' || QStringView(u"{}()[]").contains(c) || c == QChar::ReplacementCharacter)
+        return false;
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || m_entryChars.contains(c);
+}
+
 void JavaEditor::showCompletion() {
     const qsizetype caret = SendScintilla(SCI_GETCURRENTPOS);
-    qsizetype start = caret;
-    while (start > 0 && isWordByte(charAt(start - 1)))
-        --start;
-    QByteArray prefix;
-    for (qsizetype i = start; i < caret; ++i)
-        prefix += charAt(i);
-    const QString prefixText = QString::fromUtf8(prefix);
+    const qsizetype lineBegin =
+        lineStart(int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret))));
+    QString before;
+    if (caret > lineBegin)
+        before = QString::fromUtf8(reinterpret_cast<const char*>(SendScintilla(
+                                       SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineBegin),
+                                       static_cast<long>(caret - lineBegin))),
+                                   caret - lineBegin);
+    // "Integer.p" is one word for a list that holds "Integer.parseInt(", and "Math." after
+    // "y = " one for "Math.abs(": the list decides what a word may hold.
+    qsizetype from = before.size();
+    while (from > 0 && canBeInEntry(before[from - 1]))
+        --from;
+    const QString prefixText = before.mid(from);
+    const qsizetype start = caret - prefixText.toUtf8().size();
     QStringList matches;
     for (const QString& word : m_words)
         if (word.startsWith(prefixText))
@@ -456,6 +522,44 @@ void JavaEditor::showCompletion() {
         list += word.toUtf8();
     }
     SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(caret - start), list.constData());
+    shapeCompletionList(start);
+}
+
+QListWidget* JavaEditor::completionList() const {
+    if (!const_cast<JavaEditor*>(this)->isListActive())
+        return nullptr;
+    for (QListWidget* list : findChildren<QListWidget*>())
+        if (list->isVisible())
+            return list;
+    return nullptr;
+}
+
+void JavaEditor::shapeCompletionList(qsizetype wordStart) {
+    QListWidget* list = completionList();
+    if (!list)
+        return;
+    // Opens with nothing chosen: Enter alone closes it, Down or typing picks an entry.
+    list->setCurrentItem(nullptr);
+    list->clearSelection();
+    if (!list->findChild<QWidget*>(QStringLiteral("completionGrip"))) {
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        auto* grip = new CompletionGrip(list);
+        list->addScrollBarWidget(grip, Qt::AlignBottom);
+        grip->show();
+    }
+    const int height = CompletionRows * qMax(1, list->sizeHintForRow(0)) + 2 * list->frameWidth();
+    // Below the word, or above it when the screen ends first, as Scintilla places it.
+    const int x = int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(wordStart)));
+    const int y = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(wordStart)));
+    const int lineHeight = int(SendScintilla(SCI_TEXTHEIGHT, 0UL));
+    const QPoint word = viewport()->mapToGlobal(QPoint(x, y));
+    QRect rect(QPoint(list->x(), word.y() + lineHeight), QSize(CompletionWidth, height));
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (rect.bottom() > available.bottom() && word.y() - height >= available.top())
+            rect.moveBottom(word.y() - 1);
+    }
+    list->setGeometry(rect);
 }
 
 QColor JavaEditor::styleColor(int style) const {

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QSet>
 #include <QStringList>
 #include <Qsci/qsciscintilla.h>
 
+class QListWidget;
 class QsciLexerJava;
 
 // The IDE's source editor: QScintilla with Java colours, the gutter, the editing options and the
@@ -52,11 +54,18 @@ public:
     int fontSize() const;
     void setFontSize(int points);
 
-    // Completion popup.
+    // Completion popup: 262 pixels wide, 20 rows high, no entry selected when it opens, and
+    // resizable by the grip under its scroll bar. The word it completes reaches back from the
+    // caret to the last blank, bracket, or mark that no entry of the list holds (so "." belongs
+    // to the word when the list holds "Integer.parseInt(").
     void setCompletionWords(const QStringList& words);
     QStringList completionWords() const { return m_words; }
     void loadCompletionFile(const QString& path);
     void showCompletion();
+    // The completion popup while it is shown, else null.
+    QListWidget* completionList() const;
+    static constexpr int CompletionWidth = 262;
+    static constexpr int CompletionRows = 20;
 
     // Compiler problems, marked with a wavy underline and a gutter marker that follow the text as
     // it is edited. `from` and `to` are byte positions; `text` is what the pupil reads.
@@ -119,6 +128,8 @@ private:
     void markAnnotations();
     bool smartTab();
     void toggleBookmark(int line, int number);
+    bool canBeInEntry(QChar c) const;
+    void shapeCompletionList(qsizetype wordStart);
     void updateLineNumberWidth();
     qsizetype docLength() const;
     char charAt(qsizetype pos) const;
@@ -143,4 +154,6 @@ private:
     };
     QList<ProblemMark> m_problems;
     int m_lastCaretLine = -1;
+    // Every character some entry of m_words holds.
+    QSet<QChar> m_entryChars;
 };

@@ -14,6 +14,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 KeywordListWindow::KeywordListWindow(const IdePaths& paths, Dialogs& dialogs, JavaEditor& editor,
                                      QWidget* parent)
     : QDialog(parent), m_paths(paths), m_dialogs(dialogs), m_editor(editor) {
@@ -80,8 +82,14 @@ void KeywordListWindow::run(void (KeywordListWindow::*handler)()) {
         if (m_errorReported && handler == &KeywordListWindow::reload)
             return;
         m_errorReported = true;
-        m_dialogs.error(this, error.text());
+        report(error.text());
     }
+}
+
+void KeywordListWindow::report(const QString& text) {
+    m_reporting = true;
+    m_dialogs.error(this, text);
+    m_reporting = false;
 }
 
 void KeywordListWindow::showEvent(QShowEvent* event) {
@@ -91,8 +99,15 @@ void KeywordListWindow::showEvent(QShowEvent* event) {
 
 void KeywordListWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        run(&KeywordListWindow::reload);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_lostToReport = m_reporting;
+        return;
+    }
+    if (std::exchange(m_lostToReport, false))
+        return;
+    run(&KeywordListWindow::reload);
 }
 
 void KeywordListWindow::reload() {

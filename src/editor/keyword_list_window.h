@@ -35,6 +35,7 @@ protected:
 
 private:
     void run(void (KeywordListWindow::*handler)());
+    void report(const QString& text);
     int selectedRow() const;
 
     const IdePaths& m_paths;
@@ -45,4 +46,8 @@ private:
     // An error box closing activates this window again; one report per opening stops a missing
     // file from bringing the same box back for ever.
     bool m_errorReported = false;
+    // The window's own error box takes the activation while it is open; coming back from it is
+    // no return from another window, so the list (a failed save's new words) stays as it was.
+    bool m_reporting = false;
+    bool m_lostToReport = false;
 };

@@ -13,7 +13,10 @@ void insertLinesAt(LineList& document, int index, const QStringList& lines) {
 } // namespace
 
 void insertSnippet(LineList& document, const Snippet& snippet) {
-    if (document.lineCount() == 0)
+    // The caret may stand on the empty line the editor shows after a final line break (or in a
+    // document without lines): that line becomes a line of the list, so that the snippet lands
+    // where it would below an empty last line.
+    if (document.lineCount() == 0 || document.caretLine() > document.lineCount())
         document.appendLine(QString());
     int index = 1;
     if (snippet.placement == Placement::BelowCaretLine)

@@ -1,18 +1,13 @@
 // Starts a deployed Java program: java -classpath <own folder>/ [option] <main class>, with the
-// settings from "init.ini" in the current folder, and ends with the program's own status.
+// settings from "init.ini" in the current folder, by becoming it (so it ends as Java ends).
 #include "launch_settings.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 #ifndef LAUNCHER_NAME
 #define LAUNCHER_NAME "Запуск"
@@ -61,44 +56,12 @@ int main() {
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
-    // Like system(): Ctrl+C and Ctrl+\ in the terminal reach Java, which decides how to end;
-    // the launcher waits to report that. Java gets the dispositions the launcher was given.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction oldInt {
-    }, oldQuit{};
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    if (oldInt.sa_handler != SIG_IGN)
-        sigaddset(&defaults, SIGINT);
-    if (oldQuit.sa_handler != SIG_IGN)
-        sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        std::fprintf(stderr, LAUNCHER_NAME ": cannot start \"%s\": %s\n", argv[0],
-                     std::strerror(error));
-        return error == ENOENT ? 127 : 126;
-    }
-
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            std::fprintf(stderr, LAUNCHER_NAME ": lost \"%s\": %s\n", argv[0],
-                         std::strerror(errno));
-            return 1;
-        }
-    }
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
+    // Java takes the launcher's place: same process, so no second start, and the caller sees
+    // Java's own end (its status, or the signal that killed it). The terminal's Ctrl+C and the
+    // dispositions the launcher was given reach Java as they would a program started directly.
+    execvp(argv[0], argv.data());
+    const int error = errno;
+    std::fprintf(stderr, LAUNCHER_NAME ": cannot start \"%s\": %s\n", argv[0],
+                 std::strerror(error));
+    return error == ENOENT ? 127 : 126;
 }

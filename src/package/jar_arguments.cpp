@@ -2,6 +2,8 @@
 
 #include "core/ide_paths.h"
 
+#include <algorithm>
+
 namespace {
 
 // jar reads an argument that starts with "-" as an option ("-C folder" packs another folder);
@@ -16,8 +18,7 @@ QString packageTopFolder(const QString& packageName) {
     return packageName.section(u'.', 0, 0);
 }
 
-JarArguments jarArguments(const JarInput& input,
-                          const std::function<bool(const QString&)>& classFileExists) {
+JarArguments jarArguments(const JarInput& input, const QStringList& folderFiles) {
     JarArguments command;
     command.program = input.jdkPath + names::binSubdir + QStringLiteral("jar");
     const QString jarFile = input.className + QStringLiteral(".jar");
@@ -28,12 +29,21 @@ JarArguments jarArguments(const JarInput& input,
         command.arguments << packageTopFolder(input.packageName);
         command.shownText += packageTopFolder(input.packageName);
     } else {
-        QStringList classFiles{input.className + QStringLiteral(".class")};
-        for (int k = 1; k <= 10; ++k)
-            classFiles << input.className + u'$' + QString::number(k) + QStringLiteral(".class");
-        for (const QString& file : classFiles)
-            if (classFileExists(file))
-                command.arguments << fileArgument(file);
+        const QString mainClass = input.className + QStringLiteral(".class");
+        if (folderFiles.contains(mainClass))
+            command.arguments << fileArgument(mainClass);
+        // A program that uses a class of its own (Sum$Node) fails without it in the JAR.
+        const QString innerPrefix = input.className + u'$';
+        QStringList innerClasses;
+        for (const QString& file : folderFiles)
+            if (file.startsWith(innerPrefix) && file.endsWith(QStringLiteral(".class")))
+                innerClasses << file;
+        // Shorter names first, so that $2 comes before $10.
+        std::sort(innerClasses.begin(), innerClasses.end(), [](const QString& a, const QString& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        for (const QString& file : std::as_const(innerClasses))
+            command.arguments << fileArgument(file);
         command.shownText += QStringLiteral("*.class ");
     }
     // jar gets every item as an argument of its own; the shown text runs them together.

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // What Build JAR starts and shows.
 struct JarArguments {
     QString program;
@@ -23,7 +21,7 @@ struct JarInput {
 // The folder a package's classes start in: its first part ("com" for com.school.tasks).
 QString packageTopFolder(const QString& packageName);
 
-// The jar tool with its arguments. Without a package the class file and its anonymous classes
-// $1 to $10 are packed, each only when `classFileExists` finds it in the source folder.
-JarArguments jarArguments(const JarInput& input,
-                          const std::function<bool(const QString&)>& classFileExists);
+// The jar tool with its arguments. Without a package the class file and every class file of
+// its inner, nested and anonymous classes (Sum$Node.class, Sum$1.class, ...) are packed, those
+// of `folderFiles` (the names of the files in the source folder).
+JarArguments jarArguments(const JarInput& input, const QStringList& folderFiles);

@@ -45,7 +45,7 @@ void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
 
     const JarArguments jar = jarArguments(
         {workbench.settings().jdkPath, source.className, source.packageName, jarPlus.items},
-        [&source](const QString& file) { return QFileInfo(source.pathOf(file)).isFile(); });
+        QDir(source.folder).entryList(QDir::Files | QDir::Hidden | QDir::System));
     ProcessDescription jarRun;
     jarRun.program = jar.program;
     jarRun.arguments = jar.arguments;

@@ -1,6 +1,7 @@
 #include "widgets/dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -18,12 +19,26 @@ namespace {
 QWidget* ownerOf(QWidget* parent) {
     return parent ? parent : QApplication::activeWindow();
 }
+
+const QString kEveryFilePattern = QStringLiteral("(*.*)");
+
+// "(*.*)" stands for every file, as a pupil knows it; Qt would hide names without a dot (the
+// deployed "Запуск"), so the dialog filters by "*" and keeps showing the text as given.
+void setNameFilter(QFileDialog& box, const QString& filter) {
+    if (!filter.endsWith(kEveryFilePattern)) {
+        box.setNameFilter(filter);
+        return;
+    }
+    box.setNameFilter(filter.chopped(kEveryFilePattern.size()) + QStringLiteral("(*)"));
+    if (auto* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        types->setItemText(0, filter);
+}
 } // namespace
 
 std::optional<QStringList> QtDialogs::choose(QWidget* parent, FileDialog& dialog) {
     QFileDialog box(ownerOf(parent), dialog.title);
     if (!dialog.filter.isEmpty())
-        box.setNameFilter(dialog.filter);
+        setNameFilter(box, dialog.filter);
     if (!dialog.defaultSuffix.isEmpty())
         box.setDefaultSuffix(dialog.defaultSuffix);
     if (!dialog.initialDir.isEmpty())

@@ -12,7 +12,7 @@ struct FileDialog {
     enum Kind { Open, Save, OpenMany, Folder };
     Kind kind = Open;
     QString title;
-    QString filter;        // "Файлы Java (*.java)"
+    QString filter;        // "Файлы Java (*.java)"; "Файлы (*.*)" stands for every file
     QString defaultSuffix; // without the dot; added to a typed name that has none
     QString fileName;      // last name; proposed next time
     QString initialDir;    // empty: the dialog's own choice

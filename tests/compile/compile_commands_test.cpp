@@ -388,19 +388,27 @@ void BuildCommandsTest::missingProgram() {
     QCOMPARE(m_started->size(), 0);
 }
 
-// Guards the applet viewer's command line: the bare file name as its words, in the source
-// folder. A JDK with an applet viewer cannot be installed here, so a stub stands in for it.
+// Guards the applet viewer's command line: the viewer as one word (blanks in the JDK folder
+// included), the bare file name as its words, in the source folder. A JDK with an applet viewer
+// cannot be installed here, so a stub stands in for it.
 void BuildCommandsTest::appletViewerGetsTheSource_data() {
+    QTest::addColumn<QString>("jdkFolder");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("plain") << "Hello.java" << QStringList{"Hello.java"};
-    QTest::newRow("blank splits the name") << "My Applet.java" << QStringList{"My", "Applet.java"};
+    QTest::newRow("plain") << "jdk"
+                           << "Hello.java" << QStringList{"Hello.java"};
+    QTest::newRow("blank splits the name") << "jdk"
+                                           << "My Applet.java" << QStringList{"My", "Applet.java"};
+    QTest::newRow("blank in the JDK folder stays in the program")
+        << "my jdk 8"
+        << "Hello.java" << QStringList{"Hello.java"};
 }
 
 void BuildCommandsTest::appletViewerGetsTheSource() {
+    QFETCH(QString, jdkFolder);
     QFETCH(QString, fileName);
     QFETCH(QStringList, arguments);
-    const QString jdk = m_dir->filePath(QStringLiteral("jdk"));
+    const QString jdk = m_dir->filePath(jdkFolder);
     const QString folder = m_dir->filePath(QStringLiteral("applets"));
     QVERIFY(QDir().mkpath(jdk + QStringLiteral("/bin")) && QDir().mkpath(folder));
     const QString viewer = jdk + QStringLiteral("/bin/appletviewer");

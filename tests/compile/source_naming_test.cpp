@@ -15,8 +15,8 @@ private slots:
     void sourceContext();
 };
 
-// Guards the plain text search: only the first line holding "package" counts, "//" anywhere
-// empties it, and only blanks and ";" are removed.
+// Guards the plain text search: only the first line holding "package" counts, "//" before the
+// ";" empties it, a comment after the ";" does not, and only blanks are removed.
 void SourceNamingTest::sourcePackage_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("packageLine");
@@ -25,7 +25,13 @@ void SourceNamingTest::sourcePackage_data() {
     QTest::newRow("blanks anywhere")
         << QStringList{"package  com.school.tasks ;"} << 0 << "com.school.tasks";
     QTest::newRow("blank inside the name") << QStringList{"package de mo;;"} << 0 << "demo";
-    QTest::newRow("trailing comment") << QStringList{"package demo; // main class"} << 0 << "";
+    QTest::newRow("trailing comment") << QStringList{"package demo; // main class"} << 0 << "demo";
+    QTest::newRow("trailing comment without blank")
+        << QStringList{"package demo.util;//main"} << 0 << "demo.util";
+    QTest::newRow("trailing block comment")
+        << QStringList{"package demo; /* main */"} << 0 << "demo";
+    QTest::newRow("comment before the semicolon")
+        << QStringList{"package demo // main;"} << 0 << "";
     QTest::newRow("commented out") << QStringList{"// package demo;"} << 0 << "";
     QTest::newRow("first match is a comment")
         << QStringList{"import java.util.*;", "// this package prints a table", "package demo;"}

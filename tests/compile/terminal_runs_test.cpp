@@ -24,17 +24,20 @@
 
 namespace {
 
+const QString kPackageDemo = QStringLiteral("package demo;");
+
 bool windowExists(const QString& window) {
     int code = 0;
     xdotool({QStringLiteral("getwindowname"), window}, &code);
     return code == 0;
 }
 
-// Reads two numbers from the keyboard, prints and keeps their sum in sum.txt.
-QStringList sumSource(bool package) {
+// Reads two numbers from the keyboard, prints and keeps their sum in sum.txt; `packageLine`
+// declares package demo (or nothing when empty).
+QStringList sumSource(const QString& packageLine = QString()) {
     QStringList lines;
-    if (package)
-        lines << QStringLiteral("package demo;") << QString();
+    if (!packageLine.isEmpty())
+        lines << packageLine << QString();
     lines << QStringLiteral("import java.util.Scanner;") << QString()
           << QStringLiteral("public class Sum {")
           << QStringLiteral("    public static void main(String[] args) throws Exception {")
@@ -63,6 +66,7 @@ private slots:
     void runScriptAfterCompile();
     void jdepsOnCompiledClass();
     void inputOutputPanel();
+    void jshellStartsInSourceFolder_data();
     void jshellStartsInSourceFolder();
     void terminalOutlivesTheIde();
 
@@ -169,23 +173,27 @@ bool TerminalRunsTest::awaitLog(const QString& log, const QString& text) {
 // a shell would otherwise take apart, and with both version banners.
 void TerminalRunsTest::compileAndRunScript_data() {
     QTest::addColumn<QString>("folderName");
-    QTest::addColumn<bool>("package");
+    QTest::addColumn<QString>("packageLine");
     QTest::addColumn<bool>("bareTools");
     QTest::addColumn<bool>("versions");
-    QTest::newRow("plain, tools from PATH") << "java" << false << true << false;
-    QTest::newRow("package") << "lessons" << true << false << false;
+    QTest::newRow("plain, tools from PATH") << "java" << QString() << true << false;
+    QTest::newRow("package") << "lessons" << kPackageDemo << false << false;
+    // Without the package the script would run Sum, and java would stop on the wrong name.
+    QTest::newRow("package with a comment after it")
+        << "commented" << QStringLiteral("package demo; // main") << false << false;
     QTest::newRow("blanks and quotes in the folder")
-        << "my \"java\" it's $HOME `x`" << true << false << false;
-    QTest::newRow("versions shown") << "versions" << false << false << true;
+        << "my \"java\" it's $HOME `x`" << kPackageDemo << false << false;
+    QTest::newRow("versions shown") << "versions" << QString() << false << true;
 }
 
 void TerminalRunsTest::compileAndRunScript() {
     QFETCH(QString, folderName);
-    QFETCH(bool, package);
+    QFETCH(QString, packageLine);
     QFETCH(bool, bareTools);
     QFETCH(bool, versions);
+    const bool package = !packageLine.isEmpty();
     const QString folder = m_box->dir.filePath(folderName);
-    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(package));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(packageLine));
     if (bareTools)
         ide.settings().jdkPath.clear();
     if (versions)
@@ -217,7 +225,7 @@ void TerminalRunsTest::compileAndRunScript() {
 // run-only script and by Run class, both with a package.
 void TerminalRunsTest::runScriptAfterCompile() {
     const QString folder = m_box->dir.filePath(QStringLiteral("run only"));
-    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(kPackageDemo));
     const QString source = folder + QStringLiteral("/Sum.java");
     showIoPanel();
 
@@ -260,7 +268,7 @@ void TerminalRunsTest::runScriptAfterCompile() {
 // Guards the jdeps script: it inspects the class file below the package folders.
 void TerminalRunsTest::jdepsOnCompiledClass() {
     const QString folder = m_box->dir.filePath(QStringLiteral("modules"));
-    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(true));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(kPackageDemo));
     QProcess javac;
     javac.setWorkingDirectory(folder);
     javac.start(ide.settings().jdkPath + QStringLiteral("/bin/javac"),
@@ -334,12 +342,24 @@ void TerminalRunsTest::inputOutputPanel() {
 }
 
 // Guards JSHELL: it opens in the user's terminal in the source's folder, not in the folder the
-// IDE was started in.
+// IDE was started in, also from a JDK folder with a blank (split, xterm would open a bare shell).
+void TerminalRunsTest::jshellStartsInSourceFolder_data() {
+    QTest::addColumn<bool>("blankInJdk");
+    QTest::newRow("JDK as installed") << false;
+    QTest::newRow("JDK folder with a blank") << true;
+}
+
 void TerminalRunsTest::jshellStartsInSourceFolder() {
+    QFETCH(bool, blankInJdk);
     const QString folder = m_box->dir.filePath(QStringLiteral("shell here"));
     QVERIFY(QDir::setCurrent(m_box->dir.path()));
-    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(false));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource());
     QCOMPARE(ide.paths().startFolder, m_box->dir.path());
+    if (blankInJdk) {
+        const QString jdk = m_box->dir.filePath(QStringLiteral("my jdk"));
+        QVERIFY(QFile::link(ide.settings().jdkPath, jdk));
+        ide.settings().jdkPath = jdk;
+    }
 
     const QString log = m_box->dir.filePath(QStringLiteral("jshell.log"));
     logTerminalTo(log);
@@ -368,7 +388,7 @@ void TerminalRunsTest::terminalOutlivesTheIde() {
     writeLineFile(ideFolder + QStringLiteral("/jdk.ini"),
                   {realJdk(), QStringLiteral("xterm"), QString(), QStringLiteral("false"),
                    QStringLiteral("false"), QString()});
-    writeLineFile(folder + QStringLiteral("/Sum.java"), sumSource(false));
+    writeLineFile(folder + QStringLiteral("/Sum.java"), sumSource());
     const QString log = m_box->dir.filePath(QStringLiteral("alone.log"));
     logTerminalTo(log);
 

@@ -2,6 +2,7 @@
 #include "support/x11_windows.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -36,6 +37,45 @@ private slots:
         xdotool({"type", "--delay", "30", "s.char"});
         xdotool({"key", "--clearmodifiers", "ctrl+space"});
         QTRY_COMPARE(s.editor().lineList(), QStringList{"s.charAt("});
+        QCOMPARE(s.dialogs().messages, QStringList{});
+    }
+
+    // Guards the default list's dotted entries as typed: "Integer.p" completes at once, and
+    // "y = Math." opens the 262-pixel popup with nothing chosen, whose grip the pointer drags
+    // wider, and whose first entry gives "y = Math.abs(" (not "y = Math.Math.abs(").
+    void dottedWordsOnTheDefaultList() {
+        IdeSession s(QStringLiteral(VESK_STAGE_DIR));
+        MainWindow& window = s.window();
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        JavaEditor& editor = s.editor();
+        clickWidget(&editor);
+        xdotool({"type", "--delay", "30", "x = Integer.p"});
+        xdotool({"key", "--clearmodifiers", "ctrl+space"});
+        QTRY_COMPARE(editor.lineList(), QStringList{"x = Integer.parseInt("});
+
+        xdotool({"key", "Return"});
+        xdotool({"type", "--delay", "30", "y = Math."});
+        xdotool({"key", "--clearmodifiers", "ctrl+space"});
+        QTRY_VERIFY(editor.completionList() && editor.completionList()->isVisible());
+        QListWidget* list = editor.completionList();
+        QCOMPARE(list->width(), JavaEditor::CompletionWidth);
+        QCOMPARE(list->currentRow(), -1);
+        auto* grip = list->findChild<QWidget*>(QStringLiteral("completionGrip"));
+        QVERIFY(grip);
+        QTRY_VERIFY(grip->isVisible());
+        const QSize before = list->size();
+        const QPoint from = grip->mapToGlobal(grip->rect().center());
+        xdotool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+        xdotool({"mousedown", "1"});
+        xdotool({"mousemove", "--sync", QString::number(from.x() + 60),
+                 QString::number(from.y() + 40)});
+        xdotool({"mouseup", "1"});
+        QTRY_COMPARE(list->size(), before + QSize(60, 40));
+
+        xdotool({"key", "Down", "Return"});
+        QTRY_COMPARE(editor.lineList(), (QStringList{"x = Integer.parseInt(", "y = Math.abs("}));
         QCOMPARE(s.dialogs().messages, QStringList{});
     }
 };

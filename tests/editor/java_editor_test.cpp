@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -188,7 +189,7 @@ private slots:
         QCOMPARE(editor.fontSize(), -4);
     }
 
-    // Guards completion: case-sensitive prefix of identifier characters, single match at once.
+    // Guards completion: case-sensitive prefix, single match at once, typing narrows the list.
     void completion() {
         JavaEditor editor;
         editor.show();
@@ -212,6 +213,97 @@ private slots:
         QTest::keyClicks(&editor, "om");
         QTest::keyClick(&editor, Qt::Key_Return);
         QCOMPARE(editor.lineList(), QStringList{"x.CHAR(compareTo("});
+    }
+
+    // Guards the word completed: back to the last blank, bracket or mark no entry holds, so
+    // dotted entries complete whole and are not inserted after their own start.
+    void completionWord_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("chooseFirst"); // Down and Return in the popup
+        QTest::addColumn<QString>("expected");
+        const QStringList javaWords = {"Integer",   "Integer.parseInt(",
+                                       "int",       "Math.abs(",
+                                       "Math.max(", "public static void main(String[] args)"};
+        QTest::newRow("dotted entry inserted at once")
+            << javaWords << "x = Integer.p" << false << "x = Integer.parseInt(";
+        QTest::newRow("chosen entry replaces the dotted word")
+            << javaWords << "y = Math." << true << "y = Math.abs(";
+        QTest::newRow("mark no entry holds ends the word")
+            << javaWords << "y=Math.m" << false << "y=Math.max(";
+        QTest::newRow("bracket ends the word") << javaWords << "f(Math.a" << false << "f(Math.abs(";
+        QTest::newRow("blank ends the word although an entry holds blanks")
+            << javaWords << "static pu" << false << "static public static void main(String[] args)";
+        QTest::newRow("dot ends the word when no entry holds one")
+            << QStringList{"parseInt(", "parseUnsignedInt(", "MAX_VALUE"} << "Integer.parseI"
+            << false << "Integer.parseInt(";
+        QTest::newRow("letters no entry holds stay in the word")
+            << QStringList{"Math.abs(", "Math.max("} << "Mz" << false << "Mz";
+        QTest::newRow("Cyrillic entry")
+            << QStringList{"Привет.мир", "Пока"} << "s = Привет.м" << false << "s = Привет.мир";
+    }
+
+    void completionWord() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, typed);
+        QFETCH(bool, chooseFirst);
+        QFETCH(QString, expected);
+        JavaEditor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setCompletionWords(words);
+        // Key by key, as typed; keyClicks takes Latin-1 only.
+        for (const QChar ch : typed)
+            QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        QCOMPARE(editor.lineList(), QStringList{typed});
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(editor.isListActive(), chooseFirst);
+        if (chooseFirst) {
+            QTest::keyClick(&editor, Qt::Key_Down);
+            QTest::keyClick(&editor, Qt::Key_Return);
+        }
+        QCOMPARE(editor.lineList(), QStringList{expected});
+        QVERIFY(!editor.isListActive());
+    }
+
+    // Guards the popup's shape: 262 pixels wide, 20 rows high, nothing chosen when it opens (so
+    // Return alone only closes it), and a grip that resizes it.
+    void completionPopup() {
+        JavaEditor editor;
+        editor.resize(700, 500);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QStringList words;
+        for (int i = 0; i < 30; ++i)
+            words << QStringLiteral("word%1").arg(i, 2, 10, QLatin1Char('0'));
+        editor.setCompletionWords(words);
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QListWidget* list = editor.completionList();
+        QVERIFY(list);
+        QCOMPARE(list->count(), 30);
+        QCOMPARE(list->width(), JavaEditor::CompletionWidth);
+        QCOMPARE(list->viewport()->height(), JavaEditor::CompletionRows * list->sizeHintForRow(0));
+        QCOMPARE(list->currentRow(), -1);
+        QVERIFY(list->selectedItems().isEmpty());
+
+        auto* grip = list->findChild<QWidget*>(QStringLiteral("completionGrip"));
+        QVERIFY(grip);
+        QTRY_VERIFY(grip->isVisible());
+        const QSize before = list->size();
+        const QPoint corner = grip->rect().center();
+        QTest::mousePress(grip, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(grip, corner + QPoint(60, 40));
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, corner + QPoint(60, 40));
+        QTRY_COMPARE(list->size(), before + QSize(60, 40));
+
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QVERIFY(!editor.isListActive());
+        QCOMPARE(editor.lineList(), QStringList{});
+        // The next opening is 262 pixels wide again.
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(editor.completionList());
+        QCOMPARE(editor.completionList()->width(), JavaEditor::CompletionWidth);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/line_file.h"
 #include "editor/snippet_texts.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
@@ -33,6 +34,7 @@ private slots:
     void inputOutputTemplateShowsThePanel();
     void keepConsoleOpenKeepsTheCaret();
     void insertionLeavesTheCaret();
+    void arrayBelowTheEmptyLineAfterTheLastBreak();
 
 private:
     JavaEditor& editor() { return m_session->editor(); }
@@ -164,6 +166,18 @@ void TestSnippetCommands::insertionLeavesTheCaret() {
     // Both went in (each insertion also appends an empty line), so the caret had cause to move.
     QCOMPARE(editor().lineCount(), int(3 + snippet(SnippetId::ImportScanner).lines.size() +
                                        snippet(SnippetId::For).lines.size() + 2));
+}
+
+// Guards the caret on the empty line the editor shows after a final line break: the array
+// snippet keeps one empty line between that line and itself, as below an empty last line.
+void TestSnippetCommands::arrayBelowTheEmptyLineAfterTheLastBreak() {
+    editor().setTextBytes("first\nsecond\n");
+    editor().setCursorPosition(2, 0);
+    QCOMPARE(editor().caretLine(), 3);
+    m_session->trigger(Command::InsertArray);
+    QCOMPARE(editor().textBytes(),
+             "first\nsecond\n\n\n" + joinLines(snippet(SnippetId::Array).lines));
+    QCOMPARE(editor().caretLine(), 3);
 }
 
 QTEST_MAIN(TestSnippetCommands)

@@ -70,11 +70,15 @@ void TestSnippetInsertion::snippetPlace_data() {
     QTest::newRow("sum program below the caret line")
         << kFive << 2 << SnippetId::SumProgram
         << QStringList{"L1", "L2", kBlock, "L3", "L4", "L5", ""};
-    // The editor's caret can stand on the empty line after a final line break, one past the list.
+    // The editor's caret can stand on the empty line after a final line break, one past the
+    // list: placed as below an empty last line, with the empty line that separates the rule
+    // below the next line from the caret's line.
     QTest::newRow("caret past the last line, below the caret")
-        << QStringList{"abc"} << 2 << SnippetId::Class << QStringList{"abc", "", kBlock};
+        << QStringList{"abc"} << 2 << SnippetId::Class << QStringList{"abc", "", kBlock, ""};
     QTest::newRow("caret past the last line, below the next line")
-        << QStringList{"abc"} << 2 << SnippetId::Array3d << QStringList{"abc", "", kBlock};
+        << QStringList{"abc"} << 2 << SnippetId::Array << QStringList{"abc", "", "", kBlock};
+    QTest::newRow("caret on an empty last line, below the next line")
+        << QStringList{"abc", ""} << 2 << SnippetId::Array << QStringList{"abc", "", "", kBlock};
 }
 
 // Guards the three placement rules and the empty line every insertion appends.

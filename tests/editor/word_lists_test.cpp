@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,22 +290,35 @@ void TestWordLists::missingFileIsReportedOnce() {
     QCOMPARE(dialogs().messages.size(), 3);
 }
 
-// Guards that a failed save is reported and leaves the list as it was: the IDE's folder is moved
-// away while the window is open, so the list file's folder is missing when "Сохранить" writes.
+// Guards that a failed save is reported and leaves the list as it was, also once its error box
+// has closed and given the activation back: the IDE's folder is moved away while the window is
+// open, so the list file's folder is missing when "Сохранить" writes.
 void TestWordLists::saveFailureKeepsFileAndList() {
     write(QStringLiteral("key_java.ini"), {"one", "two"});
     const QString moved = m_dir.path() + QStringLiteral("-moved");
+    // The error box is a window of its own that takes the activation while it is open.
+    dialogs().whileMessage = [this](QWidget* parent) {
+        QMessageBox box(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, parent);
+        box.show();
+        activate(&box);
+        box.hide();
+    };
     openKeywordWindow([&] {
         typeSearch(QStringLiteral("three"));
         click("addButton");
         QVERIFY(QDir().rename(m_dir.path(), moved));
         click("saveButton");
         QVERIFY(QDir().rename(moved, m_dir.path()));
+        activate(keywords());
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY2(dialogs().messages.last().contains(path(QStringLiteral("key_java.ini"))),
                  qPrintable(dialogs().messages.last()));
         QCOMPARE(listEntries(), (QStringList{"one", "two", "three"}));
+        // Another window, though, still brings the file's list back.
+        activateAgain();
+        QCOMPARE(listEntries(), (QStringList{"one", "two"}));
     });
+    dialogs().whileMessage = nullptr;
     QCOMPARE(readLineFile(path(QStringLiteral("key_java.ini"))), (QStringList{"one", "two"}));
 }
 

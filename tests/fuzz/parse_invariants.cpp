@@ -139,10 +139,13 @@ void checkSourceNaming(const uint8_t* data, size_t size) {
     VESK_EXPECT(!package.contains(u' ') && !package.contains(u';'));
     if (!lines.isEmpty()) {
         const QString& line = lines[at];
-        if (!line.contains(QStringLiteral("package")) || line.contains(QStringLiteral("//")))
+        const qsizetype word = line.indexOf(QStringLiteral("package"));
+        const qsizetype end = word < 0 ? -1 : line.indexOf(u';', word);
+        QString declaration = end < 0 ? line : line.left(end);
+        if (word < 0 || declaration.contains(QStringLiteral("//")))
             VESK_EXPECT(package.isEmpty());
         else
-            VESK_EXPECT(QString(line).remove(u' ').remove(u';').endsWith(package));
+            VESK_EXPECT(declaration.remove(u' ').endsWith(package));
     }
 
     // The first line stands for a path to the edited file.

@@ -82,8 +82,10 @@ private:
     // A deployed program folder (blanks and Cyrillic in its path) with both launchers and the
     // probe compiled with and without a package.
     QString deploy(const QString& launcherName);
+    // Arguments are ignored by the launcher; one is passed to show it.
     QProcess* start(const QString& program, const QString& workingDir,
-                    const QStringList& extraEnvironment = {});
+                    const QStringList& extraEnvironment = {},
+                    const QStringList& arguments = {"ignored"});
 
     QTemporaryDir m_root;
     QString m_folder;
@@ -111,7 +113,8 @@ void TestLauncherRun::initTestCase() {
 }
 
 QProcess* TestLauncherRun::start(const QString& program, const QString& workingDir,
-                                 const QStringList& extraEnvironment) {
+                                 const QStringList& extraEnvironment,
+                                 const QStringList& arguments) {
     auto* process = new QProcess(this);
     process->setWorkingDirectory(workingDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -119,8 +122,7 @@ QProcess* TestLauncherRun::start(const QString& program, const QString& workingD
     for (const QString& pair : extraEnvironment)
         env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     process->setProcessEnvironment(env);
-    // Arguments are ignored by the launcher; pass one to show it.
-    process->start(program, {"ignored"});
+    process->start(program, arguments);
     return process;
 }
 
@@ -214,32 +216,47 @@ void TestLauncherRun::runsProgram() {
 
 void TestLauncherRun::endsWithJavasStatus_data() {
     QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("signal"); // sent to java once it runs; 0: none
     QTest::addColumn<int>("expected");
-    QTest::newRow("normal end") << "none" << 0;
-    QTest::newRow("System.exit(7)") << "exit" << 7;
-    QTest::newRow("java killed by SIGKILL") << "hang" << 128 + SIGKILL;
+    QTest::newRow("normal end") << "none" << 0 << 0;
+    QTest::newRow("System.exit(7)") << "exit" << 0 << 7;
+    QTest::newRow("java killed by SIGKILL") << "hang" << int(SIGKILL) << 128 + SIGKILL;
+    QTest::newRow("java ended by SIGTERM") << "hang" << int(SIGTERM) << 128 + SIGTERM;
 }
 
-// Guards against reporting a failed or killed program as success to the calling shell.
+// Guards against reporting a failed or killed program as success to the calling shell, and
+// against anything standing between the caller and Java: Java runs in the launcher's own
+// process, so a signal reaches the program itself and the shell sees 128 + the signal.
 void TestLauncherRun::endsWithJavasStatus() {
     QFETCH(QString, mode);
+    QFETCH(int, signal);
     QFETCH(int, expected);
     writeFile(m_folder + "/init.ini", "\nProbe\n");
-    QProcess* process = start(m_folder + "/Запуск", m_folder, {"VESK_PROBE_MODE=" + mode});
-    QVERIFY(process->waitForStarted());
-    if (mode == "hang") {
-        QByteArray out;
-        while (!out.contains("pid=") || !out.endsWith('\n')) {
-            QVERIFY(process->waitForReadyRead(60000));
-            out += process->readAllStandardOutput();
+    const QString bash = QStandardPaths::findExecutable("bash");
+    QVERIFY(!bash.isEmpty());
+    QProcess* shell = start(bash, m_folder, {"VESK_PROBE_MODE=" + mode},
+                            {"-c", "\"$1\" & echo launcher=$!; wait $!; echo status=$?", "shell",
+                             m_folder + "/Запуск"});
+    QVERIFY(shell->waitForStarted());
+    QByteArray out;
+    const auto haveLines = [&](std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            if (!probeValues(out).contains(QString::fromLatin1(key)))
+                return false;
+        return out.endsWith('\n');
+    };
+    if (signal != 0) {
+        while (!haveLines({"launcher", "pid"})) {
+            QVERIFY(shell->waitForReadyRead(60000));
+            out += shell->readAllStandardOutput();
         }
         const qint64 pid = probeValues(out).value("pid").toLongLong();
-        QVERIFY(pid > 0 && pid != process->processId());
-        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        QCOMPARE(pid, probeValues(out).value("launcher").toLongLong());
+        QCOMPARE(::kill(static_cast<pid_t>(pid), signal), 0);
     }
-    QVERIFY(process->waitForFinished(120000));
-    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process->exitCode(), expected);
+    QVERIFY(shell->waitForFinished(120000));
+    out += shell->readAllStandardOutput();
+    QCOMPARE(probeValues(out).value("status"), QString::number(expected));
     QFile::remove(m_folder + "/init.ini");
 }
 

@@ -10,9 +10,13 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -21,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <memory>
@@ -59,6 +64,7 @@ private slots:
     void buildJarPreparesJar();
     void jarPlusWindow();
     void jarPlusReloadsOnShow();
+    void jarPlusChooserListsEveryFile();
     void desktopShortcut();
     void desktopShortcutStartsIde();
 
@@ -277,8 +283,10 @@ void TestPackageCommands::buildJarPreparesJar_data() {
     QTest::addColumn<QString>("manifest");
     QTest::newRow("no package, list from file_dir.ini with an empty line")
         << QStringList{"class Sum {}"} << QByteArray("data.txt\r\n\r\nimages\r\n")
-        << QStringList{"-cvfm",    "Sum.jar", "MYMANIFEST.MF", "Sum.class", "Sum$1.class",
-                       "data.txt", "",        "images"}
+        << QStringList{"-cvfm",          "Sum.jar",     "MYMANIFEST.MF",
+                       "Sum.class",      "Sum$1.class", "Sum$11.class",
+                       "Sum$Node.class", "data.txt",    "",
+                       "images"}
         << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
         << "package/MYMANIFEST-Sum.MF";
     QTest::newRow("package com.school.tasks, list kept from the window")
@@ -297,7 +305,8 @@ void TestPackageCommands::buildJarPreparesJar() {
     QFETCH(QString, shown);
     QFETCH(QString, manifest);
     QTemporaryDir folder(m_root.filePath("jar XXXXXX"));
-    for (const QString name : {"Sum.class", "Sum$1.class", "Sum$11.class", "Other.class"})
+    for (const QString name :
+         {"Sum.class", "Sum$1.class", "Sum$11.class", "Sum$Node.class", "Other.class", "Sum.txt"})
         writeBytes(folder.filePath(name), "class");
     if (fileDirIni != "-")
         writeBytes(folder.filePath("file_dir.ini"), fileDirIni);
@@ -367,6 +376,54 @@ void TestPackageCommands::jarPlusWindow() {
     QCOMPARE(dialogs().shownDialogs[1].initialDir, m_source);
     QCOMPARE(dialogs().messages, QStringList{});
     QFile::remove(m_source + "/file_dir.ini");
+}
+
+// Guards the "+ Файл" chooser showing every file of the folder, those without a dot too (the
+// deployed "Запуск"): the real file dialog, set up as the button sets it up, is read while open.
+void TestPackageCommands::jarPlusChooserListsEveryFile() {
+    QTemporaryDir folder;
+    const QStringList files = {"Sum.class", "data.txt", "Запуск"};
+    for (const QString& name : files)
+        writeBytes(folder.filePath(name), "x");
+    ide().setCurrentFile(folder.filePath("Sum.java"));
+    const qsizetype shownBefore = dialogs().shownDialogs.size();
+    dialogs().whileModal = [&](QDialog* form) {
+        childNamed<QPushButton>(form, "addFileButton")->click();
+    };
+    m_session->trigger(Command::ShowJarPlus);
+    dialogs().whileModal = nullptr;
+    QCOMPARE(dialogs().shownDialogs.size(), shownBefore + 1);
+    FileDialog chooser = dialogs().shownDialogs.last();
+    QCOMPARE(chooser.initialDir, folder.path());
+
+    QStringList listed;
+    QString filterShown;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* box = nullptr;
+        const auto opened = [&] {
+            box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return box != nullptr;
+        };
+        if (!QTest::qWaitFor(opened))
+            return;
+        const auto* view = box->findChild<QListView*>(QStringLiteral("listView"));
+        const auto listedNow = [&] {
+            listed.clear();
+            for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            listed.sort();
+            return listed.size() >= files.size();
+        };
+        // The folder is read in the background: wait for all of it (or as much as is shown,
+        // which the comparison below then reports).
+        static_cast<void>(QTest::qWaitFor(listedNow, 10000));
+        if (const auto* types = box->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            filterShown = types->currentText();
+        box->reject();
+    });
+    QtDialogs().choose(nullptr, chooser);
+    QCOMPARE(listed, files);
+    QCOMPARE(filterShown, QStringLiteral("Файлы (*.*)"));
 }
 
 // Guards the reload: on showing, file_dir.ini beside the source replaces the list (when it

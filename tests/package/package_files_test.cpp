@@ -79,14 +79,24 @@ void TestPackageFiles::jarCommand_data() {
     QTest::addColumn<QStringList>("parameters");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("no package: class, $1 to $10 when present, not $11")
+    QTest::newRow("no package: class and its anonymous classes, $11 too")
         << "/opt/jdk-17"
         << ""
         << QStringList{"Sum$10.class", "Sum.class", "Sum$1.class", "Sum$11.class", "Sum$2.class"}
         << QStringList{"data.txt", "images"}
         << QStringList{"-cvfm",       "Sum.jar",      "MYMANIFEST.MF", "Sum.class", "Sum$1.class",
-                       "Sum$2.class", "Sum$10.class", "data.txt",      "images"}
+                       "Sum$2.class", "Sum$10.class", "Sum$11.class",  "data.txt",  "images"}
         << "/opt/jdk-17/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages";
+    // Without Sum$Node.class the JAR stops with NoClassDefFoundError.
+    QTest::newRow("no package: named inner and nested classes, nothing else")
+        << ""
+        << ""
+        << QStringList{"Summary.class",    "Sum$Node.class", "Sum.java",  "Other.class",
+                       "Sum$Node$1.class", "Sum$1.txt",      "Sum.class", "Sum$Tree$Leaf.class"}
+        << QStringList{}
+        << QStringList{"-cvfm",          "Sum.jar",          "MYMANIFEST.MF",      "Sum.class",
+                       "Sum$Node.class", "Sum$Node$1.class", "Sum$Tree$Leaf.class"}
+        << "/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class ";
     QTest::newRow("no package and no class yet")
         << ""
         << "" << QStringList{} << QStringList{} << QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF"}
@@ -124,9 +134,7 @@ void TestPackageFiles::jarCommand() {
     QFETCH(QStringList, items);
     QFETCH(QStringList, parameters);
     QFETCH(QString, shown);
-    const JarArguments command =
-        jarArguments({jdk, "Sum", package, items},
-                     [&present](const QString& file) { return present.contains(file); });
+    const JarArguments command = jarArguments({jdk, "Sum", package, items}, present);
     QCOMPARE(command.program, jdk + "/bin/jar");
     QCOMPARE(command.arguments, parameters);
     QCOMPARE(command.shownText, shown);

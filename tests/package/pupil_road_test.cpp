@@ -17,13 +17,17 @@
 #include <QTest>
 
 namespace {
-// Prints where it was loaded from and the two extra JAR entries it can see.
+// Prints where it was loaded from, what its anonymous and its nested class say, and the two
+// extra JAR entries it can see.
 QStringList sumSource(const QString& package) {
     QStringList lines;
     if (!package.isEmpty())
         lines << "package " + package + ";";
     lines << "import java.io.*;"
           << "public class Sum {"
+          << "    static class Node {"
+          << "        static String hello() { return \"named=yes\"; }"
+          << "    }"
           << "    static String first(String name) throws IOException {"
           << "        InputStream in = Sum.class.getResourceAsStream(name);"
           << "        return in == null ? \"none\" : new BufferedReader(new "
@@ -34,6 +38,7 @@ QStringList sumSource(const QString& package) {
           << "            public void run() { System.out.println(\"anonymous=yes\"); }"
           << "        };"
           << "        anonymous.run();"
+          << "        System.out.println(Node.hello());"
           << "        System.out.println(\"classpath=\" + System.getProperty(\"java.class.path\"));"
           << "        System.out.println(\"data=\" + first(\"/data.txt\"));"
           << "        System.out.println(\"image=\" + first(\"/images/pic.txt\"));"
@@ -151,6 +156,7 @@ void TestPupilRoad::finishedProgram() {
     const QString classDir = package.isEmpty() ? folder : folder + "/" + package;
     QVERIFY(QFile::exists(classDir + "/Sum.class"));
     QVERIFY(QFile::exists(classDir + "/Sum$1.class"));
+    QVERIFY(QFile::exists(classDir + "/Sum$Node.class"));
 
     if (extras) { // chosen in the Jar+ window and saved beside the source
         dialogs().answer(folder + "/data.txt");
@@ -190,8 +196,9 @@ void TestPupilRoad::finishedProgram() {
     const Run jarRun = run(systemJdk() + "/bin/java", {"-jar", jarFile}, elsewhere.path());
     QVERIFY2(jarRun.exitCode == 0, jarRun.err.constData());
     const QByteArray data = extras ? "data=из файла\nimage=картинка\n" : "data=none\nimage=none\n";
-    QCOMPARE(QString::fromUtf8(jarRun.out),
-             QString::fromUtf8("anonymous=yes\nclasspath=" + jarFile.toUtf8() + "\n" + data));
+    QCOMPARE(
+        QString::fromUtf8(jarRun.out),
+        QString::fromUtf8("anonymous=yes\nnamed=yes\nclasspath=" + jarFile.toUtf8() + "\n" + data));
 
     // Deploy the launcher, then start it from a shell in another folder holding init.ini.
     m_session->trigger(Command::WriteLauncherIni);
@@ -204,7 +211,8 @@ void TestPupilRoad::finishedProgram() {
         run(m_bash, {"-c", "cd \"$1\" && \"$2\"", "shell", elsewhere.path(), launcher});
     QVERIFY2(launched.exitCode == 0, launched.err.constData());
     QCOMPARE(QString::fromUtf8(launched.out),
-             QString::fromUtf8("anonymous=yes\nclasspath=" + folder.toUtf8() + "//\n" + data));
+             QString::fromUtf8("anonymous=yes\nnamed=yes\nclasspath=" + folder.toUtf8() + "//\n" +
+                               data));
 }
 
 // Guards the JavaFX launcher on the IDE's own FX template: init.ini's option line, split, must

@@ -12,9 +12,11 @@ std::optional<QStringList> ScriptedDialogs::choose(QWidget*, FileDialog& dialog)
     return answer;
 }
 
-void ScriptedDialogs::message(QWidget*, const QString& text, MessageKind kind) {
+void ScriptedDialogs::message(QWidget* parent, const QString& text, MessageKind kind) {
     messages << text;
     messageKinds << kind;
+    if (whileMessage)
+        whileMessage(parent);
 }
 
 int ScriptedDialogs::ask(QWidget*, const QString& text, const QStringList& buttons, int escape) {

@@ -22,6 +22,8 @@ public:
     QList<FileDialog> shownDialogs;
     QStringList messages;
     QList<MessageKind> messageKinds;
+    // Runs while a message box is "open", with the box's parent.
+    std::function<void(QWidget*)> whileMessage;
     // Next answers of questions (the index of the button); nothing queued = closed (escape).
     QList<int> askAnswers;
     // Each question as shown: its text and its buttons.
