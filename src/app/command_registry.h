@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QKeySequence>
+#include <QList>
 #include <span>
 
 class Ide;
@@ -94,6 +96,14 @@ enum class Command {
     IoRun,
     IoSaveInput,
     IoReload,
+    // "Правка", after its first entries
+    Find,
+    Replace,
+    FindNext,
+    FindPrevious,
+    GoToLine,
+    // "Утилиты", after its first entries
+    ResetFontSize,
     Count
 };
 
@@ -111,9 +121,13 @@ struct CommandEntry {
 std::span<const CommandEntry> commandTable();
 const CommandEntry& commandEntry(Command id);
 
-// One row of a menu.
+// Every key of a command: the table's shortcut first, then the keys pupils know from other
+// programs.
+QList<QKeySequence> commandShortcuts(Command id);
+
+// One row of a menu. RecentFiles is the submenu of recent files, filled when it opens.
 struct MenuRow {
-    enum Kind { Entry, DefaultEntry, Separator, SubmenuBegin, SubmenuEnd };
+    enum Kind { Entry, DefaultEntry, Separator, SubmenuBegin, SubmenuEnd, RecentFiles };
     Kind kind;
     Command command = Command::Count;
     const char* caption = nullptr; // for SubmenuBegin

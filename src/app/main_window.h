@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 
+class FindBar;
 class Ide;
 class JavaEditor;
 class QAction;
@@ -26,6 +27,7 @@ public:
 
     JavaEditor& editor() { return *m_editor; }
     const JavaEditor& editor() const { return *m_editor; }
+    FindBar& findBar() { return *m_findBar; }
     QAction* action(Command id) const { return m_actions[size_t(id)]; }
 
     // The output line below the editor shows what the last command started or wrote.
@@ -49,6 +51,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -57,6 +60,7 @@ private:
     void buildPanels();
     void buildMenus();
     void fillMenu(QMenu* menu, std::span<const MenuRow> rows);
+    void fillRecentFiles(QMenu* menu);
 
     Ide& m_ide;
     std::array<QAction*, size_t(Command::Count)> m_actions{};
@@ -64,6 +68,7 @@ private:
     QLabel* m_versionLabel;
     QSplitter* m_splitter;
     JavaEditor* m_editor;
+    FindBar* m_findBar;
     QWidget* m_ioPanel;
     QTabWidget* m_ioTabs;
     QPlainTextEdit* m_inputText;

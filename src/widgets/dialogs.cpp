@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 
 std::optional<QString> Dialogs::chooseOne(QWidget* parent, FileDialog& dialog) {
@@ -18,10 +20,34 @@ namespace {
 QWidget* ownerOf(QWidget* parent) {
     return parent ? parent : QApplication::activeWindow();
 }
+
+// Icons and type names from a file's name and kind only. The stock provider reads a file's
+// first bytes to tell its type, and a special file that never answers (/proc/kmsg) then holds
+// the dialog's file lister, and the IDE with it, for good.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder
+                                                    : QFileIconProvider::File);
+    }
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("Папка");
+        return m_mimeTypes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension)
+            .comment();
+    }
+
+private:
+    QMimeDatabase m_mimeTypes;
+};
 } // namespace
 
 std::optional<QStringList> QtDialogs::choose(QWidget* parent, FileDialog& dialog) {
+    // Made before the dialog, which still uses it while it ends.
+    NameOnlyIconProvider icons;
     QFileDialog box(ownerOf(parent), dialog.title);
+    box.setIconProvider(&icons);
     if (!dialog.filter.isEmpty())
         box.setNameFilter(dialog.filter);
     if (!dialog.defaultSuffix.isEmpty())
@@ -62,8 +88,7 @@ void QtDialogs::message(QWidget* parent, const QString& text, MessageKind kind) 
     const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
                                    : kind == MessageKind::Warning ? QMessageBox::Warning
                                                                   : QMessageBox::Information;
-    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    ownerOf(parent));
+    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, ownerOf(parent));
     box.exec();
 }
 
