@@ -10,6 +10,7 @@
 #include "compile/script_commands.h"
 #include "core/process_runner.h"
 #include "editor/document_commands.h"
+#include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
 #include "editor/snippet_commands.h"
@@ -31,12 +32,15 @@ template <SnippetId id> void insert(Ide& ide) {
 }
 
 template <TemplateId id> void newFrom(Ide& ide) {
-    newFromTemplate(ide.editor(), id);
+    if (ide.mayReplaceText())
+        newFromTemplate(ide.editor(), id);
 }
 
 // The input/output template's program reads input.txt and writes output.txt: the panel that
 // holds them is shown, as "Input Output" would, but without reloading its texts.
 void newInputOutputProgram(Ide& ide) {
+    if (!ide.mayReplaceText())
+        return;
     newFromTemplate(ide.editor(), TemplateId::InputOutput);
     ide.mainWindow().showIoPanel();
 }
@@ -80,6 +84,9 @@ constexpr QKeyCombination kNoKey{};
 constexpr QKeyCombination keypad(Qt::Key key) {
     return QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key);
 }
+constexpr QKeyCombination ctrl(Qt::Key key) {
+    return QKeyCombination(Qt::ControlModifier, key);
+}
 
 // clang-format off
 constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
@@ -90,7 +97,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::NewInputOutputProgram, "newInputOutputProgram", "Шаблон приложения input/output", "template", kNoKey, newInputOutputProgram},
     {Command::NewAppletProgram, "newAppletProgram", "Шаблон приложения Applet", "template", kNoKey, newFrom<TemplateId::Applet>},
     {Command::ShowTemplates, "showTemplates", "Шаблоны проектов", "examples", kNoKey, [](Ide& ide) { ide.showModal(ide.templatesWindow()); }},
-    {Command::OpenFile, "openFile", "Открыть", "open", kNoKey, [](Ide& ide) { openFile(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
+    {Command::OpenFile, "openFile", "Открыть", "open", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) openFile(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
     {Command::SaveFile, "saveFile", "Сохранить", "save", kNoKey, [](Ide& ide) { saveFile(ide, ide.dialogs(), ide.documentDialogs()); }},
     {Command::SaveFileAs, "saveFileAs", "Сохранить как", "saveas", kNoKey, [](Ide& ide) { saveFileAs(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
     {Command::CloseWindow, "closeWindow", "Закрыть", "close", kNoKey, [](Ide& ide) { ide.mainWindow().close(); }},
@@ -164,13 +171,38 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::PreviousProblem, "previousProblem", "Предыдущая ошибка", "previous", QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), [](Ide& ide) { goToProblem(ide, false); }},
     {Command::FixProblem, "fixProblem", "Исправить ошибку", "fix", QKeyCombination(Qt::AltModifier, Qt::Key_Return), fixProblem},
 
-    {Command::NewFirstJava, "newFirstJava", "Открыть", "new", kNoKey, [](Ide& ide) { newFirstJava(ide, ide.editor()); }},
+    {Command::NewFirstJava, "newFirstJava", "Открыть", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.editor()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
     {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); ioRun(ide, ide.mainWindow()); }},
     {Command::IoSaveInput, "ioSaveInput", "", "io_save", kNoKey, [](Ide& ide) { ioSaveInput(ide, ide.mainWindow()); }},
     {Command::IoReload, "ioReload", "", "io_reload", kNoKey, [](Ide& ide) { ioReload(ide, ide.mainWindow()); }},
+
+    {Command::Find, "find", "Найти", "more", ctrl(Qt::Key_F), [](Ide& ide) { ide.mainWindow().findBar().showFind(); }},
+    {Command::Replace, "replace", "Заменить", "more", ctrl(Qt::Key_H), [](Ide& ide) { ide.mainWindow().findBar().showReplace(); }},
+    {Command::FindNext, "findNext", "Найти далее", "more", QKeyCombination(Qt::Key_F3), [](Ide& ide) { ide.mainWindow().findBar().findNext(); }},
+    {Command::FindPrevious, "findPrevious", "Найти ранее", "more", QKeyCombination(Qt::ShiftModifier, Qt::Key_F3), [](Ide& ide) { ide.mainWindow().findBar().findPrevious(); }},
+    {Command::GoToLine, "goToLine", "Перейти к строке", "more", ctrl(Qt::Key_G), [](Ide& ide) { ide.mainWindow().findBar().showGoToLine(); }},
+    {Command::ResetFontSize, "resetFontSize", "Обычный размер шрифта", "fontdown", ctrl(Qt::Key_0), [](Ide& ide) { resetFont(ide.editor()); }},
 }};
+
+// Keys of existing entries besides their table shortcut: what pupils know from other programs.
+// The main keyboard's = and + enlarge and its - shrinks, while the keypad keeps the menu's own
+// (swapped) pair; a keypad key finds its exact shortcut first.
+struct ExtraKeys {
+    Command id;
+    QKeyCombination keys[2];
+};
+const ExtraKeys kExtraKeys[] = {
+    {Command::OpenFile, {ctrl(Qt::Key_O)}},
+    {Command::SaveFile, {ctrl(Qt::Key_S)}},
+    {Command::SaveFileAs, {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)}},
+    {Command::NewFirstJava, {ctrl(Qt::Key_N)}},
+    {Command::CompileAndRunFromScriptMenu, {QKeyCombination(Qt::Key_F9)}},
+    {Command::RunWithScriptFromRunMenu, {ctrl(Qt::Key_F9)}},
+    {Command::EnlargeFont, {ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus)}},
+    {Command::ShrinkFont, {ctrl(Qt::Key_Minus)}},
+};
 
 // commandEntry() looks an entry up by its place.
 constexpr bool inCommandOrder() {
@@ -200,11 +232,13 @@ const R kFileMenu[] = {
     entry(Command::SaveFile),
     entry(Command::SaveFileAs),
     entry(Command::CloseWindow),
+    {R::RecentFiles, Command::Count, "Недавние файлы"},
 };
 const R kEditMenu[] = {
     entry(Command::Undo), entry(Command::Redo), entry(Command::Cut), entry(Command::Copy),
     entry(Command::Paste), entry(Command::DeleteSelection), entry(Command::SelectAll),
-    sep, entry(Command::NextProblem), entry(Command::PreviousProblem),
+    entry(Command::Find), entry(Command::Replace), entry(Command::FindNext), entry(Command::FindPrevious),
+    entry(Command::GoToLine), sep, entry(Command::NextProblem), entry(Command::PreviousProblem),
 };
 const R kInsertMenu[] = {
     entry(Command::InsertMultilineComment), entry(Command::InsertImportScanner), entry(Command::InsertImportArrayList), sep,
@@ -228,7 +262,7 @@ const R kAssembleMenu[] = {
 };
 const R kToolsMenu[] = {
     entry(Command::ExportHtml), entry(Command::ConvertCp1251ToUtf8), entry(Command::EnlargeFont),
-    entry(Command::ShrinkFont), entry(Command::StartJshell),
+    entry(Command::ShrinkFont), entry(Command::StartJshell), entry(Command::ResetFontSize),
 };
 const R kSetupMenu[] = {entry(Command::ShowSettings), {R::DefaultEntry, Command::WriteDesktopShortcut}, entry(Command::ShowKeywordList)};
 const R kAboutMenu[] = {entry(Command::OpenCheatSheet), sep, entry(Command::ShowAbout), entry(Command::ShowAuthor)};
@@ -274,6 +308,18 @@ std::span<const CommandEntry> commandTable() {
 
 const CommandEntry& commandEntry(Command id) {
     return kCommands[size_t(id)];
+}
+
+QList<QKeySequence> commandShortcuts(Command id) {
+    QList<QKeySequence> keys;
+    if (commandEntry(id).shortcut != QKeyCombination())
+        keys << QKeySequence(commandEntry(id).shortcut);
+    for (const ExtraKeys& extra : kExtraKeys)
+        if (extra.id == id)
+            for (QKeyCombination key : extra.keys)
+                if (key != QKeyCombination())
+                    keys << QKeySequence(key);
+    return keys;
 }
 
 std::span<const MenuLayout> mainMenus() {

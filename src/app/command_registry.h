@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QKeySequence>
+#include <QList>
 #include <span>
 
 class Ide;
@@ -98,6 +100,14 @@ enum class Command {
     IoRun,
     IoSaveInput,
     IoReload,
+    // "Правка", after its first entries
+    Find,
+    Replace,
+    FindNext,
+    FindPrevious,
+    GoToLine,
+    // "Утилиты", after its first entries
+    ResetFontSize,
     Count
 };
 
@@ -115,9 +125,13 @@ struct CommandEntry {
 std::span<const CommandEntry> commandTable();
 const CommandEntry& commandEntry(Command id);
 
-// One row of a menu.
+// Every key of a command: the table's shortcut first, then the keys pupils know from other
+// programs.
+QList<QKeySequence> commandShortcuts(Command id);
+
+// One row of a menu. RecentFiles is the submenu of recent files, filled when it opens.
 struct MenuRow {
-    enum Kind { Entry, DefaultEntry, Separator, SubmenuBegin, SubmenuEnd };
+    enum Kind { Entry, DefaultEntry, Separator, SubmenuBegin, SubmenuEnd, RecentFiles };
     Kind kind;
     Command command = Command::Count;
     const char* caption = nullptr; // for SubmenuBegin

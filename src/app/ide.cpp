@@ -2,8 +2,10 @@
 
 #include "app/about_window.h"
 #include "app/author_window.h"
+#include "app/disk_watch.h"
 #include "app/main_window.h"
 #include "app/source_check.h"
+#include "app/recovery.h"
 #include "core/command_error.h"
 #include "core/line_file.h"
 #include "editor/java_editor.h"
@@ -56,9 +58,32 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
     m_paths = idePathsFor(exe, QDir::currentPath());
     m_processes.setGuard([this](const std::function<void()>& next) { run(next); });
     m_mainWindow = std::make_unique<MainWindow>(*this);
+    m_caption = m_mainWindow->windowTitle();
+    m_diskWatch = std::make_unique<DiskWatch>();
+    m_recovery = std::make_unique<RecoveryKeeper>(
+        editor(), [this] { return m_currentFile; }, recoveryFolder());
+    QObject* context = m_mainWindow.get();
+    const auto fileMatchesText = [this](const QString& path, const QByteArray& digest) {
+        m_diskWatch->know(path, digest);
+        m_userSettings.recentFiles = withRecentFile(m_userSettings.recentFiles, path);
+        rememberUserSettings();
+    };
+    QObject::connect(&editor(), &JavaEditor::fileLoaded, context, fileMatchesText);
+    QObject::connect(&editor(), &JavaEditor::fileSaved, context, fileMatchesText);
+    QObject::connect(&editor(), &QsciScintilla::modificationChanged, context,
+                     [this] { refreshCaption(); });
+    QObject::connect(m_diskWatch.get(), &DiskWatch::changed, context,
+                     [this](const QString& path) { askToReload(path); });
     startUp(arguments);
     // Made after the start file is in the editor: loading it is no reason to check.
     m_sourceCheck = std::make_unique<SourceCheck>(*this);
+    QObject::connect(&editor(), &JavaEditor::fontSizeChanged, context, [this] {
+        if (editor().hasFirstFontSize())
+            m_userSettings.fontSize.reset();
+        else
+            m_userSettings.fontSize = editor().fontSize();
+        rememberUserSettings();
+    });
     if (windows == Windows::AllAtOnce)
         makeOtherWindows();
     else
@@ -72,6 +97,10 @@ Ide::~Ide() {
 
 void Ide::startUp(const QStringList& arguments) {
     m_settings = loadSettings(m_paths);
+    m_userSettingsPath = userSettingsPath();
+    m_userSettings = loadUserSettings(m_userSettingsPath);
+    if (m_userSettings.fontSize)
+        editor().setFontSize(*m_userSettings.fontSize);
     const QString argument = arguments.value(0);
     m_currentFile = absolutePathIn(m_paths.startFolder, argument);
     m_ioFolder = ioFolderFor(m_currentFile);
@@ -94,6 +123,100 @@ void Ide::startUp(const QStringList& arguments) {
             m_mainWindow->setClassEntries(readLineFile(classes));
         m_mainWindow->setVersionText(names::versionText);
     });
+    editor().setModified(false);
+    offerRecoveredText();
+}
+
+void Ide::offerRecoveredText() {
+    OrphanedCopies orphans(recoveryFolder());
+    for (const QString& path : orphans.paths()) {
+        std::optional<RecoveryCopy> copy;
+        try {
+            copy = recoveryCopyFromBytes(readFileBytes(path));
+        } catch (const CommandError&) {
+        }
+        if (!copy)
+            continue;
+        const QString name =
+            copy->file.isEmpty() ? QStringLiteral("Без имени") : QFileInfo(copy->file).fileName();
+        const int answer = m_dialogs->ask(
+            nullptr,
+            QStringLiteral("Найден несохранённый текст «%1», оставшийся после сбоя или "
+                           "аварийного завершения. Восстановить его?")
+                .arg(name),
+            {QStringLiteral("Восстановить"), QStringLiteral("Удалить")}, -1);
+        if (answer == 1)
+            orphans.remove(path);
+        if (answer != 0)
+            continue;
+        editor().setTextBytes(copy->text);
+        m_currentFile = copy->file;
+        m_ioFolder = ioFolderFor(m_currentFile);
+        m_diskWatch->know(m_currentFile, DiskWatch::digestOf(m_currentFile));
+        setCaption(m_currentFile.isEmpty() ? QStringLiteral("Vesk-mini") : m_currentFile);
+        // The text is this IDE's copy now; the old one goes only once the new one is written.
+        m_recovery->writeNow();
+        orphans.remove(path);
+        // One text at a time: any other copy waits for the next start.
+        break;
+    }
+}
+
+void Ide::askToReload(const QString& path) {
+    if (m_askingToReload || path != m_currentFile)
+        return;
+    m_askingToReload = true;
+    const int answer =
+        m_dialogs->ask(nullptr,
+                       QStringLiteral("Файл «%1» изменён другой программой. Перезагрузить его?")
+                           .arg(QFileInfo(path).fileName()),
+                       {QStringLiteral("Перезагрузить"), QStringLiteral("Оставить моё")}, 1);
+    m_askingToReload = false;
+    if (answer == 0 && path == m_currentFile)
+        run([this, path] { editor().loadFromFile(path); });
+}
+
+void Ide::rememberUserSettings() {
+    try {
+        saveUserSettings(m_userSettingsPath, m_userSettings);
+    } catch (const CommandError&) {
+        // A config folder that cannot be written only costs the remembered list and size.
+    }
+}
+
+bool Ide::mayReplaceText() {
+    return mayDropChanges(*this, editor(), *m_dialogs, m_documentDialogs);
+}
+
+bool Ide::mayClose() {
+    bool mayGo = false;
+    run([this, &mayGo] {
+        mayGo = mayReplaceText();
+        // "Не сохранять": the pupil dropped the text, so no copy of it is kept either.
+        if (mayGo && editor().isModified())
+            m_recovery->discard();
+    });
+    return mayGo;
+}
+
+void Ide::openRecentFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        m_userSettings.recentFiles.removeAll(path);
+        rememberUserSettings();
+        throw CommandError(cannotOpenText(path));
+    }
+    if (!mayReplaceText())
+        return;
+    openPath(*this, editor(), path);
+}
+
+QStringList Ide::recentFiles() {
+    const QStringList existing = existingFiles(m_userSettings.recentFiles);
+    if (existing != m_userSettings.recentFiles) {
+        m_userSettings.recentFiles = existing;
+        rememberUserSettings();
+    }
+    return existing;
 }
 
 void Ide::makeOtherWindows() {
@@ -143,8 +266,14 @@ AuthorWindow& Ide::authorWindow() {
 }
 
 TemplatesWindow& Ide::templatesWindow() {
-    if (!m_templatesWindow)
+    if (!m_templatesWindow) {
         m_templatesWindow = new TemplatesWindow(editor(), m_mainWindow.get());
+        m_templatesWindow->setTextChangeCheck([this] {
+            bool mayGo = false;
+            run([this, &mayGo] { mayGo = mayReplaceText(); });
+            return mayGo;
+        });
+    }
     return *m_templatesWindow;
 }
 
@@ -168,6 +297,14 @@ void Ide::saveSourceTo(const QString& path) {
     // A program that was never saved has no file to compile, run or pack yet.
     if (path.isEmpty())
         throw CommandError(QStringLiteral("Сначала сохраните файл"));
+    // Another program (or a second IDE) wrote the file since it was read or saved here.
+    if (path == m_diskWatch->path() && m_diskWatch->changedOnDisk() &&
+        m_dialogs->ask(nullptr,
+                       QStringLiteral("Файл «%1» изменён на диске другой программой. Записать "
+                                      "текст редактора поверх него?")
+                           .arg(QFileInfo(path).fileName()),
+                       {QStringLiteral("Записать"), QStringLiteral("Отмена")}, 1) != 0)
+        throw CommandCancelled();
     editor().saveToFile(path);
     m_sourceCheck->checkNow(SourceCheck::Trigger::Save);
 }
@@ -181,7 +318,13 @@ void Ide::appendOutput(const QString& text) {
 }
 
 void Ide::setCaption(const QString& text) {
-    m_mainWindow->setWindowTitle(text);
+    m_caption = text;
+    refreshCaption();
+}
+
+void Ide::refreshCaption() {
+    m_mainWindow->setWindowTitle(editor().isModified() ? m_caption + QStringLiteral(" *")
+                                                       : m_caption);
 }
 
 void Ide::run(CommandFunction command) {
@@ -191,6 +334,7 @@ void Ide::run(CommandFunction command) {
 void Ide::run(const std::function<void()>& command) {
     try {
         command();
+    } catch (const CommandCancelled&) {
     } catch (const CommandError& error) {
         m_dialogs->error(m_mainWindow.get(), error.text());
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "app/command_registry.h"
 #include "core/process_runner.h"
+#include "core/user_settings.h"
 #include "core/workbench.h"
 #include "editor/document_commands.h"
 #include "package/jar_plus_list.h"
@@ -14,6 +15,8 @@
 
 class AboutWindow;
 class AuthorWindow;
+class DiskWatch;
+class RecoveryKeeper;
 class JarPlusWindow;
 class JavaEditor;
 class KeywordListWindow;
@@ -79,9 +82,28 @@ public:
     void run(CommandFunction command);
     void run(const std::function<void()>& command);
 
+    // Asked before the editor's text is replaced or dropped; true to go on (see mayDropChanges).
+    // Throws what saving throws.
+    bool mayReplaceText();
+    // The main window asks this when it is closed; the answer "Не сохранять" drops the
+    // recovery copy too.
+    bool mayClose();
+
+    // Recent files, newest first, and the remembered font size.
+    const UserSettings& userSettings() const { return m_userSettings; }
+    // Opens a file of "Недавние файлы"; one that is gone leaves the list.
+    void openRecentFile(const QString& path);
+    // The recent files that still exist (the others leave the list).
+    QStringList recentFiles();
+    RecoveryKeeper& recovery() { return *m_recovery; }
+
 private:
     void startUp(const QStringList& arguments);
     void makeOtherWindows();
+    void refreshCaption();
+    void offerRecoveredText();
+    void askToReload(const QString& path);
+    void rememberUserSettings();
 
     std::unique_ptr<Dialogs> m_dialogs;
     IdePaths m_paths;
@@ -89,12 +111,19 @@ private:
     QString m_currentFile;
     QString m_ioFolder;
     QString m_lastBuiltFile;
+    // The caption as commands set it; a marker follows it while the text has unsaved changes.
+    QString m_caption;
+    UserSettings m_userSettings;
+    QString m_userSettingsPath;
+    bool m_askingToReload = false;
     DocumentDialogs m_documentDialogs;
     JarPlusList m_jarPlusList;
     ProcessRunner m_processes;
     QTemporaryDir m_privateFolder;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SourceCheck> m_sourceCheck;
+    std::unique_ptr<DiskWatch> m_diskWatch;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
     // Owned by the main window, made once.
     JarPlusWindow* m_jarPlusWindow = nullptr;
     SettingsWindow* m_settingsWindow = nullptr;

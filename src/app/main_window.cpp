@@ -4,16 +4,19 @@
 #include "app/clipboard_handover.h"
 #include "app/ide.h"
 #include "app/source_check.h"
+#include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +66,31 @@ MainWindow::MainWindow(Ide& ide) : m_ide(ide) {
     buildMenus();
     // The pupil types into the editor as soon as the window opens.
     m_editor->setFocus();
+    qApp->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl with the keypad's minus or plus runs the menu's own entry, whatever has the focus:
+    // Qt's shortcut lookup under X11 may take them for the main keyboard's Ctrl+- and Ctrl++,
+    // which do the opposite. Caught before the lookup (the shortcut override) and run once.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto mods = key->modifiers();
+        const bool keypadWithCtrl =
+            (mods & (Qt::ControlModifier | Qt::KeypadModifier | Qt::ShiftModifier |
+                     Qt::AltModifier | Qt::MetaModifier)) ==
+            (Qt::ControlModifier | Qt::KeypadModifier);
+        if (keypadWithCtrl && (key->key() == Qt::Key_Minus || key->key() == Qt::Key_Plus)) {
+            if (type == QEvent::KeyPress)
+                action(key->key() == Qt::Key_Minus ? Command::EnlargeFont : Command::ShrinkFont)
+                    ->trigger();
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::makeActions() {
@@ -77,8 +105,8 @@ void MainWindow::makeActions() {
             action->setCheckable(true);
             action->setChecked(checkedAtStart(entry.id));
         }
-        if (entry.shortcut != QKeyCombination()) {
-            action->setShortcut(QKeySequence(entry.shortcut));
+        if (const QList<QKeySequence> keys = commandShortcuts(entry.id); !keys.isEmpty()) {
+            action->setShortcuts(keys);
             action->setShortcutContext(Qt::WindowShortcut);
         }
         const CommandFunction function = entry.function;
@@ -133,6 +161,8 @@ void MainWindow::buildPanels() {
     m_editor = new JavaEditor(editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
     editorLayout->addWidget(m_editor);
+    m_findBar = new FindBar(*m_editor, editorPanel);
+    editorLayout->addWidget(m_findBar);
     m_splitter->addWidget(editorPanel);
 
     // Hidden at start: its contents are made once needed (see buildIoPanel).
@@ -208,6 +238,13 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const MenuRow> rows) {
         case MenuRow::SubmenuEnd:
             target = menu;
             break;
+        case MenuRow::RecentFiles: {
+            QMenu* recent = menu->addMenu(QString::fromUtf8(row.caption));
+            recent->setObjectName(QStringLiteral("recentFilesMenu"));
+            connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentFiles(recent); });
+            fillRecentFiles(recent);
+            break;
+        }
         case MenuRow::Entry:
         case MenuRow::DefaultEntry: {
             QAction* a = action(row.command);
@@ -253,6 +290,15 @@ void MainWindow::buildMenus() {
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_editorContextMenu->popup(m_editor->mapToGlobal(pos)); });
+}
+
+void MainWindow::fillRecentFiles(QMenu* menu) {
+    menu->clear();
+    for (const QString& path : m_ide.recentFiles()) {
+        QAction* a = menu->addAction(path);
+        connect(a, &QAction::triggered, this,
+                [this, path] { m_ide.run([this, path] { m_ide.openRecentFile(path); }); });
+    }
 }
 
 void MainWindow::showOutput(const QString& text) {
@@ -320,6 +366,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Unsaved text is asked about first; "Отмена" keeps the window open.
+    if (!m_ide.mayClose()) {
+        event->ignore();
+        return;
+    }
     handClipboardToManager();
     event->accept();
 }

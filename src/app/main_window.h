@@ -7,6 +7,7 @@
 #include <QSet>
 #include <array>
 
+class FindBar;
 class Ide;
 class JavaEditor;
 class QAction;
@@ -27,6 +28,7 @@ public:
 
     JavaEditor& editor() { return *m_editor; }
     const JavaEditor& editor() const { return *m_editor; }
+    FindBar& findBar() { return *m_findBar; }
     QAction* action(Command id) const { return m_actions[size_t(id)]; }
 
     // The output line below the editor shows what the last command started or wrote.
@@ -54,6 +56,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -62,6 +65,7 @@ private:
     void buildPanels();
     void buildMenus();
     void fillMenu(QMenu* menu, std::span<const MenuRow> rows);
+    void fillRecentFiles(QMenu* menu);
 
     Ide& m_ide;
     std::array<QAction*, size_t(Command::Count)> m_actions{};
@@ -69,6 +73,7 @@ private:
     QLabel* m_versionLabel;
     QSplitter* m_splitter;
     JavaEditor* m_editor;
+    FindBar* m_findBar;
     QWidget* m_ioPanel;
     QTabWidget* m_ioTabs = nullptr;
     QPlainTextEdit* m_inputText = nullptr;

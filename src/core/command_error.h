@@ -12,3 +12,6 @@ public:
 private:
     QString m_text;
 };
+
+// A command the pupil stopped at one of its questions: it ends quietly, nothing to report.
+class CommandCancelled {};

@@ -107,37 +107,83 @@ DocumentDialogs::DocumentDialogs() {
     html.fileName = kExportTitle;
 }
 
+QString unsavedChangesQuestion(const QString& currentFile) {
+    const QString name =
+        currentFile.isEmpty() ? QStringLiteral("Без имени") : QFileInfo(currentFile).fileName();
+    return QStringLiteral("Сохранить изменения в «%1»?").arg(name);
+}
+
+bool mayDropChanges(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs,
+                    DocumentDialogs& files) {
+    if (!editor.isModified())
+        return true;
+    enum { Save, DontSave, Cancel };
+    const int answer = dialogs.ask(
+        nullptr, unsavedChangesQuestion(workbench.currentFile()),
+        {QStringLiteral("Сохранить"), QStringLiteral("Не сохранять"), QStringLiteral("Отмена")},
+        Cancel);
+    if (answer == Save)
+        return workbench.currentFile().isEmpty() ? saveFileAs(workbench, editor, dialogs, files)
+                                                 : saveFile(workbench, dialogs, files);
+    return answer == DontSave;
+}
+
 void openFile(Workbench& workbench, JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files) {
-    if (const auto chosen = dialogs.chooseOne(nullptr, files.open)) {
-        // An unreadable file stops here and leaves the editor, the file and the caption alone.
-        editor.loadFromFile(*chosen);
-        workbench.setCurrentFile(*chosen);
-        workbench.setCaption(workbench.currentFile());
-    }
+    if (const auto chosen = dialogs.chooseOne(nullptr, files.open))
+        openPath(workbench, editor, *chosen);
     // Also catches up with a file that Save or Save as chose since.
     workbench.setIoFolder(ioFolderFor(workbench.currentFile()));
 }
 
-void saveFile(Workbench& workbench, Dialogs& dialogs, DocumentDialogs& files) {
+void openPath(Workbench& workbench, JavaEditor& editor, const QString& path) {
+    // An unreadable file stops here and leaves the editor, the file and the caption alone.
+    editor.loadFromFile(path);
+    workbench.setCurrentFile(path);
+    workbench.setCaption(workbench.currentFile());
+    workbench.setIoFolder(ioFolderFor(workbench.currentFile()));
+}
+
+namespace {
+// The save dialog's choice, once the pupil agreed to write over another file of that name.
+std::optional<QString> chooseSaveName(Workbench& workbench, Dialogs& dialogs,
+                                      DocumentDialogs& files) {
+    const auto chosen = dialogs.chooseOne(nullptr, files.save);
+    if (!chosen)
+        return std::nullopt;
+    const QString path = absolutePathIn(workbench.paths().startFolder, *chosen);
+    if (path != workbench.currentFile() && QFileInfo::exists(path)) {
+        const QString question =
+            QStringLiteral("Файл «%1» уже существует. Заменить?").arg(QFileInfo(path).fileName());
+        if (dialogs.ask(nullptr, question, {QStringLiteral("Заменить"), QStringLiteral("Отмена")},
+                        1) != 0)
+            return std::nullopt;
+    }
+    return chosen;
+}
+} // namespace
+
+bool saveFile(Workbench& workbench, Dialogs& dialogs, DocumentDialogs& files) {
     if (workbench.currentFile().isEmpty()) {
-        const auto chosen = dialogs.chooseOne(nullptr, files.save);
+        const auto chosen = chooseSaveName(workbench, dialogs, files);
         if (!chosen)
-            return;
+            return false;
         workbench.setCurrentFile(*chosen);
     }
     workbench.saveSourceTo(workbench.currentFile());
+    return true;
 }
 
-void saveFileAs(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs,
+bool saveFileAs(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs,
                 DocumentDialogs& files) {
     // Selecting the class name in the source proposes the matching file name.
     if (workbench.currentFile().isEmpty())
         files.save.fileName = editor.selectedText() + QStringLiteral(".java");
-    const auto chosen = dialogs.chooseOne(nullptr, files.save);
+    const auto chosen = chooseSaveName(workbench, dialogs, files);
     if (!chosen)
-        return;
+        return false;
     workbench.setCurrentFile(*chosen);
     workbench.saveSourceTo(workbench.currentFile());
+    return true;
 }
 
 void newFirstJava(Workbench& workbench, JavaEditor& editor) {
@@ -179,4 +225,8 @@ void enlargeFont(JavaEditor& editor) {
 
 void shrinkFont(JavaEditor& editor) {
     editor.setFontSize(editor.fontSize() - 1);
+}
+
+void resetFont(JavaEditor& editor) {
+    editor.resetFontSize();
 }

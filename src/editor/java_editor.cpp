@@ -2,9 +2,11 @@
 
 #include "core/command_error.h"
 #include "core/line_file.h"
+#include "editor/text_search.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -18,6 +20,9 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjava.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 const QColor kMaroon(0x80, 0x00, 0x00);
@@ -96,6 +101,7 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     font.setStyleStrategy(QFont::NoAntialias);
     m_pointSizeTimesTen = 0;
     m_font = font;
+    m_firstFont = font;
     applyFont();
 
     setAutoIndent(true);
@@ -126,14 +132,21 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     setMarginWidth(3, 2);
     setMarginMarkerMask(3, 0);
     setFolding(BoxedTreeFoldStyle, 4);
+    // An edit inside a folded block unfolds it. Scintilla leaves that to the container, which
+    // QsciScintilla does not do: the edited lines stayed hidden, the caret moved on lines nobody
+    // sees and the margin drawing asserted (Debian builds Scintilla with its assertions on).
+    SendScintilla(SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW);
+    // Markers through QsciScintilla only: it ignores markerAdd, markerDelete and markerFindNext
+    // for any number it did not define itself.
     for (int i = 0; i < BookmarkMarkers; ++i) {
         markerDefine(QsciScintilla::Bookmark, i);
         setMarkerBackgroundColor(QColor(0x30, 0x60, 0xC0), i);
     }
-    SendScintilla(SCI_MARKERDEFINE, UnsavedMarker, SC_MARK_FULLRECT);
-    SendScintilla(SCI_MARKERSETBACK, UnsavedMarker, kUnsaved);
-    SendScintilla(SCI_MARKERDEFINE, SavedMarker, SC_MARK_FULLRECT);
-    SendScintilla(SCI_MARKERSETBACK, SavedMarker, kSaved);
+    markerDefine(QsciScintilla::FullRectangle, UnsavedMarker);
+    setMarkerBackgroundColor(kUnsaved, UnsavedMarker);
+    markerDefine(QsciScintilla::FullRectangle, SavedMarker);
+    setMarkerBackgroundColor(kSaved, SavedMarker);
+    markerDefine(QsciScintilla::Invisible, TypedLineMarker);
 
     setUpProblemMarks();
     SendScintilla(SCI_INDICSETSTYLE, AnnotationIndicator, INDIC_TEXTFORE);
@@ -283,6 +296,12 @@ QByteArray JavaEditor::textBytes() const {
     return bytes;
 }
 
+QByteArray JavaEditor::documentBytes() const {
+    auto* self = const_cast<JavaEditor*>(this);
+    return QByteArray(reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER)),
+                      docLength());
+}
+
 QString JavaEditor::text() const {
     return QString::fromUtf8(textBytes());
 }
@@ -359,20 +378,39 @@ void JavaEditor::setTextBytes(const QByteArray& raw) {
     m_loading = false;
     markerDeleteAll(UnsavedMarker);
     markerDeleteAll(SavedMarker);
-    m_editedLine = -1;
+    markerDeleteAll(TypedLineMarker);
 }
 
 void JavaEditor::loadFromFile(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    // Opened without blocking and read only when regular: a pipe, a device or /proc/kmsg would
+    // otherwise hold the IDE on its first read for good.
+    const int fd = path.isEmpty() ? -1
+                                  : ::open(QFile::encodeName(path).constData(),
+                                           O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    QFile file;
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         throw CommandError(cannotOpenText(path));
-    // Kept only to put back if the file fails half-way through reading.
-    const QByteArray previous = textBytes();
+    }
+    // Kept only to put back if the file fails half-way through reading: the bytes exactly as
+    // they are, the marks of every line, the selection and the view.
+    const QByteArray previous = documentBytes();
+    QList<QPair<int, long>> previousMarks;
+    for (int line = markerFindNext(0, -1); line >= 0; line = markerFindNext(line + 1, -1))
+        previousMarks.append({line, long(SendScintilla(SCI_MARKERGET, line))});
+    const long previousCaret = SendScintilla(SCI_GETCURRENTPOS);
+    const long previousAnchor = SendScintilla(SCI_GETANCHOR);
+    const long previousTop = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    QCryptographicHash digest(QCryptographicHash::Sha1);
     {
         Guard guard(this);
         m_loading = true;
         // A loaded file starts a fresh history: recording the load would keep a second copy of
-        // it, and reserving the space at once spares the buffer's growth by doubling.
+        // it, and reserving the space at once spares the buffer's growth by doubling. The old
+        // history stays until the file is in, so that a failure can keep it.
         SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
         SendScintilla(SCI_CLEARALL);
         SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(qMax<qint64>(0, file.size()) + 1));
@@ -383,29 +421,40 @@ void JavaEditor::loadFromFile(const QString& path) {
             failed = file.error() != QFileDevice::NoError;
             if (slice.isEmpty() || failed)
                 break;
+            digest.addData(slice);
             const QByteArray bytes = normalizeLineEnds(slice, crEnded);
             // APPENDTEXT takes a length, so NUL bytes survive.
             SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
                           bytes.constData());
         }
-        m_loading = false;
         if (failed) {
-            setTextBytes(previous);
+            SendScintilla(SCI_CLEARALL);
+            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(previous.size()),
+                          previous.constData());
+            for (const auto& [line, marks] : previousMarks)
+                SendScintilla(SCI_MARKERADDSET, line, marks);
+            m_loading = false;
             SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+            SendScintilla(SCI_SETSEL, previousAnchor, previousCaret);
+            SendScintilla(SCI_SETFIRSTVISIBLELINE, previousTop);
             throw CommandError(cannotReadText(path));
         }
+        m_loading = false;
     }
     markerDeleteAll(UnsavedMarker);
     markerDeleteAll(SavedMarker);
-    m_editedLine = -1;
+    markerDeleteAll(TypedLineMarker);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0L);
+    emit fileLoaded(path, digest.result());
 }
 
 void JavaEditor::saveToFile(const QString& path) {
-    writeFileSafely(path, textBytes());
+    trimTypedLines(true);
+    const QByteArray bytes = textBytes();
+    writeFileSafely(path, bytes);
     // The change bar turns the unsaved lines green.
     int line = -1;
     while ((line = markerFindNext(line + 1, 1 << UnsavedMarker)) >= 0) {
@@ -413,6 +462,7 @@ void JavaEditor::saveToFile(const QString& path) {
         markerAdd(line, SavedMarker);
     }
     SendScintilla(SCI_SETSAVEPOINT);
+    emit fileSaved(path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
 }
 
 int JavaEditor::caretLine() const {
@@ -457,6 +507,79 @@ void JavaEditor::setFontSize(int points) {
         m_pointSizeTimesTen = -1;
     m_font.setPointSize(qMax(1, points));
     applyFont();
+    emit fontSizeChanged();
+}
+
+void JavaEditor::resetFontSize() {
+    m_pointSizeTimesTen = 0;
+    m_font = m_firstFont;
+    applyFont();
+    emit fontSizeChanged();
+}
+
+bool JavaEditor::find(const QString& text, const SearchOptions& options, bool forward) {
+    const QByteArray bytes = documentBytes();
+    const SearchRules rules{options.matchCase, options.wholeWord};
+    const qsizetype start = SendScintilla(SCI_GETSELECTIONSTART);
+    const qsizetype end = SendScintilla(SCI_GETSELECTIONEND);
+    auto match = forward ? findInText(bytes, text, end, bytes.size(), rules)
+                         : findInText(bytes, text, start, 0, rules, true);
+    if (!match && options.wrap)
+        match = forward ? findInText(bytes, text, 0, end, rules)
+                        : findInText(bytes, text, bytes.size(), start, rules, true);
+    if (!match)
+        return false;
+    // A match inside a folded block unfolds it.
+    ensureLineVisible(
+        int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(match->start))));
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(match->start), long(match->end));
+    return true;
+}
+
+bool JavaEditor::replaceSelection(const QString& text, const QString& replacement,
+                                  const SearchOptions& options) {
+    const qsizetype start = SendScintilla(SCI_GETSELECTIONSTART);
+    const qsizetype end = SendScintilla(SCI_GETSELECTIONEND);
+    // Only a selection that is itself a match is replaced; otherwise the next match is found.
+    const auto match = findInText(documentBytes(), text, start, end,
+                                  SearchRules{options.matchCase, options.wholeWord});
+    if (end == start || !match || match->start != start || match->end != end) {
+        find(text, options, true);
+        return false;
+    }
+    const QByteArray bytes = replacement.toUtf8();
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(end));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    const long after = SendScintilla(SCI_GETTARGETEND);
+    SendScintilla(SCI_SETSEL, after, after);
+    find(text, options, true);
+    return true;
+}
+
+int JavaEditor::replaceAll(const QString& text, const QString& replacement,
+                           const SearchOptions& options) {
+    const QList<TextMatch> matches =
+        findAllInText(documentBytes(), text, SearchRules{options.matchCase, options.wholeWord});
+    if (matches.isEmpty())
+        return 0;
+    const QByteArray bytes = replacement.toUtf8();
+    // From the last match back, so that the earlier ones keep their places; one undo step.
+    beginUndoAction();
+    for (auto match = matches.crbegin(); match != matches.crend(); ++match) {
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(match->start),
+                      static_cast<long>(match->end));
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                      bytes.constData());
+    }
+    endUndoAction();
+    return int(matches.size());
+}
+
+void JavaEditor::goToLine(int line) {
+    const int index = qBound(0, line - 1, qMax(0, QsciScintilla::lines() - 1));
+    ensureLineVisible(index);
+    setCursorPosition(index, 0);
+    ensureCursorVisible();
 }
 
 void JavaEditor::setCompletionWords(const QStringList& words) {
@@ -578,28 +701,58 @@ void JavaEditor::onModified(int position, int type, int linesAdded) {
         static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     // Changed lines show on the change bar until saved.
     const int last = qMin(first + qMax(0, linesAdded), QsciScintilla::lines() - 1);
+    const bool typed = m_internalEdit == 0 && (type & SC_PERFORMED_USER);
     for (int l = first; l <= last; ++l) {
         const unsigned markers = markersAtLine(l);
         if (markers & (1u << SavedMarker))
             markerDelete(l, SavedMarker);
         if (!(markers & (1u << UnsavedMarker)))
             markerAdd(l, UnsavedMarker);
+        // A marker moves with its line when lines above come or go, so every line typed on
+        // (auto-indent included) is trimmed once left, wherever it went meanwhile.
+        if (typed && !(markers & (1u << TypedLineMarker)))
+            markerAdd(l, TypedLineMarker);
     }
-    if (m_internalEdit == 0 && (type & SC_PERFORMED_USER))
-        m_editedLine = first;
-    else if (m_internalEdit > 0 && linesAdded != 0)
-        // Lines inserted or removed through the list move the typed line: forget it rather than
-        // trim a line that now holds inserted text.
-        m_editedLine = -1;
 }
 
 void JavaEditor::onCaretMoved(int line, int) {
-    if (m_editedLine >= 0 && line != m_editedLine) {
-        const int edited = m_editedLine;
-        m_editedLine = -1;
-        // Scintilla reports the caret move while updating the view; edit once that is over.
-        QMetaObject::invokeMethod(
-            this, [this, edited] { trimTrailingBlanks(edited); }, Qt::QueuedConnection);
+    if (m_trimQueued)
+        return;
+    const int marked = markerFindNext(0, 1 << TypedLineMarker);
+    if (marked < 0 || (marked == line && markerFindNext(line + 1, 1 << TypedLineMarker) < 0))
+        return;
+    m_trimQueued = true;
+    // Scintilla reports the caret move while updating the view; edit once that is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_trimQueued = false;
+            trimTypedLines(false);
+        },
+        Qt::QueuedConnection);
+}
+
+void JavaEditor::trimTypedLines(bool caretLineToo) {
+    int caretLine = 0, caretIndex = 0;
+    getCursorPosition(&caretLine, &caretIndex);
+    const long caretColumn = SendScintilla(SCI_GETCOLUMN, SendScintilla(SCI_GETCURRENTPOS)) +
+                             SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0L);
+    for (int line = markerFindNext(0, 1 << TypedLineMarker); line >= 0;
+         line = markerFindNext(line + 1, 1 << TypedLineMarker)) {
+        if (line == caretLine && !caretLineToo)
+            continue;
+        markerDelete(line, TypedLineMarker);
+        trimTrailingBlanks(line);
+    }
+    if (caretLineToo && !hasSelectedText()) {
+        // The caret stays in its column, past the end of the trimmed line (virtual space).
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, caretLine);
+        const long endColumn = SendScintilla(SCI_GETCOLUMN, end);
+        if (caretColumn > endColumn) {
+            SendScintilla(SCI_SETSEL, end, end);
+            SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0L, caretColumn - endColumn);
+            SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0L, caretColumn - endColumn);
+        }
     }
 }
 
@@ -705,6 +858,20 @@ void JavaEditor::toggleBookmark(int line, int number) {
         markerAdd(line, number);
 }
 
+namespace {
+// The digit of a key on the digit row, or -1. With Shift the event names the layout's symbol
+// on that key (")!@#$%^&*(" on a US keyboard), so the row is recognised by its X key codes, 10 to
+// 19 for the keys 1 to 9 and 0, whatever the layout.
+int digitRowKey(const QKeyEvent& event) {
+    if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9)
+        return event.key() - Qt::Key_0;
+    const quint32 code = event.nativeScanCode();
+    if (code >= 10 && code <= 19)
+        return int(code - 9) % 10;
+    return -1;
+}
+} // namespace
+
 void JavaEditor::keyPressEvent(QKeyEvent* event) {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Space && mods == Qt::ControlModifier) {
@@ -712,16 +879,16 @@ void JavaEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Bookmarks as in classic editors: Ctrl+Shift+digit sets, Ctrl+digit jumps.
-    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9 && !isListActive()) {
-        const int number = event->key() - Qt::Key_0;
+    const int digit = digitRowKey(*event);
+    if (digit >= 0 && !isListActive()) {
         if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
             int line = 0, index = 0;
             getCursorPosition(&line, &index);
-            toggleBookmark(line, number);
+            toggleBookmark(line, digit);
             return;
         }
         if (mods == Qt::ControlModifier) {
-            const int line = markerFindNext(0, 1 << number);
+            const int line = markerFindNext(0, 1 << digit);
             if (line >= 0)
                 setCursorPosition(line, 0);
             return;
@@ -730,5 +897,17 @@ void JavaEditor::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Tab && mods == Qt::NoModifier && !hasSelectedText() &&
         !isListActive() && smartTab())
         return;
+    if (mods & (Qt::ControlModifier | Qt::AltModifier)) {
+        // A key with Ctrl or Alt is a command, never text: Scintilla types the event's text
+        // whenever none of its own commands is bound to the key. Without the text, an unbound
+        // key goes on to the window.
+        QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                          event->isAutoRepeat(), event->count());
+        command.setAccepted(false);
+        QsciScintilla::keyPressEvent(&command);
+        event->setAccepted(command.isAccepted());
+        return;
+    }
     QsciScintilla::keyPressEvent(event);
 }

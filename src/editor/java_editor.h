@@ -16,11 +16,19 @@ class QsciLexerJava;
 // its bytes and Scintilla's own line count (one more after a final break) never reaches callers.
 //
 // Marker numbers: 0-9 bookmarks and 11-12 compiler problems (margin 0), 20 unsaved change,
-// 21 saved change (margin 2). Indicators: 8 annotations, 9-10 compiler problems.
+// 21 saved change (margin 2), 22 a line the pupil typed on whose trailing blanks are still to be
+// trimmed (no margin shows it). Indicators: 8 annotations, 9-10 compiler problems.
 class JavaEditor : public QsciScintilla {
     Q_OBJECT
 public:
     explicit JavaEditor(QWidget* parent = nullptr);
+
+    // How a search matches.
+    struct SearchOptions {
+        bool matchCase = false;
+        bool wholeWord = false;
+        bool wrap = true;
+    };
 
     // Line list.
     int lineCount() const;
@@ -28,6 +36,8 @@ public:
     QByteArray lineBytes(int index) const;
     QString text() const; // every line followed by "\n"; "" when there are no lines
     QByteArray textBytes() const;
+    // The document's bytes exactly, without the final "\n" textBytes() adds when missing.
+    QByteArray documentBytes() const;
     QStringList lineList() const;
     void appendLine(const QString& line);
     void insertLine(int index, const QString& line); // CommandError past the end
@@ -38,6 +48,9 @@ public:
     void setTextBytes(const QByteArray& bytes);
 
     // Files: load splits at any line end and keeps the bytes; save writes every line + "\n".
+    // A load that fails leaves the text, its history, the marks and the caret as they were; only
+    // regular files are read, and never by waiting on them. Saving trims the trailing blanks of
+    // the lines typed on, as leaving them would.
     void loadFromFile(const QString& path);
     void saveToFile(const QString& path);
 
@@ -50,9 +63,22 @@ public:
     void pasteClipboard();
     void deleteSelection();
 
-    // Font size in points.
+    // Font size in points; the reset goes back to the editor's first font (13 pixels).
     int fontSize() const;
     void setFontSize(int points);
+    void resetFontSize();
+    bool hasFirstFontSize() const { return m_pointSizeTimesTen == 0; }
+
+    // Search from the selection on (or back) for plain text; a match is selected and shown.
+    bool find(const QString& text, const SearchOptions& options, bool forward);
+    // Replaces the selection when it is a match, then selects the next match; false when there
+    // was no match to replace.
+    bool replaceSelection(const QString& text, const QString& replacement,
+                          const SearchOptions& options);
+    // Replaces every match as one undoable step; returns how many.
+    int replaceAll(const QString& text, const QString& replacement, const SearchOptions& options);
+    // Moves the caret to the start of a 1-based line and shows it.
+    void goToLine(int line);
 
     // Completion popup: 262 pixels wide, 20 rows high, no entry selected when it opens, and
     // resizable by the grip under its scroll bar. The word it completes reaches back from the
@@ -102,6 +128,7 @@ public:
     static constexpr int BookmarkMarkers = 10;
     static constexpr int UnsavedMarker = 20;
     static constexpr int SavedMarker = 21;
+    static constexpr int TypedLineMarker = 22;
     static constexpr int AnnotationIndicator = 8;
     static constexpr int ErrorIndicator = 9;
     static constexpr int WarningIndicator = 10;
@@ -114,6 +141,13 @@ signals:
     // The caret came to a line with compiler problems; `text` is their text.
     void caretOnProblem(const QString& text);
 
+signals:
+    // The text now matches the file: it was read from it or written to it; `digest` is the
+    // SHA-1 of the file's bytes.
+    void fileLoaded(const QString& path, const QByteArray& digest);
+    void fileSaved(const QString& path, const QByteArray& digest);
+    void fontSizeChanged();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -124,6 +158,7 @@ private:
     void applyFont();
     void onModified(int position, int type, int linesAdded);
     void onCaretMoved(int line, int index);
+    void trimTypedLines(bool caretLineToo);
     void trimTrailingBlanks(int line);
     void markAnnotations();
     bool smartTab();
@@ -140,10 +175,11 @@ private:
     class Guard;
     int m_internalEdit = 0;
     bool m_loading = false;
-    int m_editedLine = -1;
+    bool m_trimQueued = false;
     int m_pointSizeTimesTen = 0;
     // The editor font; QsciScintilla::setFont would only reach the default style.
     QFont m_font;
+    QFont m_firstFont;
     QsciLexerJava* m_lexer;
     QStringList m_words;
     struct ProblemMark {

@@ -26,7 +26,10 @@ void insertSnippet(JavaEditor& editor, SnippetId id) {
 
 void newFromTemplate(JavaEditor& editor, TemplateId id) {
     EditorLines document(editor);
+    // One undo brings the pupil's text back whole.
+    editor.beginUndoAction();
     replaceWithTemplate(document, templateLines(id));
+    editor.endUndoAction();
 }
 
 void keepConsoleOpen(JavaEditor& editor) {

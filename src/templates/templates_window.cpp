@@ -134,8 +134,12 @@ void TemplatesWindow::showInPreview(const QStringList& lines) {
 }
 
 void TemplatesWindow::useExample() {
+    if (m_mayChangeText && !m_mayChangeText())
+        return;
+    m_target.beginUndoAction();
     for (const QString& line : m_preview->lineList())
         m_target.appendLine(line);
+    m_target.endUndoAction();
     close();
 }
 

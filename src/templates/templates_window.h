@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class JavaEditor;
 class QLineEdit;
@@ -18,8 +19,12 @@ public:
     void applyFilter();
     // Shows the selected example in the preview.
     void previewSelected();
-    // "Использовать": appends the preview to the pupil's editor and closes the window.
+    // "Использовать": appends the preview to the pupil's editor as one undoable step and closes
+    // the window, once `mayChangeText` (asked first, when set) agrees.
     void useExample();
+    void setTextChangeCheck(std::function<bool()> mayChangeText) {
+        m_mayChangeText = std::move(mayChangeText);
+    }
     // "Копировать": copies the preview's selection.
     void copySelection();
 
@@ -39,4 +44,5 @@ private:
     const QStringList m_titles;
     // Refilling the list changes its selection; that is not a click of the user.
     bool m_filling = false;
+    std::function<bool()> m_mayChangeText;
 };

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 
 std::optional<QString> Dialogs::chooseOne(QWidget* parent, FileDialog& dialog) {
@@ -33,10 +35,33 @@ void setNameFilter(QFileDialog& box, const QString& filter) {
     if (auto* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
         types->setItemText(0, filter);
 }
+// Icons and type names from a file's name and kind only. The stock provider reads a file's
+// first bytes to tell its type, and a special file that never answers (/proc/kmsg) then holds
+// the dialog's file lister, and the IDE with it, for good.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder
+                                                    : QFileIconProvider::File);
+    }
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("Папка");
+        return m_mimeTypes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension)
+            .comment();
+    }
+
+private:
+    QMimeDatabase m_mimeTypes;
+};
 } // namespace
 
 std::optional<QStringList> QtDialogs::choose(QWidget* parent, FileDialog& dialog) {
+    // Made before the dialog, which still uses it while it ends.
+    NameOnlyIconProvider icons;
     QFileDialog box(ownerOf(parent), dialog.title);
+    box.setIconProvider(&icons);
     if (!dialog.filter.isEmpty())
         setNameFilter(box, dialog.filter);
     if (!dialog.defaultSuffix.isEmpty())

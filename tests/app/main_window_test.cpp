@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -36,10 +37,11 @@ const QList<MenuContract>& mainMenuContract() {
          {"> Создать", "Шаблон (Сумма двух целых чисел)", "Шаблон консольного приложения",
           "Шаблон оконного приложения", "Шаблон приложения FX", "Шаблон приложения input/output",
           "Шаблон приложения Applet", "Шаблоны проектов", "<", "Шаблоны проектов", "Открыть",
-          "Сохранить", "Сохранить как", "Закрыть"}},
+          "Сохранить", "Сохранить как", "Закрыть", "> Недавние файлы", "<"}},
         {"Правка",
          {"Отменить", "Вернуть", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить все",
-          "-", "Следующая ошибка", "Предыдущая ошибка"}},
+          "Найти", "Заменить", "Найти далее", "Найти ранее", "Перейти к строке", "-",
+          "Следующая ошибка", "Предыдущая ошибка"}},
         {"Вставить",
          {"(/* ... */) Многострочный комментарий",
           "import java.util.Scanner;",
@@ -82,7 +84,7 @@ const QList<MenuContract>& mainMenuContract() {
           "Узнать необходимые модули (jdeps)"}},
         {"Утилиты",
          {"Экспорт в html", "Преобразовать cp1251  в  utf8 ", "Увеличить шрифт", "Уменьшить шрифт",
-          "JSHELL"}},
+          "JSHELL", "Обычный размер шрифта"}},
         {"Настройка", {"Параметры", "* Создать ярлык для запуска", "Список ключевых слов"}},
         {"О программе", {"Шпаргалка по базовой Java-технологии", "-", "О программе Vesk", "Автор"}},
     };
@@ -227,7 +229,8 @@ private slots:
     }
 
     // Guards the check items (only the two of "Вид", the output panel's checked), that exactly
-    // the default entries are bold, and the only two shortcuts (keypad, swapped on purpose).
+    // the default entries are bold, and every key: the keypad pair (swapped on purpose) and the
+    // keys pupils know from other programs; no two entries share a key.
     void flagsAndShortcuts() {
         QList<QAction*> entries = menuEntries(childNamed<QMenu>(&window(), "editorContextMenu"));
         for (int i = 0; i < mainMenuContract().size(); ++i)
@@ -238,26 +241,62 @@ private slots:
                 checkable << a->text() + (a->isChecked() ? "=on" : "=off");
             if (a->font().bold())
                 bold << a->text();
-            if (!a->shortcut().isEmpty())
-                withShortcut << a->text() + "=" + a->shortcut().toString();
+            QStringList keys;
+            for (const QKeySequence& key : a->shortcuts())
+                keys << key.toString();
+            if (!keys.isEmpty())
+                withShortcut << a->text() + "=" + keys.join(", ");
         }
         checkable.removeDuplicates();
         bold.removeDuplicates();
         withShortcut.removeDuplicates();
         QCOMPARE(checkable, (QStringList{"Окно вывода=on", "Input Output=off"}));
         QCOMPARE(bold, (QStringList{"Окно вывода", "Создать ярлык для запуска"}));
-        const auto keypad = [](Qt::Key key) {
-            return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key))
-                .toString();
+        const auto keys = [](std::initializer_list<QKeyCombination> combinations) {
+            QStringList texts;
+            for (QKeyCombination key : combinations)
+                texts << QKeySequence(key).toString();
+            return texts.join(", ");
         };
-        QCOMPARE(withShortcut, (QStringList{"Увеличить шрифт=" + keypad(Qt::Key_Minus),
-                                            "Уменьшить шрифт=" + keypad(Qt::Key_Plus),
-                                            "Исправить ошибку=Alt+Return", "Следующая ошибка=F8",
-                                            "Предыдущая ошибка=Shift+F8"}));
-        // No other action of the window has a shortcut either.
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
+        const auto k = [](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+            return QKeyCombination(modifiers, key);
+        };
+        QCOMPARE(
+            withShortcut,
+            (QStringList{
+                "Увеличить шрифт=" +
+                    keys({k(keypad, Qt::Key_Minus), k(ctrl, Qt::Key_Equal), k(ctrl, Qt::Key_Plus)}),
+                "Уменьшить шрифт=" + keys({k(keypad, Qt::Key_Plus), k(ctrl, Qt::Key_Minus)}),
+                "Исправить ошибку=Alt+Return",
+                "Открыть=" + keys({k(ctrl, Qt::Key_O)}),
+                "Сохранить=" + keys({k(ctrl, Qt::Key_S)}),
+                "Сохранить как=" + keys({k(ctrl | Qt::ShiftModifier, Qt::Key_S)}),
+                "Найти=" + keys({k(ctrl, Qt::Key_F)}),
+                "Заменить=" + keys({k(ctrl, Qt::Key_H)}),
+                "Найти далее=" + keys({QKeyCombination(Qt::Key_F3)}),
+                "Найти ранее=" + keys({k(Qt::ShiftModifier, Qt::Key_F3)}),
+                "Перейти к строке=" + keys({k(ctrl, Qt::Key_G)}),
+                "Следующая ошибка=F8",
+                "Предыдущая ошибка=Shift+F8",
+                "Компилировать с помощью скриптового файла=" + keys({QKeyCombination(Qt::Key_F9)}),
+                "Запуск java - class - а (sh - скриптом) =" + keys({k(ctrl, Qt::Key_F9)}),
+                "Обычный размер шрифта=" + keys({k(ctrl, Qt::Key_0)}),
+            }));
+        // Of the other actions only the toolbar's new-file button has a key.
         for (QAction* a : window().findChildren<QAction*>())
-            if (!entries.contains(a))
+            if (!entries.contains(a) && a != window().action(Command::NewFirstJava))
                 QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
+        QCOMPARE(window().action(Command::NewFirstJava)->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(k(ctrl, Qt::Key_N))});
+        // A key two actions shared would trigger neither.
+        QSet<QString> seen;
+        for (QAction* a : window().findChildren<QAction*>())
+            for (const QKeySequence& key : a->shortcuts()) {
+                QVERIFY2(!seen.contains(key.toString()), qPrintable(key.toString()));
+                seen.insert(key.toString());
+            }
     }
 
     // Guards the keypad shortcuts as typed in the editor: Ctrl with the keypad minus enlarges

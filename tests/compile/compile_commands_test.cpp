@@ -344,7 +344,8 @@ void BuildCommandsTest::jdepsWithoutFileUsesStartFolder() {
 }
 
 // Guards the runner's report for a missing tool or terminal, and what the output line and the
-// caption show by then (the applet updates the output line only after its start).
+// caption show by then (the applet updates the output line only after its start). The text was
+// never saved, so a caption these commands set carries the unsaved marker.
 void BuildCommandsTest::missingProgram_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("message");
@@ -354,7 +355,7 @@ void BuildCommandsTest::missingProgram_data() {
                          << "Не найдена программа «/nonexistent-jdk/bin/java». Проверьте папку JDK "
                             "и терминал в «Настройка → Параметры»."
                          << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
-                         << "Sum.jar";
+                         << "Sum.jar *";
     QTest::newRow("applet") << Command::RunApplet
                             << "Не найдена программа «/nonexistent-jdk/bin/appletviewer». "
                                "Проверьте папку JDK и терминал в «Настройка → Параметры»."
@@ -366,7 +367,7 @@ void BuildCommandsTest::missingProgram_data() {
                           "→ Параметры».")
                .arg(kNoTerminal)
         << "previous"
-        << "/nonexistent-jdk/bin/./jshell";
+        << "/nonexistent-jdk/bin/./jshell *";
 }
 
 void BuildCommandsTest::missingProgram() {
@@ -463,7 +464,8 @@ void BuildCommandsTest::runJarStartsTheJar() {
     m_session->trigger(Command::RunJar);
 
     QCOMPARE(dialogs().messages, QStringList());
-    QCOMPARE(window().windowTitle(), QStringLiteral("Hello.jar"));
+    // The unsaved marker follows: the text was set, never saved.
+    QCOMPARE(window().windowTitle(), QStringLiteral("Hello.jar *"));
     QCOMPARE(m_session->outputLine(),
              jdk + QStringLiteral("/bin/java -jar ") + folder + QStringLiteral("/Hello.jar"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/jar.out")), 30000);

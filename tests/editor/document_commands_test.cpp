@@ -1,6 +1,7 @@
 #include "support/golden_files.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
+#include "templates/templates_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,9 +12,16 @@
 #include <QTest>
 #include <QTextDocument>
 
+Q_DECLARE_METATYPE(Command)
+
 namespace {
 
 using Session = IdeSession;
+
+// "Использовать" in the project templates window, which is no command of the registry.
+constexpr Command kUseExample = Command::Count;
+enum { Save, DontSave, Cancel };
+const QStringList kUnsavedButtons{"Сохранить", "Не сохранять", "Отмена"};
 
 // The template the new-file command writes as first.java.
 const QString kFirstJavaGolden = QStringLiteral("editor/newFirstJava.txt");
@@ -73,10 +81,11 @@ private slots:
         // Cancelled: everything stays, the folder is worked out again from the file.
         s.editor().appendLine("// typed");
         s.ide.setIoFolder("/elsewhere/");
+        s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::OpenFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 2);
         QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}", "// typed"}));
-        QCOMPARE(s.window().windowTitle(), file);
+        QCOMPARE(s.window().windowTitle(), file + " *");
         QCOMPARE(s.ide.currentFile(), file);
         QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
         QVERIFY(s.dialogs().messages.isEmpty());
@@ -226,6 +235,7 @@ private slots:
         s.ide.setCurrentFile(m_work.filePath("Other.java"));
         s.ide.noteBuiltFile("Other.java");
         s.editor().setLines({"something else"});
+        s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::NewFirstJava);
         QCOMPARE(readBytes(appDir + "first.java"), QByteArray("class first { /* mine */ }\r\n"));
         QCOMPARE(s.editor().lineList(), QStringList{"class first { /* mine */ }"});
@@ -242,6 +252,7 @@ private slots:
         s.ide.setCurrentFile(m_work.filePath("Main.java"));
         s.ide.setIoFolder(m_work.path() + "/");
         s.editor().setLines({"class Main {}"});
+        s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::NewFirstJava);
         QCOMPARE(s.dialogs().messages.size(), 1);
         QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
@@ -297,15 +308,136 @@ private slots:
         QCOMPARE(s.editor().fontSize(), -2);
     }
 
-    // Guards Close: the window closes and the text is not written anywhere.
+    // Guards Close: asked first, "Не сохранять" closes the window and the text is not written
+    // anywhere; unchanged text closes without a question.
     void closeDropsText() {
         writeBytes(m_work.filePath("Main.java"), "class Main {}\n");
         Session s(m_ide.path(), {m_work.filePath("Main.java")});
         s.window().show();
         s.editor().appendLine("// unsaved");
+        s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::CloseWindow);
         QVERIFY(!s.window().isVisible());
+        QCOMPARE(s.dialogs().questions.size(), 1);
         QCOMPARE(readBytes(m_work.filePath("Main.java")), QByteArray("class Main {}\n"));
+        QVERIFY(s.dialogs().messages.isEmpty());
+
+        Session unchanged(m_ide.path(), {m_work.filePath("Main.java")});
+        unchanged.window().show();
+        unchanged.trigger(Command::CloseWindow);
+        QVERIFY(!unchanged.window().isVisible());
+        QCOMPARE(unchanged.dialogs().questions.size(), 0);
+    }
+
+    // Guards every command that replaces the text against dropping unsaved changes: asked
+    // first; Отмена keeps everything, Не сохранять goes on, Сохранить writes the file first
+    // (through Save as without a file, whose cancel stops too); no question when unchanged. A
+    // template or example is one undoable step.
+    void unsavedChanges_data() {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<int>("answer"); // -1: the text is unchanged
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Open, Отмена") << Command::OpenFile << true << int(Cancel) << false << false;
+        QTest::newRow("Open, Не сохранять")
+            << Command::OpenFile << true << int(DontSave) << true << false;
+        QTest::newRow("Open, Сохранить") << Command::OpenFile << true << int(Save) << true << true;
+        QTest::newRow("Open, unchanged") << Command::OpenFile << true << -1 << true << false;
+        QTest::newRow("new file, Отмена")
+            << Command::NewFirstJava << true << int(Cancel) << false << false;
+        QTest::newRow("new file, Сохранить")
+            << Command::NewFirstJava << true << int(Save) << true << true;
+        QTest::newRow("template, Отмена")
+            << Command::NewConsoleProgram << true << int(Cancel) << false << false;
+        QTest::newRow("template, Не сохранять")
+            << Command::NewConsoleProgram << true << int(DontSave) << true << false;
+        QTest::newRow("input/output template, Сохранить")
+            << Command::NewInputOutputProgram << true << int(Save) << true << true;
+        QTest::newRow("Использовать, Отмена")
+            << kUseExample << true << int(Cancel) << false << false;
+        QTest::newRow("Использовать, Сохранить")
+            << kUseExample << true << int(Save) << true << true;
+        QTest::newRow("no file, Сохранить, Save as cancelled")
+            << Command::OpenFile << false << int(Save) << false << false;
+    }
+    void unsavedChanges() {
+        QFETCH(Command, command);
+        QFETCH(bool, withFile);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        QFETCH(bool, written);
+        const QString file = m_work.filePath("Sum.java");
+        const QString other = m_work.filePath("Other.java");
+        writeBytes(file, "class Sum {}\n");
+        writeBytes(other, "class Other {}\n");
+        Session s(m_ide.path(), withFile ? QStringList{file} : QStringList{});
+        if (answer >= 0) {
+            s.editor().appendLine("// typed");
+            s.dialogs().askAnswers = {answer};
+        }
+        QCOMPARE(s.editor().isModified(), answer >= 0);
+        const QByteArray before = s.editor().textBytes();
+        // The Open dialog's choice; without a file, Save as is shown first and cancelled.
+        if (!withFile)
+            s.dialogs().cancel();
+        s.dialogs().answer(other);
+        if (command == kUseExample)
+            s.ide.templatesWindow().useExample();
+        else
+            s.trigger(command);
+
+        QCOMPARE(s.dialogs().questions.size(), answer >= 0 ? 1 : 0);
+        if (answer >= 0) {
+            QCOMPARE(s.dialogs().questions[0].text,
+                     withFile ? QString("Сохранить изменения в «Sum.java»?")
+                              : QString("Сохранить изменения в «Без имени»?"));
+            QCOMPARE(s.dialogs().questions[0].buttons, kUnsavedButtons);
+        }
+        QCOMPARE(s.editor().textBytes() != before, replaced);
+        QCOMPARE(readBytes(file), written ? before : QByteArray("class Sum {}\n"));
+        QVERIFY(s.dialogs().messages.isEmpty());
+        if (!withFile) {
+            QCOMPARE(s.dialogs().shownDialogs.size(), 1);
+            QCOMPARE(s.dialogs().shownDialogs[0].fileName, QString(".java"));
+        }
+        if (replaced && (command == kUseExample || command == Command::NewConsoleProgram ||
+                         command == Command::NewInputOutputProgram)) {
+            s.editor().undo();
+            QCOMPARE(s.editor().textBytes(), before);
+        }
+    }
+
+    // Guards Save as onto another file that exists: asked first, Отмена writes nothing and keeps
+    // the current file, Заменить writes.
+    void saveAsOverExistingFileAsks() {
+        const QString other = m_work.filePath("Other.java");
+        writeBytes(other, "class Other {}\n");
+        Session s(m_ide.path());
+        s.editor().setLines({"class New {}"});
+        s.dialogs().answer(other);
+        s.dialogs().askAnswers = {1};
+        s.trigger(Command::SaveFileAs);
+        QCOMPARE(s.dialogs().questions.size(), 1);
+        QCOMPARE(s.dialogs().questions[0].text,
+                 QString("Файл «Other.java» уже существует. Заменить?"));
+        QCOMPARE(s.dialogs().questions[0].buttons, (QStringList{"Заменить", "Отмена"}));
+        QCOMPARE(readBytes(other), QByteArray("class Other {}\n"));
+        QCOMPARE(s.ide.currentFile(), QString());
+
+        // Save without a file takes the same road; Заменить writes.
+        s.dialogs().answer(other);
+        s.dialogs().askAnswers = {0};
+        s.trigger(Command::SaveFile);
+        QCOMPARE(s.dialogs().questions.size(), 2);
+        QCOMPARE(readBytes(other), QByteArray("class New {}\n"));
+        QCOMPARE(s.ide.currentFile(), other);
+        QVERIFY(!s.editor().isModified());
+
+        // Save as onto the current file itself asks nothing.
+        s.dialogs().answer(other);
+        s.trigger(Command::SaveFileAs);
+        QCOMPARE(s.dialogs().questions.size(), 2);
         QVERIFY(s.dialogs().messages.isEmpty());
     }
 

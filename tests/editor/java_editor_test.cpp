@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class JavaEditorTest : public QObject {
     Q_OBJECT
@@ -68,6 +72,116 @@ private slots:
         // Opens, then fails on reading: what was read so far is dropped again.
         QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/proc/self/mem"));
         QCOMPARE(editor.lineList(), QStringList{"keep"});
+    }
+
+    // Guards a failed read: the text keeps its exact bytes (no final break added), its marks,
+    // its caret and its history.
+    void loadFailureKeepsEverything() {
+        JavaEditor editor;
+        editor.show();
+        QTest::keyClicks(&editor, "abc");
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClicks(&editor, "de");
+        editor.markerAdd(0, 3);
+        editor.setCursorPosition(0, 1);
+        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/proc/self/mem"));
+        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 6);
+        QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
+        QCOMPARE(editor.markerFindNext(0, 1 << 3), 0);
+        QCOMPARE(editor.markerFindNext(0, 1 << JavaEditor::UnsavedMarker), 0);
+        int line = -1, index = -1;
+        editor.getCursorPosition(&line, &index);
+        QCOMPARE(line, 0);
+        QCOMPARE(index, 1);
+        QVERIFY(editor.isModified());
+        // The history still fits the text: undo and redo step over the typing.
+        editor.undo();
+        QCOMPARE(editor.textBytes(), QByteArray());
+        editor.redo();
+        QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
+    }
+
+    // Guards against a special file holding the IDE for good: pipes and devices are refused at
+    // once, and a /proc file that blocks on reading fails instead of waiting.
+    void loadNeverWaits_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("pipe without writer") << "fifo";
+        QTest::newRow("endless device") << "/dev/zero";
+        QTest::newRow("kernel log") << "/proc/kmsg";
+    }
+    void loadNeverWaits() {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        if (path == "fifo") {
+            path = dir.filePath("pipe.java");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        if (!QFileInfo::exists(path))
+            QSKIP("not on this machine");
+        JavaEditor editor;
+        editor.setLines({"keep"});
+        try {
+            editor.loadFromFile(path);
+        } catch (const CommandError&) {
+        }
+        // /proc/kmsg may hold a few lines to read at once; it never ends in a wait.
+        if (path != "/proc/kmsg")
+            QCOMPARE(editor.lineList(), QStringList{"keep"});
+    }
+
+    // Guards the file signals the IDE keeps its disk watch and recent files with.
+    void loadAndSaveReportTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("A.java");
+        writeBytes(path, "a\r\nb");
+        JavaEditor editor;
+        QSignalSpy loaded(&editor, &JavaEditor::fileLoaded);
+        QSignalSpy saved(&editor, &JavaEditor::fileSaved);
+        editor.loadFromFile(path);
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(loaded[0][0].toString(), path);
+        QCOMPARE(loaded[0][1].toByteArray(),
+                 QCryptographicHash::hash("a\r\nb", QCryptographicHash::Sha1));
+        QVERIFY(!editor.isModified());
+        editor.saveToFile(path);
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved[0][1].toByteArray(),
+                 QCryptographicHash::hash("a\nb\n", QCryptographicHash::Sha1));
+        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile(dir.filePath("none")));
+        QCOMPARE(loaded.count(), 1);
+    }
+
+    // Guards the change bar's marks: typed lines unsaved, saved ones turn saved, typed again
+    // unsaved again; a load starts without any.
+    void changeBarMarks() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("A.java");
+        writeBytes(path, "a\nb\nc\n");
+        JavaEditor editor;
+        editor.show();
+        editor.loadFromFile(path);
+        const auto marked = [&editor](int marker) {
+            QList<int> lines;
+            for (int l = editor.markerFindNext(0, 1 << marker); l >= 0;
+                 l = editor.markerFindNext(l + 1, 1 << marker))
+                lines << l;
+            return lines;
+        };
+        QCOMPARE(marked(JavaEditor::UnsavedMarker), QList<int>{});
+        editor.setCursorPosition(1, 1);
+        QTest::keyClicks(&editor, "x");
+        QCOMPARE(marked(JavaEditor::UnsavedMarker), QList<int>{1});
+        editor.saveToFile(path);
+        QCOMPARE(marked(JavaEditor::UnsavedMarker), QList<int>{});
+        QCOMPARE(marked(JavaEditor::SavedMarker), QList<int>{1});
+        editor.setCursorPosition(2, 0);
+        QTest::keyClicks(&editor, "y");
+        editor.setCursorPosition(1, 0);
+        QTest::keyClicks(&editor, "z");
+        QCOMPARE(marked(JavaEditor::UnsavedMarker), (QList<int>{1, 2}));
+        QCOMPARE(marked(JavaEditor::SavedMarker), QList<int>{});
+        editor.loadFromFile(path);
+        QCOMPARE(marked(JavaEditor::UnsavedMarker) + marked(JavaEditor::SavedMarker), QList<int>{});
     }
 
     // Guards a refused save: the read-only file keeps its content.
@@ -135,19 +249,95 @@ private slots:
         QTRY_COMPARE(editor.line(1), QString("int x;"));
         QCOMPARE(editor.line(0), QString("keep  "));
 
-        // A list insertion above the typed line moves it: no other line may be trimmed then.
+        // A list insertion above the typed line moves it: once the caret leaves it, that line
+        // is trimmed where it went, and no other line.
         editor.setCursorPosition(1, 6);
         QTest::keyClicks(&editor, " ");
         editor.insertLine(0, "import java.util.Scanner; ");
-        QTest::keyClick(&editor, Qt::Key_Down);
-        // A trim runs as a queued call once the caret has moved; a marker queued after the key
-        // runs after any such trim, so the lines are checked once it would have happened.
-        bool queuedCallsRan = false;
-        QMetaObject::invokeMethod(
-            &editor, [&queuedCallsRan] { queuedCallsRan = true; }, Qt::QueuedConnection);
-        QTRY_VERIFY(queuedCallsRan);
+        QTest::keyClick(&editor, Qt::Key_Up);
+        QTRY_COMPARE(editor.line(2), QString("int x;"));
         QCOMPARE(editor.lineList(),
-                 (QStringList{"import java.util.Scanner; ", "keep  ", "int x; "}));
+                 (QStringList{"import java.util.Scanner; ", "keep  ", "int x;"}));
+    }
+
+    // Guards against blank lines made by auto-indent keeping their blanks: left behind, or
+    // saved with the caret still on one, they are trimmed; the caret keeps its column.
+    void autoIndentBlanksTrimmed() {
+        QTemporaryDir dir;
+        JavaEditor editor;
+        editor.show();
+        QTest::keyClicks(&editor, "    int a;");
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClicks(&editor, "x");
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTRY_COMPARE(editor.lineList(), (QStringList{"    int a;", "", "    x", "    "}));
+        editor.saveToFile(dir.filePath("A.java"));
+        QCOMPARE(readBytes(dir.filePath("A.java")), QByteArray("    int a;\n\n    x\n"));
+        QTest::keyClicks(&editor, "y");
+        QCOMPARE(editor.lineList(), (QStringList{"    int a;", "", "    x", "    y"}));
+    }
+
+    // Guards find, replace and replace all: case, whole word, wrap, both directions, Cyrillic,
+    // and replace all as one undoable step.
+    void search_data() {
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("from");  // caret position (bytes) before the search
+        QTest::addColumn<int>("found"); // start of the selected match, -1 none
+        // Text: "Sum sum summary\nСумма сумма\n"
+        QTest::newRow("ignoring case") << "sum" << false << false << true << true << 0 << 0;
+        QTest::newRow("matching case") << "sum" << true << false << true << true << 0 << 4;
+        QTest::newRow("whole word skips summary")
+            << "sum" << false << true << true << true << 5 << 0;
+        QTest::newRow("no wrap at the end") << "sum" << false << true << false << true << 5 << -1;
+        QTest::newRow("backwards") << "sum" << false << false << true << false << 8 << 4;
+        QTest::newRow("backwards wraps") << "summary" << false << false << true << false << 2 << 8;
+        QTest::newRow("cyrillic ignoring case")
+            << "сумма" << false << true << true << true << 16 << 16;
+        QTest::newRow("cyrillic matching case")
+            << "сумма" << true << false << true << true << 16 << 27;
+        QTest::newRow("missing") << "java" << false << false << true << true << 0 << -1;
+    }
+    void search() {
+        QFETCH(QString, needle);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(bool, wrap);
+        QFETCH(bool, forward);
+        QFETCH(int, from);
+        QFETCH(int, found);
+        JavaEditor editor;
+        editor.setLines({"Sum sum summary", "Сумма сумма"});
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, from);
+        const JavaEditor::SearchOptions options{matchCase, wholeWord, wrap};
+        QCOMPARE(editor.find(needle, options, forward), found >= 0);
+        if (found < 0)
+            return;
+        QCOMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)), found);
+        QCOMPARE(editor.selectedText().toLower(), needle.toLower());
+    }
+
+    void replace() {
+        JavaEditor editor;
+        editor.setLines({"int a = a + aa;", "a++;"});
+        const JavaEditor::SearchOptions whole{true, true, true};
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
+        // Not on a match yet: the first Replace only finds.
+        QVERIFY(!editor.replaceSelection("a", "b", whole));
+        QCOMPARE(editor.selectedText(), QString("a"));
+        QVERIFY(editor.replaceSelection("a", "b", whole));
+        QCOMPARE(editor.lineList(), (QStringList{"int b = a + aa;", "a++;"}));
+        QCOMPARE(editor.replaceAll("a", "count", whole), 2);
+        QCOMPARE(editor.lineList(), (QStringList{"int b = count + aa;", "count++;"}));
+        editor.undo();
+        QCOMPARE(editor.lineList(), (QStringList{"int b = a + aa;", "a++;"}));
+        // A replacement that holds the text itself ends.
+        QCOMPARE(editor.replaceAll("a", "aa", {true, false, true}), 4);
+        QCOMPARE(editor.lineList(), (QStringList{"int b = aa + aaaa;", "aa++;"}));
     }
 
     // Guards grouped undo/redo and the clipboard operations.

@@ -103,6 +103,8 @@ void TestSnippetCommands::commandText() {
     QFETCH(int, caretLine);
 
     editor().setLines({"first", "second"});
+    // As saved: a template then replaces it without a question.
+    editor().setModified(false);
     editor().setCaretLine(caretLine);
     m_session->trigger(command);
 
@@ -110,13 +112,16 @@ void TestSnippetCommands::commandText() {
     QCOMPARE(m_session->dialogs().messages, QStringList());
 }
 
-// Guards against a template that asks, appends, or forgets the open file.
+// Guards a template over unsaved work: asked first, "Не сохранять" replaces the text without
+// appending or writing it, and the open file is kept.
 void TestSnippetCommands::templateReplacesAModifiedDocument() {
     const QString pupilFile = m_ideDir.filePath(QStringLiteral("Pupil.java"));
     m_session->ide.setCurrentFile(pupilFile);
     editor().setLines({"class Pupil {", "  // unsaved work", "}"});
     editor().setModified(true);
+    m_session->dialogs().askAnswers = {1};
     m_session->trigger(Command::NewConsoleProgram);
+    QCOMPARE(m_session->dialogs().questions.size(), 1);
     VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::NewConsoleProgram));
     QCOMPARE(m_session->ide.currentFile(), pupilFile);
     QVERIFY(!QFile::exists(pupilFile));

@@ -9,17 +9,45 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+// The user's config and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) pointed at a folder of the
+// test's own for as long as this lives: what the IDE remembers for the user (recent files, font
+// size, recovery copies) never lands in the real home nor passes from one test to the next.
+// Given a folder, it uses that one instead, as a restarted IDE would find its user's files.
+struct UserFolders {
+    explicit UserFolders(const QString& folder = QString())
+        : path(folder.isEmpty() ? own.path() : folder), oldConfig(qgetenv("XDG_CONFIG_HOME")),
+          oldData(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + "/config"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path + "/data"));
+    }
+    ~UserFolders() {
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        qputenv("XDG_DATA_HOME", oldData);
+    }
+    UserFolders(const UserFolders&) = delete;
+    UserFolders& operator=(const UserFolders&) = delete;
+
+    QTemporaryDir own;
+    const QString path;
+    const QByteArray oldConfig;
+    const QByteArray oldData;
+};
+
 // An IDE whose executable lies in `ideFolder` (a folder of the test's own), started with
-// `arguments`, its dialogs scripted.
+// `arguments`, its dialogs scripted, with user folders of its own (or `userFolder`).
 struct IdeSession {
-    explicit IdeSession(const QString& ideFolder, const QStringList& arguments = {})
-        : ide(std::make_unique<ScriptedDialogs>(), arguments, ideFolder + "/Vesk-mini") {}
+    explicit IdeSession(const QString& ideFolder, const QStringList& arguments = {},
+                        const QString& userFolder = QString())
+        : user(userFolder),
+          ide(std::make_unique<ScriptedDialogs>(), arguments, ideFolder + "/Vesk-mini") {}
     MainWindow& window() { return ide.mainWindow(); }
     JavaEditor& editor() { return ide.editor(); }
     ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(ide.dialogs()); }
@@ -34,6 +62,7 @@ struct IdeSession {
     bool waitForChildren(int timeoutMs = 60000) {
         return QTest::qWaitFor([this] { return ide.processes().runningCount() == 0; }, timeoutMs);
     }
+    UserFolders user;
     Ide ide;
 };
 

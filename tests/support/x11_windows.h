@@ -35,11 +35,11 @@ protected:
     }
 };
 
-// Clicks the middle of a widget of this process with the real pointer, as a person would, and
+// Clicks a point of a widget of this process with the real pointer, as a person would, and
 // returns once the click has been handled.
-inline void clickWidget(QWidget* widget) {
+inline void clickWidgetAt(QWidget* widget, QPoint point) {
     QVERIFY(widget->isVisible());
-    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    const QPoint centre = widget->mapToGlobal(point);
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
              QString::number(widget->window()->winId())});
     ReleaseWatch watch;
@@ -51,6 +51,24 @@ inline void clickWidget(QWidget* widget) {
     QVERIFY2(released, "the click never arrived");
     // The release is filtered before it is delivered; let its delivery finish.
     QCoreApplication::processEvents();
+}
+
+// Clicks the middle of a widget.
+inline void clickWidget(QWidget* widget) {
+    clickWidgetAt(widget, widget->rect().center());
+}
+
+// Sends keys to the focused window as a person types them (xdotool key names), and lets this
+// process handle them.
+inline void pressKeys(const QStringList& keys) {
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                          QStringLiteral("--delay"), QStringLiteral("40")};
+    xdotool(arguments + keys);
+}
+
+// Types text into the focused window.
+inline void typeText(const QString& text) {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }
 
 // The xterm windows open now.

@@ -97,6 +97,8 @@ private slots:
         const long points = preview->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0UL);
         QCOMPARE(qRound(points * preview->logicalDpiY() / 72.0), 16);
         mainEditor()->setLines({"class A {", "}"});
+        // As saved: "Использовать" asks nothing then.
+        mainEditor()->setModified(false);
         openAnd([](const Shown& shown) {
             QCOMPARE(shown.useButton->text(), QString("Использовать"));
             QTest::mouseClick(shown.useButton, Qt::LeftButton);
@@ -153,6 +155,10 @@ private slots:
     void useAppendsAfterTheMainText() {
         const QStringList before{"// мой код", "class A {", "}"};
         mainEditor()->setLines(before);
+        // As saved: the first use asks nothing; the second, over the unsaved example, goes on
+        // without saving.
+        mainEditor()->setModified(false);
+        m_session->dialogs().askAnswers = {1};
         mainEditor()->setCaretLine(2);
         m_session->ide.setCurrentFile(m_ideDir.filePath("A.java"));
         m_session->ide.setCaption(m_ideDir.filePath("A.java"));
@@ -167,7 +173,9 @@ private slots:
         QCOMPARE(mainEditor()->lineList(), before + benchmark + benchmark);
         QCOMPARE(mainEditor()->caretLine(), 2);
         QCOMPARE(m_session->ide.currentFile(), m_ideDir.filePath("A.java"));
-        QCOMPARE(m_session->window().windowTitle(), m_ideDir.filePath("A.java"));
+        // The caption gains the unsaved marker only.
+        QCOMPARE(m_session->window().windowTitle(), m_ideDir.filePath("A.java") + " *");
+        QCOMPARE(m_session->dialogs().questions.size(), 1);
     }
 
     // Guards that closing through the title bar appends nothing.

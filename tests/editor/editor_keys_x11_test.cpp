@@ -1,0 +1,203 @@
+// The editor as a pupil uses it under a real X server: folding, the keys everybody knows and the
+// change bar as it is drawn on the screen.
+#include "editor/java_editor.h"
+#include "support/ide_session.h"
+#include "support/test_files.h"
+#include "support/x11_windows.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kSum = "public class Sum {\n"
+                        "    public static void main(String[] args) {\n"
+                        "        int a = 1;\n"
+                        "    }\n"
+                        "}\n";
+
+long sci(JavaEditor& editor, unsigned int message, unsigned long w = 0, long l = 0) {
+    return editor.SendScintilla(message, w, l);
+}
+
+// Where a margin of the editor starts, in the editor's own pixels.
+int marginStart(JavaEditor& editor, int margin) {
+    int x = 0;
+    for (int i = 0; i < margin; ++i)
+        x += int(sci(editor, QsciScintillaBase::SCI_GETMARGINWIDTHN, i));
+    return x;
+}
+
+// The middle of a line's row in the editor's viewport.
+int lineMiddle(JavaEditor& editor, int line) {
+    const long pos = sci(editor, QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    return int(sci(editor, QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, pos) +
+               sci(editor, QsciScintillaBase::SCI_TEXTHEIGHT, line) / 2);
+}
+
+// A row of pixels of the real screen, as a screenshot shows it, across the editor's gutter.
+QImage screenRow(JavaEditor& editor, int y) {
+    QWidget* view = editor.viewport();
+    const QPoint origin = view->mapToGlobal(QPoint(0, y));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), marginStart(editor, 5), 1)
+        .toImage();
+}
+
+// The columns of a screen row that show exactly this colour.
+QList<int> columnsOf(const QImage& row, QColor colour) {
+    QList<int> columns;
+    for (int x = 0; x < row.width(); ++x)
+        if (QColor(row.pixel(x, 0)) == colour)
+            columns << x;
+    return columns;
+}
+
+} // namespace
+
+class EditorKeysX11Test : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_ide;
+    QTemporaryDir m_work;
+    std::unique_ptr<IdeSession> m_session;
+    QString m_file;
+
+    JavaEditor& editor() { return m_session->editor(); }
+
+    // The IDE with Sum.java open, shown, the editor focused by a click.
+    void start() {
+        m_file = m_work.filePath("Sum.java");
+        writeBytes(m_file, kSum);
+        m_session = std::make_unique<IdeSession>(m_ide.path(), QStringList{m_file});
+        MainWindow& window = m_session->window();
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        clickWidget(editor().viewport());
+        QTRY_VERIFY(editor().hasFocus());
+        pressKeys({"ctrl+Home"});
+        QTRY_COMPARE(editor().caretLine(), 1);
+    }
+
+    // Types a marker at the caret and waits until the editor has it: every key sent before has
+    // been handled by then.
+    void settleWith(const QString& marker) {
+        typeText(marker);
+        QTRY_VERIFY(editor().text().contains(marker));
+    }
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server (run under scripts/x11-session.sh)");
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
+    }
+    void cleanup() { m_session.reset(); }
+
+    // Guards against the abort in Scintilla's margin drawing after clearing a folded class
+    // block: the hidden lines stayed hidden, the caret went where nobody sees it.
+    void foldedBlockSurvivesClearing() {
+        start();
+        JavaEditor& e = editor();
+        const int foldX =
+            marginStart(e, 4) + int(sci(e, QsciScintillaBase::SCI_GETMARGINWIDTHN, 4)) / 2;
+        clickWidgetAt(e.viewport(), QPoint(foldX, lineMiddle(e, 0)));
+        QTRY_VERIFY(!sci(e, QsciScintillaBase::SCI_GETLINEVISIBLE, 1));
+
+        pressKeys({"ctrl+a", "Delete"});
+        typeText("x");
+        pressKeys({"Return", "Up", "Down"});
+        QTRY_COMPARE(e.documentBytes(), QByteArray("x\n"));
+        // Draws the margin now, where the abort happened.
+        e.viewport()->repaint();
+        QCOMPARE(e.caretLine(), 2);
+        for (int line = 0; line < e.lines(); ++line)
+            QVERIFY(sci(e, QsciScintillaBase::SCI_GETLINEVISIBLE, line));
+
+        // The caret goes where the keys send it: past the end of the line, not to its start.
+        pressKeys({"ctrl+a", "Delete"});
+        typeText("ab");
+        pressKeys({"End", "Right", "Right", "Right"});
+        typeText("X");
+        QTRY_COMPARE(e.lineList(), QStringList{"ab   X"});
+        e.viewport()->repaint();
+    }
+
+    // Guards against Ctrl and Alt keys typing their character: Ctrl+Shift+digit sets a
+    // bookmark, Ctrl+= and Ctrl++ enlarge the font; none of them may change the text.
+    void keysWithCtrlOrAltTypeNothing() {
+        start();
+        JavaEditor& e = editor();
+        pressKeys({"ctrl+Home", "Down"});
+        const int size = e.fontSize();
+        for (int digit = 0; digit <= 9; ++digit)
+            pressKeys({QStringLiteral("ctrl+shift+%1").arg(digit)});
+        pressKeys({"ctrl+equal", "ctrl+plus", "alt+x", "alt+1", "ctrl+shift+semicolon"});
+        settleWith("Z");
+        QCOMPARE(e.textBytes(), QByteArray(kSum).insert(kSum.indexOf('\n') + 1, "Z"));
+        // Every bookmark sits on the caret's line; Ctrl+digit jumps there.
+        for (int digit = 1; digit <= 9; ++digit)
+            QCOMPARE(e.markerFindNext(0, 1 << digit), 1);
+        QCOMPARE(e.markerFindNext(0, 1), 1);
+        QCOMPARE(e.fontSize(), size + 2);
+        pressKeys({"ctrl+End", "ctrl+3"});
+        QTRY_COMPARE(e.caretLine(), 2);
+    }
+
+    // Guards the zoom keys: the main keyboard's = / + enlarge, - shrinks, 0 resets; the keypad
+    // keeps the menu's own pair (minus enlarges, plus shrinks), also in the editor.
+    void zoomKeys_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("change");
+        QTest::newRow("ctrl+equal") << QStringList{"ctrl+equal"} << 1;
+        QTest::newRow("ctrl+plus") << QStringList{"ctrl+plus"} << 1;
+        QTest::newRow("ctrl+minus") << QStringList{"ctrl+minus"} << -1;
+        QTest::newRow("ctrl+keypad minus") << QStringList{"ctrl+KP_Subtract"} << 1;
+        QTest::newRow("ctrl+keypad plus") << QStringList{"ctrl+KP_Add"} << -1;
+        QTest::newRow("reset after two steps")
+            << QStringList{"ctrl+equal", "ctrl+equal", "ctrl+0"} << 0;
+    }
+    void zoomKeys() {
+        QFETCH(QStringList, keys);
+        QFETCH(int, change);
+        start();
+        const int size = editor().fontSize();
+        pressKeys(keys);
+        settleWith("Z");
+        QCOMPARE(editor().fontSize(), size + change);
+        QVERIFY(editor().hasFirstFontSize() == (change == 0));
+        QCOMPARE(editor().text().remove("Z").toUtf8(), kSum);
+    }
+
+    // Guards the change bar as drawn: 4 pixels of RGB(252, 233, 0) between the line numbers and
+    // the separator on a line typed on, green once saved; untouched lines show neither.
+    void changeBarPixels() {
+        start();
+        JavaEditor& e = editor();
+        const QColor yellow(252, 233, 0);
+        const QColor green(0x00, 0xA0, 0x00);
+        const int barStart = marginStart(e, 2);
+        const QList<int> bar{barStart, barStart + 1, barStart + 2, barStart + 3};
+        pressKeys({"ctrl+Home"});
+        settleWith("int q; ");
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), QList<int>{});
+
+        pressKeys({"ctrl+s"});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), green), QList<int>{});
+        QCOMPARE(readBytes(m_file), "int q; " + kSum);
+
+        // A saved line typed on again turns yellow again.
+        settleWith("w");
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
+    }
+};
+
+QTEST_MAIN(EditorKeysX11Test)
+#include "editor_keys_x11_test.moc"
