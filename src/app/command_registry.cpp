@@ -2,6 +2,7 @@
 
 #include "app/about_window.h"
 #include "app/author_window.h"
+#include "app/cheat_sheet.h"
 #include "app/ide.h"
 #include "app/main_window.h"
 #include "compile/direct_commands.h"
@@ -38,20 +39,6 @@ template <TemplateId id> void newFrom(Ide& ide) {
 void newInputOutputProgram(Ide& ide) {
     newFromTemplate(ide.editor(), TemplateId::InputOutput);
     ide.mainWindow().showIoPanel();
-}
-
-// The cheat sheet, when it lies beside the executable, in the browser.
-void openCheatSheet(Ide& ide) {
-    const QString folder = QFileInfo(ide.paths().exePath).path();
-    if (!QFileInfo::exists(folder + u'/' + names::cheatSheet))
-        return;
-    requireFolder(folder);
-    ProcessDescription browser;
-    browser.program = QStringLiteral("chromium-browser");
-    browser.arguments = {names::cheatSheet};
-    browser.workingFolder = folder;
-    ide.showOutput(names::cheatSheet);
-    ide.processes().startDetached(browser);
 }
 
 void showIoPanel(Ide& ide) {
@@ -139,7 +126,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::WriteDesktopShortcut, "writeDesktopShortcut", "Создать ярлык для запуска", "shortcut", kNoKey, [](Ide& ide) { writeDesktopShortcut(ide); }},
     {Command::ShowKeywordList, "showKeywordList", "Список ключевых слов", "keywords", kNoKey, [](Ide& ide) { ide.showModal(ide.keywordListWindow()); }},
 
-    {Command::OpenCheatSheet, "openCheatSheet", "Шпаргалка по базовой Java-технологии", "cheatsheet", kNoKey, openCheatSheet},
+    {Command::OpenCheatSheet, "openCheatSheet", "Шпаргалка по базовой Java-технологии", "cheatsheet", kNoKey, [](Ide& ide) { openCheatSheet(ide); }},
     {Command::ShowAbout, "showAbout", "О программе Vesk", "about", kNoKey, [](Ide& ide) { ide.showModal(ide.aboutWindow()); }},
     {Command::ShowAuthor, "showAuthor", "Автор", "author", kNoKey, [](Ide& ide) { ide.showModal(ide.authorWindow()); }},
 

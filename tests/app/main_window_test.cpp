@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -420,13 +422,82 @@ private slots:
         QCOMPARE(&ide.aboutWindow(), early.front());
     }
 
-    // Guards the cheat-sheet command: silent, and starts nothing, without the document.
-    void cheatSheetMissing() {
-        QSignalSpy started(&m_session->ide.processes(), &ProcessRunner::started);
+    void cheatSheet_data() {
+        QTest::addColumn<QStringList>("viewers"); // on the PATH
+        QTest::addColumn<bool>("teachersOwn");
+        QTest::addColumn<QString>("viewer");
+        QTest::newRow("ours, in the desktop's viewer")
+            << QStringList{"xdg-open", "firefox"} << false << "xdg-open";
+        QTest::newRow("a teacher's own beside the IDE")
+            << QStringList{"xdg-open"} << true << "xdg-open";
+        QTest::newRow("no desktop viewer: a browser")
+            << QStringList{"chromium"} << false << "chromium";
+    }
+    // Guards the cheat sheet: the document shipped in the IDE folder (or a teacher's own with
+    // the designed name) goes to the desktop's viewer, else to a browser found on the PATH.
+    // The viewers are stubs that record their arguments: no desktop can be started here.
+    void cheatSheet() {
+        QFETCH(QStringList, viewers);
+        QFETCH(bool, teachersOwn);
+        QFETCH(QString, viewer);
+        QVERIFY(QFile::exists(QStringLiteral(VESK_STAGE_DIR "/Шпаргалка-Java.html")));
+        const QString ours = m_ideDir.filePath("Шпаргалка-Java.html");
+        const QString theirs = m_ideDir.filePath("Java-CheatSheet_Edureka1.pdf");
+        QFile::remove(ours);
+        QFile::remove(theirs);
+        QVERIFY(QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/data/Шпаргалка-Java.html"), ours));
+        if (teachersOwn)
+            QVERIFY(QFile(theirs).open(QIODevice::WriteOnly));
+        QTemporaryDir bin;
+        for (const QString& name : viewers) {
+            const QString path = bin.filePath(name);
+            QFile stub(path);
+            QVERIFY(stub.open(QIODevice::WriteOnly));
+            stub.write(
+                "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\"\n/bin/mv \"$0.part\" \"$0.out\"\n");
+            stub.close();
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
         m_session->trigger(Command::OpenCheatSheet);
+        qputenv("PATH", path);
+        QCOMPARE(m_session->dialogs().messages, QStringList{});
+        const QString document = teachersOwn ? theirs : ours;
+        QCOMPARE(m_session->outputLine(), QFileInfo(document).fileName());
+        const QString out = bin.filePath(viewer + ".out");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+        QFile said(out);
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(said.readAll()), document + "\n");
+        QFile::remove(ours);
+        QFile::remove(theirs);
+    }
+
+    // Guards the cheat sheet's failures: no document, or nothing to show it with, is said in
+    // Russian with what to do, and nothing is started.
+    void cheatSheetFaults() {
+        QSignalSpy started(&m_session->ide.processes(), &ProcessRunner::started);
+        const QString ours = m_ideDir.filePath("Шпаргалка-Java.html");
+        QFile::remove(ours);
+        m_session->trigger(Command::OpenCheatSheet);
+        QCOMPARE(m_session->dialogs().messages,
+                 QStringList{"Нет файла шпаргалки «" + ours +
+                             "» в папке программы. Распакуйте Vesk-mini из архива заново."});
+        QVERIFY(QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/data/Шпаргалка-Java.html"), ours));
+        QTemporaryDir emptyBin;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(emptyBin.path()));
+        m_session->trigger(Command::OpenCheatSheet);
+        qputenv("PATH", path);
+        QFile::remove(ours);
+        QCOMPARE(m_session->dialogs().messages.value(1),
+                 QString("Не найдена программа для просмотра шпаргалки. Установите браузер, "
+                         "например: sudo apt install firefox-esr."));
+        QCOMPARE(m_session->dialogs().messageKinds,
+                 (QList<MessageKind>{MessageKind::Error, MessageKind::Error}));
         QCOMPARE(started.count(), 0);
         QVERIFY(m_session->outputLine().isEmpty());
-        QCOMPARE(m_session->dialogs().messages, QStringList{});
     }
 };
 
