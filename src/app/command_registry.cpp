@@ -130,7 +130,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::ShowAbout, "showAbout", "О программе Vesk", "about", kNoKey, [](Ide& ide) { ide.showModal(ide.aboutWindow()); }},
     {Command::ShowAuthor, "showAuthor", "Автор", "author", kNoKey, [](Ide& ide) { ide.showModal(ide.authorWindow()); }},
 
-    {Command::NewFirstJava, "newFirstJava", "Открыть", "new", kNoKey, [](Ide& ide) { newFirstJava(ide, ide.editor()); }},
+    {Command::NewFirstJava, "newFirstJava", "Открыть или создать first.java", "new", kNoKey, [](Ide& ide) { newFirstJava(ide, ide.editor()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
     {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { ioRun(ide, ide.mainWindow()); }},
