@@ -62,8 +62,7 @@ void QtDialogs::message(QWidget* parent, const QString& text, MessageKind kind) 
     const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
                                    : kind == MessageKind::Warning ? QMessageBox::Warning
                                                                   : QMessageBox::Information;
-    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    ownerOf(parent));
+    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, ownerOf(parent));
     box.exec();
 }
 

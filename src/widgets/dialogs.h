@@ -48,7 +48,6 @@ class QtDialogs : public Dialogs {
 public:
     std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) override;
     void message(QWidget* parent, const QString& text, MessageKind kind) override;
-    int ask(QWidget* parent, const QString& text, const QStringList& buttons,
-            int escape) override;
+    int ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape) override;
     void showModal(QDialog* window) override;
 };
