@@ -9,12 +9,20 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+void showReadably(QWidget* text) {
+    QPalette palette = text->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    text->setPalette(palette);
+}
+
 namespace {
 QPlainTextEdit* makeText(QWidget* parent, const char* name, const QStringList& lines) {
     auto* text = new QPlainTextEdit(parent);
     text->setObjectName(QLatin1String(name));
     text->setReadOnly(true);
     text->setEnabled(false);
+    showReadably(text);
     text->setPlainText(lines.join(u'\n'));
     return text;
 }

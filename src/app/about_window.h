@@ -4,6 +4,11 @@
 #include <QStringList>
 
 class QPlainTextEdit;
+class QWidget;
+
+// A disabled text (greyed, read-only) drawn in the colours of an enabled one: Qt's grey on grey
+// is hardly readable on a projector.
+void showReadably(QWidget* text);
 
 // "О проекте Vesk": version, about and participants tabs.
 class AboutWindow : public QDialog {

@@ -19,6 +19,7 @@ AuthorWindow::AuthorWindow(const AboutWindow& about, QWidget* parent)
     m_text->setObjectName(QStringLiteral("authorText"));
     m_text->setReadOnly(true);
     m_text->setEnabled(false);
+    showReadably(m_text);
     layout->addWidget(m_text);
 }
 

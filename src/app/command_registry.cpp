@@ -2,6 +2,7 @@
 
 #include "app/about_window.h"
 #include "app/author_window.h"
+#include "app/cheat_sheet.h"
 #include "app/ide.h"
 #include "app/main_window.h"
 #include "app/source_check.h"
@@ -43,20 +44,6 @@ void newInputOutputProgram(Ide& ide) {
         return;
     newFromTemplate(ide.editor(), TemplateId::InputOutput);
     ide.mainWindow().showIoPanel();
-}
-
-// The cheat sheet, when it lies beside the executable, in the browser.
-void openCheatSheet(Ide& ide) {
-    const QString folder = QFileInfo(ide.paths().exePath).path();
-    if (!QFileInfo::exists(folder + u'/' + names::cheatSheet))
-        return;
-    requireFolder(folder);
-    ProcessDescription browser;
-    browser.program = QStringLiteral("chromium-browser");
-    browser.arguments = {names::cheatSheet};
-    browser.workingFolder = folder;
-    ide.showOutput(names::cheatSheet);
-    ide.processes().startDetached(browser);
 }
 
 void goToProblem(Ide& ide, bool forward) {
@@ -163,7 +150,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::WriteDesktopShortcut, "writeDesktopShortcut", "Создать ярлык для запуска", "shortcut", kNoKey, [](Ide& ide) { writeDesktopShortcut(ide); }},
     {Command::ShowKeywordList, "showKeywordList", "Список ключевых слов", "keywords", kNoKey, [](Ide& ide) { ide.showModal(ide.keywordListWindow()); }},
 
-    {Command::OpenCheatSheet, "openCheatSheet", "Шпаргалка по базовой Java-технологии", "cheatsheet", kNoKey, openCheatSheet},
+    {Command::OpenCheatSheet, "openCheatSheet", "Шпаргалка по базовой Java-технологии", "cheatsheet", kNoKey, [](Ide& ide) { openCheatSheet(ide); }},
     {Command::ShowAbout, "showAbout", "О программе Vesk", "about", kNoKey, [](Ide& ide) { ide.showModal(ide.aboutWindow()); }},
     {Command::ShowAuthor, "showAuthor", "Автор", "author", kNoKey, [](Ide& ide) { ide.showModal(ide.authorWindow()); }},
 
@@ -171,7 +158,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::PreviousProblem, "previousProblem", "Предыдущая ошибка", "previous", QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), [](Ide& ide) { goToProblem(ide, false); }},
     {Command::FixProblem, "fixProblem", "Исправить ошибку", "fix", QKeyCombination(Qt::AltModifier, Qt::Key_Return), fixProblem},
 
-    {Command::NewFirstJava, "newFirstJava", "Открыть", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.editor()); }},
+    {Command::NewFirstJava, "newFirstJava", "Открыть или создать first.java", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.editor()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
     {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); ioRun(ide, ide.mainWindow()); }},

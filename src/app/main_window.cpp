@@ -262,8 +262,10 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const MenuRow> rows) {
         if (!m_lazyIconMenus.contains(target)) {
             m_lazyIconMenus.insert(target);
             connect(target, &QMenu::aboutToShow, target, [target] {
+                // A checkable entry keeps no icon: with one, its check shows only as a faint
+                // frame around the icon.
                 for (QAction* a : target->actions())
-                    if (a->icon().isNull() && !a->isSeparator() && !a->menu())
+                    if (a->icon().isNull() && !a->isSeparator() && !a->menu() && !a->isCheckable())
                         a->setIcon(bakedIcon(commandEntry(Command(a->data().toInt())).icon));
             });
         }

@@ -1,5 +1,6 @@
 #include "compile/direct_commands.h"
 
+#include "core/command_error.h"
 #include "core/command_line.h"
 #include "core/ide_paths.h"
 #include "core/process_runner.h"
@@ -8,6 +9,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
     if (workbench.sourceIsEmpty())
@@ -90,6 +94,13 @@ void runApplet(Workbench& workbench) {
     workbench.showOutput(commandLine);
 }
 
+bool opensWindows(const QStringList& sourceLines) {
+    static const QRegularExpression windowing(
+        QStringLiteral("\\b(javax\\.swing|java\\.awt|java\\.applet|javafx)\\."));
+    return std::any_of(sourceLines.begin(), sourceLines.end(),
+                       [](const QString& line) { return windowing.match(line).hasMatch(); });
+}
+
 void runJar(Workbench& workbench) {
     if (workbench.sourceIsEmpty())
         return;
@@ -99,12 +110,32 @@ void runJar(Workbench& workbench) {
     workbench.noteBuiltFile(source.fileName);
     const QString jarFile = source.className + QStringLiteral(".jar");
     const QString jarPath = sourceFolderOf(source.file) + QStringLiteral("/") + jarFile;
+    // Without a terminal java's own complaint about a missing file would go unseen.
+    if (!QFileInfo(jarPath).isFile())
+        throw CommandError(QStringLiteral("Нет файла «%1». Сначала соберите его: «Сборка → "
+                                          "Собрать jar файл».")
+                               .arg(jarPath));
     ProcessDescription java;
-    java.program = toolPath(settings, names::javaGui);
-    java.arguments = {QStringLiteral("-jar"), jarPath};
     java.workingFolder = source.folder;
+    if (opensWindows(workbench.sourceLines())) {
+        java.program = toolPath(settings, names::javaGui);
+        java.arguments = {QStringLiteral("-jar"), jarPath};
+    } else {
+        // A console program reads and prints in a terminal, which stays open until Enter so
+        // that its last lines can be read. java and the JAR come as the shell's $0 and $1.
+        java.program = QStringLiteral("bash");
+        java.arguments = {
+            QStringLiteral("-c"),
+            QStringLiteral(
+                "\"$0\" -jar \"$1\"; echo \" \"; "
+                "echo \"---------------Конец работы java программы-----------------------\"; "
+                "echo \"Нажмите Enter, чтобы закрыть окно\"; read p"),
+            toolPath(settings, names::javaConsole), jarPath};
+        java.inTerminal = true;
+        java.terminalProgram = settings.terminalProgram;
+    }
     workbench.setCaption(jarFile);
-    workbench.showOutput(java.program + QStringLiteral(" -jar ") + jarPath);
+    workbench.showOutput(toolPath(settings, names::javaGui) + QStringLiteral(" -jar ") + jarPath);
     workbench.processes().startDetached(java);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class Workbench;
@@ -14,7 +16,12 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
 void runClass(Workbench& workbench);
 // Shows the source's applet with the JDK's appletviewer.
 void runApplet(Workbench& workbench);
-// Runs the class's JAR with java -jar.
+// Runs the class's JAR with java -jar: a program that opens windows by itself, a console
+// program in a terminal that stays open until Enter.
 void runJar(Workbench& workbench);
+
+// Whether a program's source uses Swing, AWT, applets or JavaFX, so that it shows windows of its
+// own rather than reading and printing in a console.
+bool opensWindows(const QStringList& sourceLines);
 // Opens jshell in a terminal.
 void startJshell(Workbench& workbench);

@@ -29,7 +29,9 @@ inline const QString manifestFolder = QStringLiteral("META-INF");
 inline const QString manifest = QStringLiteral("MANIFEST.MF");
 inline const QString launcherIni = QStringLiteral("init.ini");
 inline const QString desktopEntry = QStringLiteral("Vesk-mini.desktop");
+// A teacher's own cheat sheet, opened instead of the IDE's when it lies beside the executable.
 inline const QString cheatSheet = QStringLiteral("Java-CheatSheet_Edureka1.pdf");
+inline const QString ownCheatSheet = QStringLiteral("Шпаргалка-Java.html");
 inline const QString versionText = QStringLiteral("Версия: 2.0.03.exp");
 } // namespace names
 

@@ -2,6 +2,7 @@
 
 #include "core/command_error.h"
 #include "core/command_line.h"
+#include "core/terminals.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -21,6 +22,12 @@ void prepare(QProcess& process, const QStringList& argv, const QString& folder) 
 // Qt's own reason is English; the pupil learns which program would not start.
 QString failedText(const QString& program) {
     return QStringLiteral("Не удаётся запустить программу «%1».").arg(program);
+}
+
+CommandError notFound(const QString& program) {
+    return CommandError(QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и "
+                                       "терминал в «Настройка → Параметры».")
+                            .arg(program));
 }
 
 // Children still running when the IDE ends are left to run: deleting their QProcess would kill
@@ -77,28 +84,32 @@ ProcessRunner::~ProcessRunner() {
 
 QStringList ProcessRunner::resolvedArguments(const ProcessDescription& description) {
     QStringList argv = QStringList{description.program} + description.arguments;
+    QString terminal;
     if (description.inTerminal) {
-        QString terminal = description.terminalProgram;
+        terminal = description.terminalProgram;
         if (terminal.isEmpty())
             terminal = detectedTerminalProgram();
         if (terminal.isEmpty())
             throw CommandError(QStringLiteral(
                 "Не найдена программа-терминал. Установите xterm (sudo apt install xterm) или "
                 "выберите терминал в «Настройка → Параметры»."));
-        argv = QStringList{terminal, QStringLiteral("-e")} + argv;
     }
     // The system ends an argument at a NUL, so the child would get other words than shown.
-    for (const QString& word : argv)
+    for (const QString& word : QStringList{terminal} + argv)
         if (word.contains(QChar(0)))
             throw CommandError(
                 QStringLiteral("В параметре «%1» есть нулевой символ: такую команду запустить "
                                "нельзя.")
                     .arg(QString(word.left(200)).replace(QChar(0), QStringLiteral("\\0"))));
+    if (description.inTerminal) {
+        const QString located = locateExecutable(terminal);
+        if (located.isEmpty())
+            throw notFound(terminal);
+        argv = terminalCommand(terminal, QFileInfo(located).canonicalFilePath(), argv);
+    }
     const QString program = locateExecutable(argv.front());
     if (program.isEmpty())
-        throw CommandError(QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и "
-                                          "терминал в «Настройка → Параметры».")
-                               .arg(argv.front()));
+        throw notFound(argv.front());
     argv.front() = program;
     return argv;
 }

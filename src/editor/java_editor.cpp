@@ -92,13 +92,14 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
     setLexer(m_lexer);
     applyStyles();
-    // 13 pixels, given to Scintilla in points (it sizes styles by points only). Set before
-    // anything measures text, so that the lexer's own default fonts are never loaded.
+    // 15 pixels, readable on a projector, given to Scintilla in points (it sizes styles by
+    // points only); another monospace face where DejaVu Sans Mono is missing, smoothed as the
+    // desktop smooths fonts. Set before anything measures text, so that the lexer's own default
+    // fonts are never loaded.
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSizeF(13.0 * 72.0 / qMax(1, logicalDpiY()));
-    font.setStyleStrategy(QFont::NoAntialias);
+    font.setPointSizeF(15.0 * 72.0 / qMax(1, logicalDpiY()));
     m_pointSizeTimesTen = 0;
     m_font = font;
     m_firstFont = font;

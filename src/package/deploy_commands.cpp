@@ -19,18 +19,23 @@ SourceContext contextForIni(Workbench& workbench) {
     return source;
 }
 
-// A failed copy stays silent: chmod then fails unnoticed on a missing file.
+// A failed copy is no error of its own: chmod then fails unnoticed on a missing file, and the
+// output line says that nothing was copied.
 void copyLauncher(Workbench& workbench, const QString& storedName, const QString& deployedName) {
     if (workbench.sourceIsEmpty())
         return;
     const SourceContext source = workbench.sourceContext();
     const QString stored = workbench.paths().besideExe(storedName);
     const QString target = source.pathOf(deployedName);
+    bool copied = false;
     if (QFile::exists(stored)) {
         QFile::remove(target);
-        QFile::copy(stored, target);
+        copied = QFile::copy(stored, target);
     }
     requireFolder(source.folder);
+    workbench.showOutput(
+        copied ? QStringLiteral("Скопирован файл «%1» в «%2»").arg(stored, target)
+               : QStringLiteral("Файл «%1» не скопирован в «%2»").arg(stored, target));
     // Executable for everyone, writable only by the owner.
     ProcessDescription chmod =
         ProcessDescription::fromCommandLine(QStringLiteral("chmod 755 ") + deployedName);
@@ -44,8 +49,9 @@ void writeLauncherIni(Workbench& workbench) {
     if (workbench.sourceIsEmpty())
         return;
     const SourceContext source = contextForIni(workbench);
-    writeLineFile(source.pathOf(names::launcherIni),
-                  launcherInitIni(workbench.settings().jdkPath, source.qualifiedClassName()));
+    const QString ini = source.pathOf(names::launcherIni);
+    writeLineFile(ini, launcherInitIni(workbench.settings().jdkPath, source.qualifiedClassName()));
+    workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(ini));
 }
 
 void writeFxLauncherIni(Workbench& workbench) {
@@ -53,9 +59,10 @@ void writeFxLauncherIni(Workbench& workbench) {
         return;
     const SourceContext source = contextForIni(workbench);
     const Settings& settings = workbench.settings();
-    writeLineFile(
-        source.pathOf(names::launcherIni),
-        fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(), settings.javaOptions));
+    const QString ini = source.pathOf(names::launcherIni);
+    writeLineFile(ini, fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(),
+                                         settings.javaOptions));
+    workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(ini));
 }
 
 void deployLauncher(Workbench& workbench) {

@@ -1,12 +1,16 @@
 #include "package/desktop_entry.h"
 
-QString desktopExecValue(const QString& program) {
+namespace {
+
+// One argument of the Exec key before the string escapes: quoted when it holds a reserved
+// character, "%" doubled.
+QString execArgument(const QString& word) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool quote = false;
-    for (const QChar c : program)
+    for (const QChar c : word)
         quote = quote || reserved.contains(c);
     QString argument;
-    for (const QChar c : program) {
+    for (const QChar c : word) {
         if (c == u'%')
             argument += QStringLiteral("%%");
         else if (quote && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
@@ -14,10 +18,23 @@ QString desktopExecValue(const QString& program) {
         else
             argument += c;
     }
-    if (quote)
-        argument = u'"' + argument + u'"';
+    return quote ? u'"' + argument + u'"' : argument;
+}
+
+} // namespace
+
+QString desktopExecValue(const QString& program) {
+    QStringList words;
+    // Desktops built on GLib check that the program exists before they expand "%%", look for a
+    // file with both percent signs and refuse the shortcut; a shell then starts the program.
+    if (program.contains(u'%'))
+        words << QStringLiteral("/bin/sh") << QStringLiteral("-c") << QStringLiteral("exec \"$0\"");
+    words << program;
+    QStringList arguments;
+    for (const QString& word : std::as_const(words))
+        arguments << execArgument(word);
     // The key is a string value, unescaped before the Exec quoting is read.
-    return desktopStringValue(argument);
+    return desktopStringValue(arguments.join(u' '));
 }
 
 QString desktopStringValue(const QString& text) {

@@ -26,7 +26,9 @@ void writeManifest(Workbench& workbench) {
     if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
         throw CommandError(
             QStringLiteral("Не удаётся создать папку «%1»: нет права на запись.").arg(folder));
-    writeLineFile(folder + u'/' + names::manifest, standaloneManifest(qualified));
+    const QString manifest = folder + u'/' + names::manifest;
+    writeLineFile(manifest, standaloneManifest(qualified));
+    workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(manifest));
 }
 
 void buildJar(Workbench& workbench, JarPlusList& jarPlus) {

@@ -6,6 +6,7 @@
 #include "core/workbench.h"
 #include "package/desktop_entry.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 void writeDesktopShortcut(Workbench& workbench) {
@@ -14,8 +15,25 @@ void writeDesktopShortcut(Workbench& workbench) {
     const QString entry = paths.besideExe(names::desktopEntry);
     const QFileInfo existing(entry);
     // Written once: a moved IDE folder needs the file deleted first.
-    if (existing.exists() && !existing.isDir())
+    if (existing.exists() && !existing.isDir()) {
+        workbench.showOutput(
+            QStringLiteral("Ярлык «%1» уже есть. Чтобы записать его заново, удалите этот файл.")
+                .arg(entry));
         return;
+    }
     requireFolder(paths.appDir);
     writeLineFile(entry, desktopEntry(paths.appDir));
+    // Desktops start a shortcut from the desktop folder only when it may be executed; whoever
+    // may read it may start it.
+    QFile::Permissions mode = QFile::permissions(entry);
+    if (mode & QFile::ReadOwner)
+        mode |= QFile::ExeOwner | QFile::ExeUser;
+    if (mode & QFile::ReadGroup)
+        mode |= QFile::ExeGroup;
+    if (mode & QFile::ReadOther)
+        mode |= QFile::ExeOther;
+    QFile::setPermissions(entry, mode);
+    workbench.showOutput(QStringLiteral("Записан ярлык «%1». Скопируйте его на рабочий стол или "
+                                        "в папку ~/.local/share/applications.")
+                             .arg(entry));
 }

@@ -1,9 +1,13 @@
 #include "settings/settings_window.h"
 
 #include "core/command_error.h"
+#include "core/javafx_options.h"
+#include "core/process_runner.h"
+#include "core/terminals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -26,12 +31,6 @@ const QStringList kJavaOptions = {QString(),
 const QStringList kJavacOptions = {QString(), QStringLiteral("--enable-preview"),
                                    QStringLiteral("--help"), QStringLiteral("--version"),
                                    QStringLiteral("--target 8")};
-const QStringList kTerminals = {QString(),
-                                QStringLiteral("mate-terminal"),
-                                QStringLiteral("xterm"),
-                                QStringLiteral("konsole"),
-                                QStringLiteral("terminator"),
-                                QStringLiteral("gnome-terminal")};
 
 QTableWidgetItem* fixedItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -125,9 +124,6 @@ SettingsWindow::SettingsWindow(const IdePaths& paths, Settings& settings, Dialog
              m_javacOptionsList);
     layout->addLayout(fields);
 
-    m_terminalField->setText(QStringLiteral("mate-terminal"));
-    m_terminalList->addItems(kTerminals);
-    m_terminalList->setCurrentIndex(1);
     for (QComboBox* list : {m_javaOptionsList, m_javacOptionsList}) {
         list->setEditable(true);
         // Typed text is no entry of its own; only choosing an entry fills the field above.
@@ -135,14 +131,9 @@ SettingsWindow::SettingsWindow(const IdePaths& paths, Settings& settings, Dialog
     }
     m_javaOptionsList->addItems(kJavaOptions);
     m_javacOptionsList->addItems(kJavacOptions);
-    // Choosing an entry of a list puts it into the field above it.
-    const auto copyChoice = [this](QComboBox* list, QLineEdit* field) {
-        connect(list, &QComboBox::activated, this,
-                [list, field](int index) { field->setText(list->itemText(index)); });
-    };
-    copyChoice(m_terminalList, m_terminalField);
-    copyChoice(m_javaOptionsList, m_javaOptionsField);
-    copyChoice(m_javacOptionsList, m_javacOptionsField);
+    copyChoices(m_terminalList, m_terminalField);
+    copyChoices(m_javaOptionsList, m_javaOptionsField);
+    copyChoices(m_javacOptionsList, m_javacOptionsField);
     connect(m_defaultJdkButton, &QRadioButton::clicked, this,
             [this] { run(&SettingsWindow::useDefaultJdk); });
 
@@ -167,6 +158,34 @@ SettingsWindow::SettingsWindow(const IdePaths& paths, Settings& settings, Dialog
     m_jdkFolderDialog.kind = FileDialog::Folder;
 
     run(&SettingsWindow::loadOptionLists);
+}
+
+QString SettingsWindow::automaticTerminalEntry() {
+    return QStringLiteral("(автоматически)");
+}
+
+void SettingsWindow::copyChoices(QComboBox* list, QLineEdit* field) {
+    // An editable list takes the entry that matches the typed text when typing ends (Return,
+    // Tab, a click on "Сохранить") and reports it as chosen. The line edit's own signals mark
+    // that moment: connected before the list connects its own, and again after.
+    auto typingEnds = std::make_shared<bool>(false);
+    if (list->isEditable()) {
+        auto* edit = new QLineEdit(list);
+        const auto mark = [typingEnds] { *typingEnds = true; };
+        const auto unmark = [typingEnds] { *typingEnds = false; };
+        connect(edit, &QLineEdit::returnPressed, this, mark);
+        connect(edit, &QLineEdit::editingFinished, this, mark);
+        list->setLineEdit(edit);
+        connect(edit, &QLineEdit::returnPressed, this, unmark);
+        connect(edit, &QLineEdit::editingFinished, this, unmark);
+    }
+    connect(list, &QComboBox::activated, this, [list, field, typingEnds](int index) {
+        if (*typingEnds)
+            return;
+        // The terminal list keeps the setting apart from the text it shows.
+        const QVariant value = list->itemData(index);
+        field->setText(value.isValid() ? value.toString() : list->itemText(index));
+    });
 }
 
 void SettingsWindow::run(void (SettingsWindow::*handler)()) {
@@ -195,23 +214,76 @@ void SettingsWindow::loadOptionLists() {
     m_javacOptionsList->addItems(javacOptions);
 }
 
-void SettingsWindow::showSettings() {
+void SettingsWindow::showSettings(bool keepEdits) {
     if (m_settings.jdkPath.isEmpty())
         m_defaultJdkButton->setChecked(true);
     else
         m_chosenJdkButton->setChecked(true);
-    m_terminalField->setText(m_settings.terminalProgram);
-    m_javaOptionsField->setText(m_settings.javaOptions);
-    m_javacOptionsField->setText(m_settings.javacOptions);
-    m_showJdkVersionBox->setChecked(m_settings.showJdkVersion);
-    m_showJavaVersionBox->setChecked(m_settings.showJavaVersion);
+    setJdkValue(m_settings.jdkPath);
+    const auto refresh = [keepEdits](QLineEdit* field, const QString& shown, const QString& value) {
+        if (field->text() != value && (!keepEdits || field->text() == shown))
+            field->setText(value);
+    };
+    refresh(m_terminalField, m_shown.terminalProgram, m_settings.terminalProgram);
+    refresh(m_javaOptionsField, m_shown.javaOptions, m_settings.javaOptions);
+    refresh(m_javacOptionsField, m_shown.javacOptions, m_settings.javacOptions);
+    const auto tick = [keepEdits](QCheckBox* box, bool shown, bool value) {
+        if (!keepEdits || box->isChecked() == shown)
+            box->setChecked(value);
+    };
+    tick(m_showJdkVersionBox, m_shown.showJdkVersion, m_settings.showJdkVersion);
+    tick(m_showJavaVersionBox, m_shown.showJavaVersion, m_settings.showJavaVersion);
+    m_shown = m_settings;
+    fillTerminalList();
+    offerJavaFx();
+}
+
+void SettingsWindow::fillTerminalList() {
+    // The terminals found on this machine, the automatic choice, and what the field holds.
+    const QString current = m_terminalField->text();
+    m_terminalList->clear();
+    m_terminalList->addItem(automaticTerminalEntry(), QString());
+    const QStringList installed =
+        installedTerminals([](const QString& name) { return !locateExecutable(name).isEmpty(); });
+    for (const QString& name : installed)
+        m_terminalList->addItem(name, name);
+    int index = m_terminalList->findData(current);
+    if (index < 0) {
+        const QString shown = locateExecutable(current).isEmpty()
+                                  ? QStringLiteral("%1 (не установлен)").arg(current)
+                                  : current;
+        m_terminalList->addItem(shown, current);
+        index = m_terminalList->count() - 1;
+    }
+    m_terminalList->setCurrentIndex(index);
+}
+
+void SettingsWindow::offerJavaFx() {
+    const QString lib = javaFxLibFolder(m_settings.jdkPath);
+    const QString entry = lib.isEmpty() ? QString() : javaFxOptions(lib);
+    if (entry == m_javaFxEntry)
+        return;
+    for (QComboBox* list : {m_javaOptionsList, m_javacOptionsList}) {
+        const int last = list->count() - 1;
+        if (!m_javaFxEntry.isEmpty() && last >= 0 && list->itemText(last) == m_javaFxEntry)
+            list->removeItem(last);
+        if (!entry.isEmpty() && list->findText(entry) < 0)
+            list->addItem(entry);
+    }
+    m_javaFxEntry = entry;
 }
 
 void SettingsWindow::showEvent(QShowEvent* event) {
-    // Refreshed on every showing, not on every activation, so text typed before the folder
-    // chooser opened is still there when it closes.
     showSettings();
     QDialog::showEvent(event);
+}
+
+void SettingsWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Back from the folder chooser (or another window): what changed meanwhile, such as the
+    // JDK, is shown; what the pupil typed here stays.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        showSettings(true);
 }
 
 void SettingsWindow::useDefaultJdk() {
@@ -234,7 +306,17 @@ void SettingsWindow::changeJdk() {
 }
 
 void SettingsWindow::save() {
-    m_settings.terminalProgram = m_terminalField->text();
+    const QString terminal = m_terminalField->text();
+    // A terminal that is not there would fail only at the pupil's first compile.
+    if (!terminal.isEmpty() && locateExecutable(terminal).isEmpty()) {
+        m_dialogs.message(this,
+                          QStringLiteral("Терминал «%1» не установлен. Выберите терминал из списка "
+                                         "под полем «Терминал» или выберите «%2».")
+                              .arg(terminal, automaticTerminalEntry()),
+                          MessageKind::Warning);
+        return;
+    }
+    m_settings.terminalProgram = terminal;
     m_settings.javaOptions = m_javaOptionsField->text();
     m_settings.showJdkVersion = m_showJdkVersionBox->isChecked();
     m_settings.showJavaVersion = m_showJavaVersionBox->isChecked();

@@ -23,8 +23,9 @@ public:
 
     // Fills the "JDK" row and the two option lists; runs once, when the window is made.
     void loadOptionLists();
-    // Shows the settings in the controls.
-    void showSettings();
+    // Shows the settings in the controls. With `keepEdits`, a control the pupil has changed
+    // since the last showing keeps its value.
+    void showSettings(bool keepEdits = false);
 
     void useDefaultJdk(); // "JDK по умолчанию"
     void changeJdk();     // "Изменить JDK"
@@ -33,12 +34,20 @@ public:
     // Value of the grid's "JDK" row.
     QString jdkValue() const;
 
+    // The text of the terminal list's entry for the empty setting.
+    static QString automaticTerminalEntry();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setJdkValue(const QString& value);
     void run(void (SettingsWindow::*handler)());
+    // Only an entry chosen in the list is copied into the field above it.
+    void copyChoices(QComboBox* list, QLineEdit* field);
+    void fillTerminalList();
+    void offerJavaFx();
 
     const IdePaths& m_paths;
     Settings& m_settings;
@@ -56,4 +65,8 @@ private:
     QLineEdit* m_javacOptionsField;
     QComboBox* m_javacOptionsList;
     FileDialog m_jdkFolderDialog;
+    // What the controls showed when they were last filled from the settings.
+    Settings m_shown;
+    // The JavaFX entry now offered at the end of both option lists; empty when none is.
+    QString m_javaFxEntry;
 };

@@ -1,4 +1,5 @@
 #include "core/command_line.h"
+#include "core/terminals.h"
 
 #include <QSet>
 #include <QTest>
@@ -64,6 +65,62 @@ private slots:
         const QSet<QString> found(onPath.begin(), onPath.end());
         QCOMPARE(detectTerminal(session, [&](const QString& name) { return found.contains(name); }),
                  terminal);
+    }
+
+    // Guards the settings window's terminal list: only what is installed, x-terminal-emulator
+    // first, the rest in a fixed order.
+    void installed_data() {
+        QTest::addColumn<QStringList>("onPath");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("only xterm") << QStringList{"xterm", "x-terminal-emulator", "uxterm"}
+                                    << QStringList{"x-terminal-emulator", "xterm"};
+        QTest::newRow("desktops' own") << QStringList{"lxterminal", "konsole", "xfce4-terminal",
+                                                      "gnome-terminal", "mate-terminal"}
+                                       << QStringList{"gnome-terminal", "konsole", "xfce4-terminal",
+                                                      "mate-terminal", "lxterminal"};
+        QTest::newRow("none") << QStringList{"aterm"} << QStringList{};
+    }
+    void installed() {
+        QFETCH(QStringList, onPath);
+        QFETCH(QStringList, listed);
+        const QSet<QString> found(onPath.begin(), onPath.end());
+        QCOMPARE(installedTerminals([&](const QString& name) { return found.contains(name); }),
+                 listed);
+    }
+
+    // Guards how each terminal gets the command: program and arguments as separate words after
+    // the option that takes them so (a terminal whose "-e" takes one command line would run the
+    // compiler's options as its own), and a readable font for xterm and the scripts around it.
+    void terminalWords_data() {
+        QTest::addColumn<QString>("terminal");
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QStringList>("before");
+        const QStringList xtermFont{"-fa", "Monospace", "-fs", "14", "-e"};
+        QTest::newRow("xterm") << "xterm"
+                               << "/usr/bin/xterm" << xtermFont;
+        QTest::newRow("x-terminal-emulator as lxterm") << "x-terminal-emulator"
+                                                       << "/usr/bin/lxterm" << xtermFont;
+        QTest::newRow("x-terminal-emulator as a wrapper")
+            << "x-terminal-emulator"
+            << "/usr/bin/gnome-terminal.wrapper" << QStringList{"-e"};
+        QTest::newRow("konsole") << "konsole"
+                                 << "/usr/bin/konsole" << QStringList{"-e"};
+        QTest::newRow("gnome-terminal") << "gnome-terminal"
+                                        << "/usr/bin/gnome-terminal" << QStringList{"--"};
+        QTest::newRow("xfce4-terminal") << "xfce4-terminal"
+                                        << "/usr/bin/xfce4-terminal" << QStringList{"-x"};
+        QTest::newRow("mate-terminal by path") << "/usr/bin/mate-terminal"
+                                               << "/usr/bin/mate-terminal" << QStringList{"-x"};
+        QTest::newRow("terminator") << "terminator"
+                                    << "/usr/bin/terminator" << QStringList{"-x"};
+    }
+    void terminalWords() {
+        QFETCH(QString, terminal);
+        QFETCH(QString, executable);
+        QFETCH(QStringList, before);
+        const QStringList argv{"/opt/jdk/bin/javac", "-encoding", "utf8", "My Main.java"};
+        QCOMPARE(terminalCommand(terminal, executable, argv),
+                 QStringList{terminal} + before + argv);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 #include "app/author_window.h"
+#include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
 #include "package/jar_plus_window.h"
 #include "settings/settings_window.h"
@@ -9,6 +10,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,7 +25,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <Qsci/qscilexerjava.h>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -112,8 +120,8 @@ const QStringList kContextMenu{"Вырезать",
                                "-",
                                "Исправить ошибку"};
 
-// The toolbar's hints from left to right; the first two differ only in what they do.
-const QStringList kToolbarHints{"Открыть",
+// The toolbar's hints from left to right, each saying what its button does.
+const QStringList kToolbarHints{"Открыть или создать first.java",
                                 "Открыть",
                                 "Сохранить",
                                 "Сохранить как",
@@ -181,6 +189,39 @@ QList<QToolButton*> toolbarButtons(MainWindow& window) {
     std::sort(buttons.begin(), buttons.end(),
               [](const QToolButton* a, const QToolButton* b) { return a->x() < b->x(); });
     return buttons;
+}
+
+// WCAG's relative luminance of a colour.
+double luminance(QRgb rgb) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+// The contrast between a picture's background (its most frequent colour) and the pixel that
+// stands out most from it: for a text, its letters' cores.
+double strongestContrast(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    const double lb = luminance(background);
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double l = luminance(it.key());
+        best = qMax(best, (qMax(l, lb) + 0.05) / (qMin(l, lb) + 0.05));
+    }
+    return best;
 }
 
 } // namespace
@@ -341,7 +382,7 @@ private slots:
         QVERIFY(childNamed<QLabel>(&window(), "versionLabel")->x() > classBoxX);
     }
 
-    // Guards the two toolbar buttons hinted "Открыть": the first opens first.java beside the
+    // Guards the two toolbar buttons that open a file: the first opens first.java beside the
     // IDE without a dialog, the second asks for a file.
     void twoOpenButtonsDoDifferentThings() {
         window().show();
@@ -464,13 +505,132 @@ private slots:
         QCOMPARE(&ide.aboutWindow(), early.front());
     }
 
-    // Guards the cheat-sheet command: silent, and starts nothing, without the document.
-    void cheatSheetMissing() {
-        QSignalSpy started(&m_session->ide.processes(), &ProcessRunner::started);
+    void cheatSheet_data() {
+        QTest::addColumn<QStringList>("viewers"); // on the PATH
+        QTest::addColumn<bool>("teachersOwn");
+        QTest::addColumn<QString>("viewer");
+        QTest::newRow("ours, in the desktop's viewer")
+            << QStringList{"xdg-open", "firefox"} << false << "xdg-open";
+        QTest::newRow("a teacher's own beside the IDE")
+            << QStringList{"xdg-open"} << true << "xdg-open";
+        QTest::newRow("no desktop viewer: a browser")
+            << QStringList{"chromium"} << false << "chromium";
+    }
+    // Guards the cheat sheet: the document shipped in the IDE folder (or a teacher's own with
+    // the designed name) goes to the desktop's viewer, else to a browser found on the PATH.
+    // The viewers are stubs that record their arguments: no desktop can be started here.
+    void cheatSheet() {
+        QFETCH(QStringList, viewers);
+        QFETCH(bool, teachersOwn);
+        QFETCH(QString, viewer);
+        QVERIFY(QFile::exists(QStringLiteral(VESK_STAGE_DIR "/Шпаргалка-Java.html")));
+        const QString ours = m_ideDir.filePath("Шпаргалка-Java.html");
+        const QString theirs = m_ideDir.filePath("Java-CheatSheet_Edureka1.pdf");
+        QFile::remove(ours);
+        QFile::remove(theirs);
+        QVERIFY(QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/data/Шпаргалка-Java.html"), ours));
+        if (teachersOwn)
+            QVERIFY(QFile(theirs).open(QIODevice::WriteOnly));
+        QTemporaryDir bin;
+        for (const QString& name : viewers) {
+            const QString path = bin.filePath(name);
+            QFile stub(path);
+            QVERIFY(stub.open(QIODevice::WriteOnly));
+            stub.write(
+                "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\"\n/bin/mv \"$0.part\" \"$0.out\"\n");
+            stub.close();
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
         m_session->trigger(Command::OpenCheatSheet);
+        qputenv("PATH", path);
+        QCOMPARE(m_session->dialogs().messages, QStringList{});
+        const QString document = teachersOwn ? theirs : ours;
+        QCOMPARE(m_session->outputLine(), QFileInfo(document).fileName());
+        const QString out = bin.filePath(viewer + ".out");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+        QFile said(out);
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(said.readAll()), document + "\n");
+        QFile::remove(ours);
+        QFile::remove(theirs);
+    }
+
+    // Guards the cheat sheet's failures: no document, or nothing to show it with, is said in
+    // Russian with what to do, and nothing is started.
+    void cheatSheetFaults() {
+        QSignalSpy started(&m_session->ide.processes(), &ProcessRunner::started);
+        const QString ours = m_ideDir.filePath("Шпаргалка-Java.html");
+        QFile::remove(ours);
+        m_session->trigger(Command::OpenCheatSheet);
+        QCOMPARE(m_session->dialogs().messages,
+                 QStringList{"Нет файла шпаргалки «" + ours +
+                             "» в папке программы. Распакуйте Vesk-mini из архива заново."});
+        QVERIFY(QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/data/Шпаргалка-Java.html"), ours));
+        QTemporaryDir emptyBin;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(emptyBin.path()));
+        m_session->trigger(Command::OpenCheatSheet);
+        qputenv("PATH", path);
+        QFile::remove(ours);
+        QCOMPARE(m_session->dialogs().messages.value(1),
+                 QString("Не найдена программа для просмотра шпаргалки. Установите браузер, "
+                         "например: sudo apt install firefox-esr."));
+        QCOMPARE(m_session->dialogs().messageKinds,
+                 (QList<MessageKind>{MessageKind::Error, MessageKind::Error}));
         QCOMPARE(started.count(), 0);
         QVERIFY(m_session->outputLine().isEmpty());
-        QCOMPARE(m_session->dialogs().messages, QStringList{});
+    }
+
+    // Guards the "Вид" check items on screen: checking one changes its row by a mark that
+    // stands out, not by a faint frame around an icon.
+    void viewChecksShow() {
+        window().show();
+        QMenu* view = topMenu(window(), 3);
+        for (QAction* item :
+             {window().action(Command::ShowOutputPanel), window().action(Command::ShowIoPanel)}) {
+            QList<QImage> rows;
+            for (bool checked : {false, true}) {
+                item->setChecked(checked);
+                view->popup(QPoint(0, 0));
+                QVERIFY(QTest::qWaitForWindowExposed(view));
+                rows << view->grab(view->actionGeometry(item))
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+                view->hide();
+            }
+            item->trigger(); // back as it was, through its command
+            item->trigger();
+            QCOMPARE(rows[0].size(), rows[1].size());
+            int marked = 0;
+            for (int y = 0; y < rows[0].height(); ++y)
+                for (int x = 0; x < rows[0].width(); ++x)
+                    if (qAbs(qGray(rows[0].pixel(x, y)) - qGray(rows[1].pixel(x, y))) > 96)
+                        ++marked;
+            QVERIFY2(marked >= 12, qPrintable(item->text() + ": " + QString::number(marked)));
+        }
+    }
+
+    // Guards readability on a projector: the About and Author texts stand out from their
+    // background at least 4.5 : 1 (greyed as they are), and the editor's font is 14 to 16
+    // pixels high.
+    void readableByDefault() {
+        AboutWindow& about = m_session->ide.aboutWindow();
+        AuthorWindow& author = m_session->ide.authorWindow();
+        about.show();
+        author.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about) && QTest::qWaitForWindowExposed(&author));
+        for (QPlainTextEdit* text : {childNamed<QPlainTextEdit>(&about, "aboutText"),
+                                     childNamed<QPlainTextEdit>(&author, "authorText")}) {
+            QVERIFY(!text->isEnabled());
+            const double ratio = strongestContrast(text->viewport()->grab().toImage());
+            QVERIFY2(ratio >= 4.5, qPrintable(text->objectName() + ": " + QString::number(ratio)));
+        }
+
+        JavaEditor& editor = m_session->editor();
+        const int pixels = QFontInfo(editor.lexer()->font(QsciLexerJava::Default)).pixelSize();
+        QVERIFY2(pixels >= 14 && pixels <= 16, qPrintable(QString::number(pixels)));
     }
 };
 

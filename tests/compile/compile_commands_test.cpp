@@ -76,6 +76,7 @@ private slots:
     void appletViewerGetsTheSource_data();
     void appletViewerGetsTheSource();
     void runJarStartsTheJar();
+    void runJarWithoutJar();
     void ioPanelSavesAndReloads();
     void ioPanelReportsBadFiles();
     void inputOutputToggleReloads();
@@ -351,11 +352,13 @@ void BuildCommandsTest::missingProgram_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QString>("title");
-    QTest::newRow("jar") << Command::RunJar
-                         << "Не найдена программа «/nonexistent-jdk/bin/java». Проверьте папку JDK "
-                            "и терминал в «Настройка → Параметры»."
-                         << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
-                         << "Sum.jar *";
+    QTest::newRow("jar, console program, no terminal")
+        << Command::RunJar
+        << QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и терминал в «Настройка "
+                          "→ Параметры».")
+               .arg(kNoTerminal)
+        << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
+        << "Sum.jar *";
     QTest::newRow("applet") << Command::RunApplet
                             << "Не найдена программа «/nonexistent-jdk/bin/appletviewer». "
                                "Проверьте папку JDK и терминал в «Настройка → Параметры»."
@@ -380,6 +383,7 @@ void BuildCommandsTest::missingProgram() {
     Ide& ide = openIde(folder, kSum);
     ide.settings().jdkPath = QStringLiteral("/nonexistent-jdk");
     window().setWindowTitle(QString());
+    writeBytes(folder + QStringLiteral("/Sum.jar"), "PK");
 
     m_session->trigger(command);
 
@@ -432,12 +436,13 @@ void BuildCommandsTest::appletViewerGetsTheSource() {
     QCOMPARE(readLineFile(viewer + QStringLiteral(".out")), QStringList{folder} + arguments);
 }
 
-// Guards Run JAR end to end with a JAR packed by hand: the JDK's java starts it from the
-// source folder.
+// Guards Run JAR end to end with a JAR packed by hand of a program that opens windows: the
+// JDK's java starts it from the source folder, without a terminal.
 void BuildCommandsTest::runJarStartsTheJar() {
     const QString folder = m_dir->filePath(QStringLiteral("my jar"));
     QVERIFY(QDir().mkpath(folder));
     const QStringList source = {
+        QStringLiteral("import javax.swing.JFrame;"),
         QStringLiteral("public class Hello {"),
         QStringLiteral("    public static void main(String[] args) throws Exception {"),
         QStringLiteral(
@@ -471,6 +476,27 @@ void BuildCommandsTest::runJarStartsTheJar() {
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/jar.out")), 30000);
     QCOMPARE(readLineFile(folder + QStringLiteral("/jar.out")),
              (QStringList{QStringLiteral("hello from jar"), folder}));
+    const QStringList java{jdk + QStringLiteral("/bin/java"), QStringLiteral("-jar"),
+                           folder + QStringLiteral("/Hello.jar")};
+    QCOMPARE(startedChildren(*m_started), QList<QStringList>{java});
+}
+
+// Guards Run JAR before the JAR was built: without a terminal java's own complaint would go
+// unseen, so the command says which file is missing and how to make it, and starts nothing.
+void BuildCommandsTest::runJarWithoutJar() {
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    QVERIFY(QDir().mkpath(folder));
+    openIde(folder, kSum);
+
+    m_session->trigger(Command::RunJar);
+
+    QCOMPARE(dialogs().messages,
+             QStringList{QStringLiteral("Нет файла «%1/Sum.jar». Сначала соберите его: «Сборка → "
+                                        "Собрать jar файл».")
+                             .arg(folder)});
+    QCOMPARE(dialogs().messageKinds, QList<MessageKind>{MessageKind::Error});
+    QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
+    QCOMPARE(m_started->size(), 0);
 }
 
 // Guards the panel's files: one memo line per file line, an empty memo giving an empty file,

@@ -104,7 +104,7 @@ QSet<QString> HostileNamesTest::runWithTerminals(Command command, const QString&
     // A script's terminal starts once chmod has ended; a refused start is reported instead.
     const auto terminalStarted = [&] {
         for (const QList<QVariant>& arguments : started)
-            if (arguments.at(0).toStringList().value(1) == QLatin1String("-e"))
+            if (arguments.at(0).toStringList().contains(QLatin1String("-e")))
                 return true;
         return false;
     };

@@ -1,3 +1,4 @@
+#include "compile/direct_commands.h"
 #include "core/source_naming.h"
 
 #include <QTest>
@@ -13,6 +14,8 @@ private slots:
     void qualifiedNames();
     void sourceContext_data();
     void sourceContext();
+    void windowPrograms_data();
+    void windowPrograms();
 };
 
 // Guards the plain text search: only the first line holding "package" counts, "//" before the
@@ -187,6 +190,29 @@ void SourceNamingTest::sourceContext() {
     QCOMPARE(context.className, className);
     QCOMPARE(context.qualifiedClassName(), qualified);
     QCOMPARE(context.pathOf(QStringLiteral("0_compile_run.sh")), scriptPath);
+}
+
+// Guards Run JAR's choice between a terminal and none: a program is taken for a windowed one
+// only when it uses Swing, AWT, applets or JavaFX; console programs, also those that merely
+// mention such a word, get a terminal.
+void SourceNamingTest::windowPrograms_data() {
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<bool>("windows");
+    QTest::newRow("Scanner") << QStringList{"import java.util.Scanner;", "class Sum {}"} << false;
+    QTest::newRow("Swing import") << QStringList{"import javax.swing.*;", "class A {}"} << true;
+    QTest::newRow("AWT by full name")
+        << QStringList{"class A { java.awt.Frame f = new java.awt.Frame(); }"} << true;
+    QTest::newRow("JavaFX") << QStringList{"import javafx.application.Application;"} << true;
+    QTest::newRow("applet") << QStringList{"public class A extends java.applet.Applet {}"} << true;
+    QTest::newRow("word without a package")
+        << QStringList{"// javafx, swing: later", "class Notes {}"} << false;
+    QTest::newRow("empty") << QStringList{} << false;
+}
+
+void SourceNamingTest::windowPrograms() {
+    QFETCH(QStringList, source);
+    QFETCH(bool, windows);
+    QCOMPARE(opensWindows(source), windows);
 }
 
 QTEST_GUILESS_MAIN(SourceNamingTest)

@@ -68,6 +68,7 @@ private slots:
     void inputOutputPanel();
     void jshellStartsInSourceFolder_data();
     void jshellStartsInSourceFolder();
+    void consoleJarInTerminal();
     void terminalOutlivesTheIde();
 
 private:
@@ -375,6 +376,48 @@ void TerminalRunsTest::jshellStartsInSourceFolder() {
     QVERIFY(!QFile::exists(m_box->dir.filePath(QStringLiteral("here.txt"))));
     typeInto(terminal, QStringLiteral("/exit"));
     QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 30000);
+}
+
+// Guards Run JAR of a console program: it runs in a terminal whose font is readable on a
+// projector, holds its keyboard dialogue there and keeps the terminal open until Enter.
+void TerminalRunsTest::consoleJarInTerminal() {
+    const QString folder = m_box->dir.filePath(QStringLiteral("jar run"));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(false));
+    const QString jdk = ide.settings().jdkPath;
+    for (const QStringList& step :
+         {QStringList{jdk + QStringLiteral("/bin/javac"), QStringLiteral("Sum.java")},
+          QStringList{jdk + QStringLiteral("/bin/jar"), QStringLiteral("cfe"),
+                      QStringLiteral("Sum.jar"), QStringLiteral("Sum"),
+                      QStringLiteral("Sum.class")}}) {
+        QProcess tool;
+        tool.setWorkingDirectory(folder);
+        tool.start(step.front(), step.mid(1));
+        QVERIFY(tool.waitForFinished(60000) && tool.exitCode() == 0);
+    }
+
+    const QString log = m_box->dir.filePath(QStringLiteral("jar.log"));
+    logTerminalTo(log);
+    const QSet<QString> before = xtermWindows();
+    m_session->trigger(Command::RunJar);
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(m_session->outputLine(),
+             jdk + QStringLiteral("/bin/java -jar ") + folder + QStringLiteral("/Sum.jar"));
+    const QString terminal = awaitNewTerminal(before);
+    QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
+    QVERIFY(awaitLog(log, QStringLiteral("Два числа:")));
+    // 80 columns of xterm's default 6 × 13 font make a window under 500 pixels wide.
+    int width = 0;
+    QTRY_VERIFY2((width = xdotool({QStringLiteral("getwindowgeometry"), terminal})
+                              .section(QStringLiteral("Geometry: "), 1)
+                              .section(u'x', 0, 0)
+                              .toInt()) >= 700,
+                 qPrintable(QString::number(width)));
+    typeInto(terminal, QStringLiteral("3 4"));
+    QVERIFY(awaitLog(log, QStringLiteral("sum = 7")));
+    QVERIFY(awaitLog(log, QStringLiteral("Нажмите Enter, чтобы закрыть окно")));
+    QVERIFY(windowExists(terminal));
+    typeInto(terminal, QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 15000);
 }
 
 // Guards that a terminal the IDE started neither dies with the IDE nor depends on it: the real

@@ -66,6 +66,7 @@ private slots:
     void jarPlusReloadsOnShow();
     void jarPlusChooserListsEveryFile();
     void desktopShortcut();
+    void desktopShortcutStartsIde_data();
     void desktopShortcutStartsIde();
 
 private:
@@ -97,6 +98,13 @@ void TestPackageCommands::initTestCase() {
     QVERIFY(QFile::link(QStandardPaths::findExecutable("true"), m_bin + "/x-terminal-emulator"));
     qputenv("PATH", m_bin.toLocal8Bit());
     qunsetenv("DESKTOP_SESSION");
+    // The IDEs the shortcuts start, and gio, keep their files in the test's own folders.
+    const QString home = m_root.filePath("home");
+    QVERIFY(QDir().mkpath(home));
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + "/.cache"));
 
     m_ideDir = m_root.filePath("моя ide") + "/";
     m_source = m_root.filePath("my src");
@@ -201,6 +209,7 @@ void TestPackageCommands::initIni() {
     QCOMPARE(cwd(), m_root.path());
     QCOMPARE(ide().lastBuiltFile(), QString("Main.java"));
     QVERIFY(!QFile::exists(m_source + "/Main.java")); // the editor is not saved
+    QCOMPARE(m_session->outputLine(), "Записан файл «" + m_source + "/init.ini»");
 }
 
 void TestPackageCommands::copiesLauncher_data() {
@@ -227,6 +236,8 @@ void TestPackageCommands::copiesLauncher() {
     QCOMPARE(dialogs().messages, QStringList{});
     QCOMPARE(cwd(), m_root.path());
     QCOMPARE(readBytes(target), readBytes(m_ideDir + stored));
+    QCOMPARE(m_session->outputLine(),
+             "Скопирован файл «" + m_ideDir + stored + "» в «" + target + "»");
     const QList<QStringList> started = startedChildren(*m_started);
     QCOMPARE(started.size(), 1);
     QCOMPARE(started[0].value(0), m_bin + "/chmod");
@@ -239,8 +250,8 @@ void TestPackageCommands::copiesLauncher() {
                               mode755, 10000);
 }
 
-// Guards the silent failure: no launcher in the IDE folder reports nothing and leaves an old
-// copy alone.
+// Guards the failure without a message box: no launcher in the IDE folder leaves an old copy
+// alone, and the output line says that nothing was copied.
 void TestPackageCommands::failedCopyIsSilent() {
     QTemporaryDir folder;
     openSource("Main.java", {"class Main {}"});
@@ -252,10 +263,12 @@ void TestPackageCommands::failedCopyIsSilent() {
     QCOMPARE(dialogs().messages, QStringList{});
     QCOMPARE(readBytes(folder.filePath("Запуск")), QByteArray("old copy"));
     QCOMPARE(cwd(), m_root.path());
+    QCOMPARE(m_session->outputLine(),
+             "Файл «" + m_ideDir + "Запуск0» не скопирован в «" + folder.filePath("Запуск") + "»");
 }
 
-// Guards the manifest's bytes, the working folder left alone and a second run over an existing
-// folder.
+// Guards the manifest's bytes, the output line naming it, the working folder left alone and a
+// second run over an existing folder.
 void TestPackageCommands::createManifest() {
     ide().showOutput("unchanged");
     openSource("Sum.java", {"package demo;", "class Sum {}"});
@@ -269,8 +282,8 @@ void TestPackageCommands::createManifest() {
     m_session->trigger(Command::WriteManifest);
     QCOMPARE(dialogs().messages, QStringList{});
     VESK_COMPARE_GOLDEN(readBytes(m_source + "/META-INF/MANIFEST.MF"), "package/MANIFEST-Sum.MF");
+    QCOMPARE(m_session->outputLine(), "Записан файл «" + m_source + "/META-INF/MANIFEST.MF»");
     QCOMPARE(cwd(), m_root.path());
-    QCOMPARE(m_session->outputLine(), QString("unchanged"));
     QVERIFY(!QFile::exists(m_source + "/Sum.java"));
     QCOMPARE(m_started->size(), 0);
 }
@@ -453,15 +466,18 @@ void TestPackageCommands::jarPlusReloadsOnShow() {
     QCOMPARE(dialogs().messages, QStringList{});
 }
 
-// Guards the shortcut: exact lines for a folder with blanks, no execute bit, the output line
-// emptied, written only once; and what desktop-file-validate says of it.
+// Guards the shortcut: exact lines for a folder with blanks, an execute bit so that desktops
+// start it, the output line naming it, written only once; and what desktop-file-validate says
+// of it.
 void TestPackageCommands::desktopShortcut() {
     const QString file = m_ideDir + "Vesk-mini.desktop";
     QFile::remove(file);
     ide().showOutput("old text");
     m_session->trigger(Command::WriteDesktopShortcut);
     QCOMPARE(dialogs().messages, QStringList{});
-    QCOMPARE(m_session->outputLine(), QString());
+    QCOMPARE(m_session->outputLine(),
+             "Записан ярлык «" + file +
+                 "». Скопируйте его на рабочий стол или в папку ~/.local/share/applications.");
     QCOMPARE(cwd(), m_root.path());
     // The golden entry is for "/home/pupil/my ide/"; this IDE folder needs the same quoting
     // (it has a blank) and no escapes.
@@ -471,7 +487,9 @@ void TestPackageCommands::desktopShortcut() {
     const QByteArray expected = goldenBytes("package/desktop-folder-with-blanks.desktop")
                                     .replace("/home/pupil/my ide/", m_ideDir.toUtf8());
     QCOMPARE(readBytes(file), expected);
-    QVERIFY(!(QFile::permissions(file) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+    QVERIFY(QFile::permissions(file) & QFile::ExeOwner);
+    QCOMPARE(bool(QFile::permissions(file) & QFile::ExeOther),
+             bool(QFile::permissions(file) & QFile::ReadOther));
 
     QProcess validate;
     validate.start(m_validate, {file});
@@ -486,19 +504,38 @@ void TestPackageCommands::desktopShortcut() {
     ide().showOutput("again");
     m_session->trigger(Command::WriteDesktopShortcut);
     QCOMPARE(readBytes(file), QByteArray("edited by hand\n"));
-    QCOMPARE(m_session->outputLine(), QString());
+    QCOMPARE(m_session->outputLine(),
+             "Ярлык «" + file + "» уже есть. Чтобы записать его заново, удалите этот файл.");
     QCOMPARE(cwd(), m_root.path());
 }
 
-// Guards the Exec line with blanks in the folder: the desktop really starts the IDE from it.
+void TestPackageCommands::desktopShortcutStartsIde_data() {
+    QTest::addColumn<QString>("folderName");
+    QTest::newRow("blanks and Cyrillic") << "моя ide";
+    QTest::newRow("percent, blanks, quotes, Cyrillic") << "100% проект \"x\"";
+    QTest::newRow("apostrophe, dollar, backslash") << "it's $HOME \\ `x`";
+}
+
+// Guards the Exec line whatever the folder's name: the desktop (gio launch, as GLib-based
+// desktops start a shortcut) really starts the IDE from it.
 void TestPackageCommands::desktopShortcutStartsIde() {
-    const QString file = m_ideDir + "Vesk-mini.desktop";
-    const QString ide = m_ideDir + "Vesk-mini";
+    QFETCH(QString, folderName);
+    const QString ideDir = m_root.filePath(folderName) + "/";
+    QVERIFY(QDir().mkpath(ideDir));
+    const QString file = ideDir + "Vesk-mini.desktop";
+    const QString ide = ideDir + "Vesk-mini";
     QFile::remove(file);
     QFile::remove(ide);
     QVERIFY(QFile::copy(QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"), ide));
-    m_session->trigger(Command::WriteDesktopShortcut);
-    QCOMPARE(dialogs().messages, QStringList{});
+    {
+        IdeSession session(ideDir.chopped(1));
+        session.trigger(Command::WriteDesktopShortcut);
+        QCOMPARE(session.dialogs().messages, QStringList{});
+    }
+    QProcess validate;
+    validate.start(m_validate, {file});
+    QVERIFY(validate.waitForFinished(30000));
+    QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
     QProcess gio;
     gio.start(m_gio, {"launch", file});
     QVERIFY(gio.waitForFinished(30000));
@@ -516,7 +553,7 @@ void TestPackageCommands::desktopShortcutStartsIde() {
         20000);
     const QString startedIn = QFileInfo(QString("/proc/%1/cwd").arg(pid)).symLinkTarget();
     ::kill(static_cast<pid_t>(pid), SIGKILL);
-    QCOMPARE(startedIn + "/", m_ideDir);
+    QCOMPARE(startedIn + "/", ideDir);
 }
 
 QTEST_MAIN(TestPackageCommands)

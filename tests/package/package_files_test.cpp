@@ -31,7 +31,12 @@ QStringList parseExec(const QString& value) {
     bool any = false;
     for (qsizetype i = 0; i < unescaped.size(); ++i) {
         const QChar c = unescaped[i];
-        if (inQuotes) {
+        if (c == u'%' && i + 1 < unescaped.size() && unescaped[i + 1] == u'%') {
+            // Expanded wherever it stands, as desktops do before they split the line.
+            current += u'%';
+            ++i;
+            any = true;
+        } else if (inQuotes) {
             if (c == u'\\' && i + 1 < unescaped.size())
                 current += unescaped[++i];
             else if (c == u'"')
@@ -45,10 +50,6 @@ QStringList parseExec(const QString& value) {
                 arguments << current;
             current.clear();
             any = false;
-        } else if (c == u'%' && i + 1 < unescaped.size() && unescaped[i + 1] == u'%') {
-            current += u'%';
-            ++i;
-            any = true;
         } else {
             current += c;
             any = true;
@@ -149,8 +150,13 @@ void TestPackageFiles::execValue_data() {
                                        << "/home/ученик/ide/Vesk-mini";
     QTest::newRow("blanks quoted") << "/home/pupil/my ide/Vesk-mini"
                                    << "\"/home/pupil/my ide/Vesk-mini\"";
-    QTest::newRow("percent doubled") << "/opt/100%/Vesk-mini"
-                                     << "/opt/100%%/Vesk-mini";
+    QTest::newRow("percent: doubled, started by the shell")
+        << "/opt/100%/Vesk-mini"
+        << "/bin/sh -c \"exec \\\\\"\\\\$0\\\\\"\" /opt/100%%/Vesk-mini";
+    QTest::newRow("percent with blanks and quotes")
+        << "/home/p/100% проект \"x\"/Vesk-mini"
+        << "/bin/sh -c \"exec \\\\\"\\\\$0\\\\\"\" "
+           "\"/home/p/100%% проект \\\\\"x\\\\\"/Vesk-mini\"";
     QTest::newRow("dollar escaped twice") << "/opt/a$b/Vesk-mini"
                                           << "\"/opt/a\\\\$b/Vesk-mini\"";
     QTest::newRow("backslash becomes four") << "/opt/a\\b/Vesk-mini"
@@ -159,12 +165,15 @@ void TestPackageFiles::execValue_data() {
                                                  << "\"/opt/\\\\\"x\\\\\" 'y'/Vesk-mini\"";
 }
 
-// Guards the Exec line: a path with blanks or shell characters must come back as one program.
+// Guards the Exec line: a path with blanks or shell characters must come back as one program;
+// with a percent sign, as the program the shell starts.
 void TestPackageFiles::execValue() {
     QFETCH(QString, program);
     QFETCH(QString, value);
     QCOMPARE(desktopExecValue(program), value);
-    QCOMPARE(parseExec(value), QStringList{program});
+    const QStringList shell{"/bin/sh", "-c", "exec \"$0\""};
+    QCOMPARE(parseExec(value),
+             program.contains('%') ? shell + QStringList{program} : QStringList{program});
 }
 
 void TestPackageFiles::generatedFiles_data() {

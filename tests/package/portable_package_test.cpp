@@ -156,6 +156,7 @@ void TestPortablePackage::packageHoldsTheIdeFolder_data() {
     QTest::newRow("java options") << "java_par.ini" << data + "java_par.ini" << false;
     QTest::newRow("javac options") << "javac_par.ini" << data + "javac_par.ini" << false;
     QTest::newRow("icon") << "Vesk.png" << data + "Vesk.png" << false;
+    QTest::newRow("cheat sheet") << "Шпаргалка-Java.html" << data + "Шпаргалка-Java.html" << false;
     QTest::newRow("Qt paths") << "qt.conf"
                               << "" << false;
     QTest::newRow("X11 platform plugin") << "plugins/platforms/libqxcb.so"

@@ -1,4 +1,5 @@
 // The settings window over damaged jdk.ini, java_par.ini and javac_par.ini.
+#include "core/javafx_options.h"
 #include "settings/settings_window.h"
 #include "support/hostile_files.h"
 #include "support/ide_session.h"
@@ -69,7 +70,12 @@ private slots:
             } else {
                 const QStringList got = comboItems(childNamed<QComboBox>(
                     &w, file == "java_par.ini" ? "javaOptionsList" : "javacOptionsList"));
-                QVERIFY2(got == lines, firstDifference(got, lines));
+                // The JavaFX entry, where this machine has JavaFX, follows the file's lines.
+                QStringList expected = lines;
+                const QString fx = javaFxLibFolder(QString());
+                if (!fx.isEmpty() && !lines.contains(javaFxOptions(fx)))
+                    expected << javaFxOptions(fx);
+                QVERIFY2(got == expected, firstDifference(got, expected));
             }
             QTest::mouseClick(childNamed<QPushButton>(&w, "closeButton"), Qt::LeftButton);
             QVERIFY(!w.isVisible());

@@ -1,3 +1,5 @@
+#include "core/command_line.h"
+#include "core/javafx_options.h"
 #include "core/line_file.h"
 #include "core/settings.h"
 #include "support/settings_text.h"
@@ -116,6 +118,59 @@ private slots:
         // A folder of that name is no list.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("javac_par.ini")));
         QCOMPARE(optionList(paths, QStringLiteral("javac_par.ini"), fallback), fallback);
+    }
+
+    void javaFxFolder_data() {
+        QTest::addColumn<QStringList>("controls"); // folders holding javafx.controls.jar
+        QTest::addColumn<QStringList>("emptyFolders");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("SDK beside the JDK") << QStringList{"jvm/javafx-sdk-17.0.2/lib", "openjfx"}
+                                            << QStringList{} << "jvm/javafx-sdk-17.0.2/lib";
+        QTest::newRow("newest SDK of several")
+            << QStringList{"jvm/javafx-sdk-17.0.2/lib", "jvm/javafx-sdk-21.0.1/lib"}
+            << QStringList{} << "jvm/javafx-sdk-21.0.1/lib";
+        QTest::newRow("SDK without the controls: the system's")
+            << QStringList{"openjfx"} << QStringList{"jvm/javafx-sdk-21/lib"} << "openjfx";
+        QTest::newRow("only the system's") << QStringList{"openjfx"} << QStringList{} << "openjfx";
+        QTest::newRow("none") << QStringList{} << QStringList{"openjfx", "jvm/javafx-sdk-21/lib"}
+                              << "";
+    }
+    // Guards the JavaFX lookup for the JDK in use: an SDK beside that JDK first (the newest),
+    // else the system's openjfx; only a folder with the controls module counts.
+    void javaFxFolder() {
+        QFETCH(QStringList, controls);
+        QFETCH(QStringList, emptyFolders);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("jvm/jdk-17/bin")));
+        for (const QString& folder : emptyFolders)
+            QVERIFY(QDir().mkpath(dir.filePath(folder)));
+        for (const QString& folder : controls) {
+            QVERIFY(QDir().mkpath(dir.filePath(folder)));
+            writeLineFile(dir.filePath(folder + "/javafx.controls.jar"), {"PK"});
+        }
+        QCOMPARE(javaFxLibFolder(dir.filePath("jvm/jdk-17"), dir.filePath("openjfx")),
+                 found.isEmpty() ? QString() : dir.filePath(found));
+    }
+
+    // Guards the offered options: one word for the module path whatever the folder's name, as
+    // bash and the direct commands' splitting read it.
+    void javaFxOptionWords_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("Debian's") << "/usr/share/openjfx/lib"
+                                  << "--module-path /usr/share/openjfx/lib --add-modules "
+                                     "javafx.controls";
+        QTest::newRow("blanks and Cyrillic") << "/home/учитель/my jdk/javafx-sdk-21/lib"
+                                             << "--module-path '/home/учитель/my jdk/javafx-sdk-"
+                                                "21/lib' --add-modules javafx.controls";
+    }
+    void javaFxOptionWords() {
+        QFETCH(QString, folder);
+        QFETCH(QString, options);
+        QCOMPARE(javaFxOptions(folder), options);
+        QCOMPARE(splitCommandLine(options),
+                 (QStringList{"--module-path", folder, "--add-modules", "javafx.controls"}));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "compile/scripts.h"
+#include "core/javafx_options.h"
 #include "settings/settings_window.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
@@ -6,12 +7,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +43,29 @@ void retype(QLineEdit* edit, const QString& text) {
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Makes a window the active one, as a click on it would; focus changes inside it then reach
+// its widgets.
+void activate(QWidget* window) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// What a modal chooser does to the window that opened it: takes the focus, then gives it back.
+void passFocusAwayAndBack(QWidget* window) {
+    QDialog chooser;
+    chooser.show();
+    activate(&chooser);
+    chooser.hide();
+    activate(window);
+}
+
+// The JavaFX entry the option lists offer on this machine without a JDK folder set (Debian's
+// openjfx when it is installed); empty when there is none.
+QStringList systemJavaFxEntry() {
+    const QString lib = javaFxLibFolder(QString());
+    return lib.isEmpty() ? QStringList{} : QStringList{javaFxOptions(lib)};
 }
 
 // The settings window's controls, found by their names.
@@ -99,7 +125,19 @@ struct Session : IdeSession {
 
 class SettingsWindowTest : public QObject {
     Q_OBJECT
+    QTemporaryDir m_bin;
+
 private slots:
+    // A machine with only xterm: the PATH holds xterm and x-terminal-emulator and nothing else.
+    void initTestCase() {
+        QVERIFY(m_bin.isValid());
+        const QString xterm = QStandardPaths::findExecutable("xterm");
+        QVERIFY2(!xterm.isEmpty(), "xterm is not installed");
+        for (const char* name : {"xterm", "x-terminal-emulator"})
+            QVERIFY(QFile::link(xterm, m_bin.filePath(name)));
+        qputenv("PATH", QFile::encodeName(m_bin.path()));
+    }
+
     // Guards the whole way of a setting: typed and chosen in the window, saved, read back by a
     // restarted IDE in the same folder, shown again in the window and used in the scripts.
     void roundTripThroughRestart() {
@@ -119,8 +157,10 @@ private slots:
                 QCOMPARE(w.window.jdkValue(), jdk);
                 QCOMPARE(s.ide.settings().jdkPath, jdk); // in effect before any Save
 
-                QCOMPARE(w.terminalList->currentText(), QStringLiteral("mate-terminal"));
+                QCOMPARE(w.terminalList->currentText(), QStringLiteral("(автоматически)"));
                 w.terminalList->setFocus();
+                QTest::keyClick(w.terminalList, Qt::Key_Down);
+                QCOMPARE(w.terminalField->text(), QStringLiteral("x-terminal-emulator"));
                 QTest::keyClick(w.terminalList, Qt::Key_Down);
                 QCOMPARE(w.terminalField->text(), QStringLiteral("xterm"));
                 retype(w.javaOptionsField, " -Xmx64m -ea");
@@ -141,6 +181,10 @@ private slots:
             QVERIFY(s.dialogs().messages.isEmpty());
             QCOMPARE(s.settingsLines(), expected);
             QCOMPARE(readRaw(appDir + "jdk.ini"), expected.join(u'\n').toUtf8() + '\n');
+            s.openSettings([&](SettingsControls& w) {
+                QCOMPARE(w.terminalList->currentText(), QStringLiteral("xterm"));
+                w.window.reject();
+            });
         }
 
         Session restarted(ideDir.path());
@@ -149,6 +193,7 @@ private slots:
             QVERIFY(w.chosenJdk->isChecked());
             QCOMPARE(w.window.jdkValue(), jdk);
             QCOMPARE(w.terminalField->text(), QStringLiteral("xterm"));
+            QCOMPARE(w.terminalList->currentText(), QStringLiteral("xterm"));
             QCOMPARE(w.javaOptionsField->text(), QStringLiteral(" -Xmx64m -ea"));
             QCOMPARE(w.javacOptionsField->text(), QStringLiteral("--enable-preview -Xlint:all"));
             QVERIFY(w.showJdkVersion->isChecked());
@@ -244,8 +289,9 @@ private slots:
         writeRaw(ideDir.filePath("jdk.ini"), "\nxterm\n\ntrue\ntrue\n-g\n");
         Session s(ideDir.path());
         s.openSettings([&](SettingsControls& w) {
+            QCOMPARE(w.terminalList->currentText(), QStringLiteral("xterm"));
             w.terminalList->setFocus();
-            QTest::keyClick(w.terminalList, Qt::Key_Up); // from "mate-terminal" to the empty entry
+            QTest::keyClick(w.terminalList, Qt::Key_Home); // the automatic choice
             QCOMPARE(w.terminalField->text(), QString());
             w.javacOptionsList->lineEdit()->setFocus();
             QTest::keyClicks(w.javacOptionsList->lineEdit(), "--enable-preview");
@@ -283,11 +329,11 @@ private slots:
         if (javaPar != "-")
             writeRaw(ideDir.filePath("java_par.ini"), javaPar);
         Session s(ideDir.path());
-        const SettingsControls w = s.controls();
-        QCOMPARE(comboItems(w.javaOptionsList), javaItems);
-        QCOMPARE(comboItems(w.javacOptionsList), javacItems);
-        QCOMPARE(comboItems(w.terminalList), (QStringList{"", "mate-terminal", "xterm", "konsole",
-                                                          "terminator", "gnome-terminal"}));
+        SettingsControls w = s.controls();
+        // The JavaFX entry is looked for when the window is shown.
+        w.window.show();
+        QCOMPARE(comboItems(w.javaOptionsList), javaItems + systemJavaFxEntry());
+        QCOMPARE(comboItems(w.javacOptionsList), javacItems + systemJavaFxEntry());
     }
 
     // Guards a failed Save: reported, the window stays open, the old jdk.ini is kept whole while
@@ -308,6 +354,167 @@ private slots:
         });
         QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), old);
         QCOMPARE(s.ide.settings().terminalProgram, QStringLiteral("xterm"));
+    }
+
+    void typedTextCopiesNothing_data() {
+        QTest::addColumn<bool>("javac");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("javac, Tab") << true << "--enable-preview"
+                                    << "Tab";
+        QTest::newRow("javac, Return") << true << "--enable-preview"
+                                       << "Return";
+        QTest::newRow("javac, Сохранить") << true << "--enable-preview"
+                                          << "Сохранить";
+        QTest::newRow("java, an entry not shown, Return") << false << "--version"
+                                                          << "Return";
+        QTest::newRow("java, an entry not shown, Сохранить") << false << "--version"
+                                                             << "Сохранить";
+    }
+    // Guards the option lists against typed text: an editable list takes the entry the typed
+    // text matches when typing ends, which must not count as choosing it.
+    void typedTextCopiesNothing() {
+        QFETCH(bool, javac);
+        QFETCH(QString, typed);
+        QFETCH(QString, ending);
+        QTemporaryDir ideDir;
+        writeRaw(ideDir.filePath("jdk.ini"), "\n\n-ea\nfalse\nfalse\n-g\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            activate(&w.window);
+            QComboBox* list = javac ? w.javacOptionsList : w.javaOptionsList;
+            QLineEdit* field = javac ? w.javacOptionsField : w.javaOptionsField;
+            const QString before = field->text();
+            list->setFocus();
+            QTest::keyClicks(list, typed);
+            QCOMPARE(list->currentText(), typed);
+            if (ending == "Tab") {
+                QTest::keyClick(list, Qt::Key_Tab);
+                QVERIFY(!list->hasFocus());
+            } else if (ending == "Return") {
+                QTest::keyClick(list, Qt::Key_Return);
+            }
+            QCOMPARE(field->text(), before);
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+            QVERIFY(!w.window.isVisible());
+        });
+        QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n-ea\nfalse\nfalse\n-g\n"));
+    }
+
+    // Guards the refresh on activation: back from the folder chooser the radio buttons follow
+    // the chosen JDK at once, while what the pupil typed or ticked before stays.
+    void activationShowsChosenJdk() {
+        QTemporaryDir ideDir;
+        const QString jdk = ideDir.filePath("jdk-21");
+        QVERIFY(QDir().mkpath(jdk));
+        writeRaw(ideDir.filePath("jdk.ini"), "\n\n-ea\nfalse\nfalse\n-g\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            activate(&w.window);
+            QVERIFY(w.defaultJdk->isChecked());
+            retype(w.javaOptionsField, "-typed");
+            QTest::mouseClick(w.showJdkVersion, Qt::LeftButton);
+            s.dialogs().answer(jdk);
+            w.changeJdk->trigger();
+            passFocusAwayAndBack(&w.window);
+            QVERIFY(w.chosenJdk->isChecked());
+            QCOMPARE(w.window.jdkValue(), jdk);
+            QCOMPARE(w.javaOptionsField->text(), QStringLiteral("-typed"));
+            QCOMPARE(w.javacOptionsField->text(), QStringLiteral("-g"));
+            QVERIFY(w.showJdkVersion->isChecked());
+
+            QTest::mouseClick(w.defaultJdk, Qt::LeftButton);
+            passFocusAwayAndBack(&w.window);
+            QVERIFY(w.defaultJdk->isChecked());
+            QCOMPARE(w.javaOptionsField->text(), QStringLiteral("-typed"));
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        });
+        QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n-typed\ntrue\nfalse\n-g\n"));
+    }
+
+    void terminalList_data() {
+        QTest::addColumn<QByteArray>("terminalLine");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("shown");
+        const QStringList installed{"(автоматически)", "x-terminal-emulator", "xterm"};
+        QTest::newRow("automatic") << QByteArray() << installed << "(автоматически)";
+        QTest::newRow("xterm") << QByteArray("xterm") << installed << "xterm";
+        QTest::newRow("not installed") << QByteArray("mate-terminal")
+                                       << installed + QStringList{"mate-terminal (не установлен)"}
+                                       << "mate-terminal (не установлен)";
+    }
+    // Guards the terminal list on a machine with only xterm: the terminals found there, the
+    // automatic choice, and the setting itself, shown as the list's current entry.
+    void terminalList() {
+        QFETCH(QByteArray, terminalLine);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, shown);
+        QTemporaryDir ideDir;
+        writeRaw(ideDir.filePath("jdk.ini"), "\n" + terminalLine + "\n\nfalse\nfalse\n\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            QCOMPARE(comboItems(w.terminalList), entries);
+            QCOMPARE(w.terminalList->currentText(), shown);
+            QCOMPARE(w.terminalField->text(), QString::fromUtf8(terminalLine));
+            w.window.reject();
+        });
+    }
+
+    // Guards Save against a terminal that is not installed: refused with a warning that says
+    // what to do, the window stays open and nothing is written or applied.
+    void missingTerminalRefused() {
+        QTemporaryDir ideDir;
+        writeRaw(ideDir.filePath("jdk.ini"), "\nxterm\n\nfalse\nfalse\n\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            retype(w.terminalField, "konsole");
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+            QVERIFY(w.window.isVisible());
+            QCOMPARE(s.dialogs().messages,
+                     QStringList{"Терминал «konsole» не установлен. Выберите терминал из списка "
+                                 "под полем «Терминал» или выберите «(автоматически)»."});
+            QCOMPARE(s.dialogs().messageKinds, QList<MessageKind>{MessageKind::Warning});
+            w.terminalList->setFocus();
+            QTest::keyClick(w.terminalList, Qt::Key_Home);
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+            QVERIFY(!w.window.isVisible());
+        });
+        QCOMPARE(s.dialogs().messages.size(), 1);
+        QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n\nfalse\nfalse\n\n"));
+    }
+
+    // Guards the JavaFX entry: offered at the end of both option lists for the JDK in use (here
+    // a JavaFX SDK beside the chosen JDK), and chosen like any entry.
+    void javaFxEntryOffered() {
+        QTemporaryDir ideDir;
+        const QString jdk = ideDir.filePath("jdk-21");
+        const QString lib = ideDir.filePath("javafx-sdk-21.0.2/lib");
+        QVERIFY(QDir().mkpath(jdk));
+        QVERIFY(QDir().mkpath(lib));
+        writeRaw(lib + "/javafx.controls.jar", "PK");
+        writeRaw(ideDir.filePath("jdk.ini"), jdk.toUtf8() + "\n\n\nfalse\nfalse\n\n");
+        const QString entry = "--module-path " + lib + " --add-modules javafx.controls";
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            for (QComboBox* list : {w.javaOptionsList, w.javacOptionsList}) {
+                QCOMPARE(list->itemText(list->count() - 1), entry);
+                list->setFocus();
+                while (list->currentIndex() < list->count() - 1)
+                    QTest::keyClick(list, Qt::Key_Down);
+            }
+            QCOMPARE(w.javaOptionsField->text(), entry);
+            QCOMPARE(w.javacOptionsField->text(), entry);
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        });
+        QCOMPARE(s.settingsLines(), (QStringList{jdk, "", entry, "false", "false", entry}));
+        // Another JDK: the entry follows it (or goes, when that JDK has no JavaFX beside it).
+        s.openSettings([&](SettingsControls& w) {
+            QTest::mouseClick(w.defaultJdk, Qt::LeftButton);
+            passFocusAwayAndBack(&w.window);
+            const QStringList designed{"", "--enable-preview", "--help", "--version", "--target 8"};
+            QCOMPARE(comboItems(w.javacOptionsList), designed + systemJavaFxEntry());
+            w.window.reject();
+        });
     }
 };
 
