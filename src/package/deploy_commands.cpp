@@ -1,5 +1,6 @@
 #include "package/deploy_commands.h"
 
+#include "core/command_error.h"
 #include "core/ide_paths.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
@@ -7,8 +8,12 @@
 #include "package/init_ini.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
+
+// Far more than the launcher's size; guards against reading a file without end.
+constexpr qint64 kLauncherLimit = 256 * 1024 * 1024;
 
 // The source's context with its class checked to fit on one line of init.ini.
 SourceContext contextForIni(Workbench& workbench) {
@@ -27,10 +32,17 @@ void copyLauncher(Workbench& workbench, const QString& storedName, const QString
     const QString stored = workbench.paths().besideExe(storedName);
     const QString target = source.pathOf(deployedName);
     if (QFile::exists(stored)) {
-        QFile::remove(target);
-        QFile::copy(stored, target);
+        // A new file in place of whatever stood there, a planted link included.
+        try {
+            writeFileSafely(target, readFileBytes(stored, kLauncherLimit),
+                            WriteTarget::GeneratedProgram);
+        } catch (const CommandError&) {
+        }
     }
     requireFolder(source.folder);
+    // A link that could not be replaced stays unused: chmod would follow it.
+    if (QFileInfo(target).isSymLink())
+        return;
     // Executable for everyone, writable only by the owner.
     ProcessDescription chmod =
         ProcessDescription::fromCommandLine(QStringLiteral("chmod 755 ") + deployedName);
@@ -45,7 +57,8 @@ void writeLauncherIni(Workbench& workbench) {
         return;
     const SourceContext source = contextForIni(workbench);
     writeLineFile(source.pathOf(names::launcherIni),
-                  launcherInitIni(workbench.settings().jdkPath, source.qualifiedClassName()));
+                  launcherInitIni(workbench.settings().jdkPath, source.qualifiedClassName()),
+                  WriteTarget::Generated);
 }
 
 void writeFxLauncherIni(Workbench& workbench) {
@@ -55,7 +68,8 @@ void writeFxLauncherIni(Workbench& workbench) {
     const Settings& settings = workbench.settings();
     writeLineFile(
         source.pathOf(names::launcherIni),
-        fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(), settings.javaOptions));
+        fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(), settings.javaOptions),
+        WriteTarget::Generated);
 }
 
 void deployLauncher(Workbench& workbench) {

@@ -25,7 +25,8 @@ void writeManifest(Workbench& workbench) {
     if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
         throw CommandError(
             QStringLiteral("Не удаётся создать папку «%1»: нет права на запись.").arg(folder));
-    writeLineFile(folder + u'/' + names::manifest, standaloneManifest(qualified));
+    writeLineFile(folder + u'/' + names::manifest, standaloneManifest(qualified),
+                  WriteTarget::Generated);
 }
 
 void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
@@ -40,7 +41,8 @@ void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
     const SourceContext source = workbench.sourceContext();
     const QString qualified = source.qualifiedClassName();
     requireOneLine(qualified, names::jarManifest);
-    writeLineFile(source.pathOf(names::jarManifest), jarToolManifest(qualified));
+    writeLineFile(source.pathOf(names::jarManifest), jarToolManifest(qualified),
+                  WriteTarget::Generated);
 
     const JarArguments jar = jarArguments(
         {workbench.settings().jdkPath, source.className, source.packageName, jarPlus.items},

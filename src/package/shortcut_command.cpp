@@ -17,5 +17,5 @@ void writeDesktopShortcut(Workbench& workbench) {
     if (existing.exists() && !existing.isDir())
         return;
     requireFolder(paths.appDir);
-    writeLineFile(entry, desktopEntry(paths.appDir));
+    writeLineFile(entry, desktopEntry(paths.appDir), WriteTarget::Generated);
 }
