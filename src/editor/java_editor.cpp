@@ -316,8 +316,9 @@ void JavaEditor::setTextBytes(const QByteArray& raw) {
 }
 
 void JavaEditor::loadFromFile(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    // Only a regular file: a FIFO would block the window, a device never end.
+    if (!file.open(openRegularFile(path), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw CommandError(cannotOpenText(path));
     // Kept only to put back if the file fails half-way through reading.
     const QByteArray previous = textBytes();
