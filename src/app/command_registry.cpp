@@ -54,9 +54,13 @@ void openCheatSheet(Ide& ide) {
     ide.processes().startDetached(browser);
 }
 
+// Hiding the panel keeps its texts, unsaved input included; showing it again brings the
+// program's output up to date.
 void showIoPanel(Ide& ide) {
-    ide.mainWindow().showIoPanelAsChecked();
-    ioReload(ide, ide.mainWindow());
+    MainWindow& window = ide.mainWindow();
+    window.showIoPanelAsChecked();
+    if (window.action(Command::ShowIoPanel)->isChecked())
+        ioPanelShown(ide, window.ioPanel());
 }
 
 constexpr QKeyCombination kNoKey{};
@@ -146,9 +150,9 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::NewFirstJava, "newFirstJava", "Открыть", "new", kNoKey, [](Ide& ide) { newFirstJava(ide, ide.editor()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
-    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { ioRun(ide, ide.mainWindow()); }},
-    {Command::IoSaveInput, "ioSaveInput", "", "io_save", kNoKey, [](Ide& ide) { ioSaveInput(ide, ide.mainWindow()); }},
-    {Command::IoReload, "ioReload", "", "io_reload", kNoKey, [](Ide& ide) { ioReload(ide, ide.mainWindow()); }},
+    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { ioRun(ide, ide.mainWindow().ioPanel()); }},
+    {Command::IoSaveInput, "ioSaveInput", "", "io_save", kNoKey, [](Ide& ide) { ioSaveInput(ide, ide.mainWindow().ioPanel()); }},
+    {Command::IoReload, "ioReload", "", "io_reload", kNoKey, [](Ide& ide) { ioReload(ide, ide.mainWindow().ioPanel()); }},
 }};
 
 // commandEntry() looks an entry up by its place.

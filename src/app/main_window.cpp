@@ -3,6 +3,7 @@
 #include "app/baked_icons.h"
 #include "app/clipboard_handover.h"
 #include "app/ide.h"
+#include "app/io_tabs.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
 
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -154,15 +154,7 @@ void MainWindow::buildPanels() {
         ++index;
     }
     ioLayout->addWidget(buttons);
-    m_ioTabs = new QTabWidget(m_ioPanel);
-    m_ioTabs->setObjectName(QStringLiteral("ioTabs"));
-    m_inputText = new QPlainTextEdit(m_ioTabs);
-    m_inputText->setObjectName(QStringLiteral("inputText"));
-    m_outputText = new QPlainTextEdit(m_ioTabs);
-    m_outputText->setObjectName(QStringLiteral("outputText"));
-    m_ioTabs->addTab(m_inputText, QStringLiteral("input"));
-    m_ioTabs->addTab(m_outputText, QStringLiteral("output"));
-    m_ioTabs->setCurrentIndex(1);
+    m_ioTabs = new IoTabs(m_ide.dialogs(), m_ioPanel);
     ioLayout->addWidget(m_ioTabs, 1);
     m_splitter->addWidget(m_ioPanel);
     m_ioPanel->hide();
@@ -244,17 +236,8 @@ QString MainWindow::outputLineText() const {
     return m_outputLine->toPlainText();
 }
 
-QString MainWindow::inputFileText() const {
-    return m_inputText->toPlainText();
-}
-
-QString MainWindow::outputFileText() const {
-    return m_outputText->toPlainText();
-}
-
-void MainWindow::setFileTexts(const QString& input, const QString& output) {
-    m_inputText->setPlainText(input);
-    m_outputText->setPlainText(output);
+IoPanel& MainWindow::ioPanel() {
+    return *m_ioTabs;
 }
 
 void MainWindow::setClassEntries(const QStringList& entries) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/command_registry.h"
-#include "compile/io_panel.h"
 
 #include <QMainWindow>
 #include <array>
 
 class Ide;
+class IoPanel;
+class IoTabs;
 class JavaEditor;
 class QAction;
 class QComboBox;
@@ -14,12 +15,11 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
-class QTabWidget;
 class QWidget;
 
 // The main window: toolbar, editor, input/output panel, output line and menus, built from the
 // command registry. Only wiring here; every command lives in its subsystem.
-class MainWindow : public QMainWindow, public IoPanel {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(Ide& ide);
@@ -42,10 +42,8 @@ public:
     // Shows the input/output panel and checks its entry.
     void showIoPanel();
 
-    // IoPanel: the texts of input.txt and output.txt.
-    QString inputFileText() const override;
-    QString outputFileText() const override;
-    void setFileTexts(const QString& input, const QString& output) override;
+    // The texts of input.txt and output.txt in the input/output panel.
+    IoPanel& ioPanel();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,9 +63,7 @@ private:
     QSplitter* m_splitter;
     JavaEditor* m_editor;
     QWidget* m_ioPanel;
-    QTabWidget* m_ioTabs;
-    QPlainTextEdit* m_inputText;
-    QPlainTextEdit* m_outputText;
+    IoTabs* m_ioTabs;
     QWidget* m_outputPanel;
     QPlainTextEdit* m_outputLine;
     QMenu* m_editorContextMenu;

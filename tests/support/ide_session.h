@@ -2,6 +2,7 @@
 
 #include "app/command_registry.h"
 #include "app/ide.h"
+#include "app/io_tabs.h"
 #include "app/main_window.h"
 #include "core/process_runner.h"
 #include "editor/java_editor.h"
@@ -29,6 +30,11 @@ struct IdeSession {
     // The settings as jdk.ini's six lines would hold them.
     QStringList settingsLines() const {
         return jdkIniLines(ide.settings().jdkPath, ide.settings());
+    }
+    // Waits until the input/output panel has read and shown its files.
+    bool waitForIoPanel(int timeoutMs = 60000) {
+        const auto* tabs = ide.mainWindow().findChild<IoTabs*>(QStringLiteral("ioTabs"));
+        return QTest::qWaitFor([tabs] { return !tabs->isLoading(); }, timeoutMs);
     }
     // Waits until every child the IDE waits for has ended (and its continuation has run).
     bool waitForChildren(int timeoutMs = 60000) {
