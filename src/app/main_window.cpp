@@ -6,6 +6,7 @@
 #include "app/io_tabs.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
+#include "widgets/short_entries.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -108,7 +109,9 @@ void MainWindow::buildToolbar(QWidget* toolbar) {
     m_classBox->addItem(QString());
     // The chosen entry, not the text typed into the box's edit field.
     connect(m_classBox, &QComboBox::activated, this, [this](int index) {
-        const QString entry = m_classBox->itemText(index);
+        // A long entry carries its whole text beside the start it shows.
+        const QVariant whole = m_classBox->itemData(index);
+        const QString entry = whole.isValid() ? whole.toString() : m_classBox->itemText(index);
         m_ide.run([this, entry] {
             const QString list = classWordListToLoad(m_ide.paths(), entry);
             if (!list.isEmpty())
@@ -242,7 +245,14 @@ IoPanel& MainWindow::ioPanel() {
 
 void MainWindow::setClassEntries(const QStringList& entries) {
     m_classBox->clear();
-    m_classBox->addItems(entries);
+    // An entry of megabytes (a damaged main.ini) would freeze the window for a minute when the
+    // list opens and again when it lands in the edit field: it shows its start only.
+    for (const QString& entry : entries) {
+        if (entry.size() > ShortEntriesDelegate::kDrawnCharacters)
+            m_classBox->addItem(entry.left(ShortEntriesDelegate::kDrawnCharacters), entry);
+        else
+            m_classBox->addItem(entry);
+    }
 }
 
 void MainWindow::setVersionText(const QString& text) {

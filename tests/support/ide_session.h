@@ -51,10 +51,13 @@ template <class T> T* childNamed(QObject* parent, const char* name) {
     return child;
 }
 
-// The entries of a list box, in order.
+// The entries of a list box, in order; an entry too long to show whole carries its whole text
+// as its data.
 inline QStringList comboItems(const QComboBox* box) {
     QStringList result;
-    for (int i = 0; i < box->count(); ++i)
-        result << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i) {
+        const QVariant whole = box->itemData(i);
+        result << (whole.isValid() ? whole.toString() : box->itemText(i));
+    }
     return result;
 }
