@@ -142,6 +142,14 @@ if cmake --build "$top/build" --target vesk_command_time >/dev/null; then
     command_line=$("$top/build/bench/command/vesk_command_time" "$((runs * 3))")
 fi
 
+# One line of 5 MB in the editor: opening it, and a key typed at its end, with the editor's
+# layout cache (the lines on screen) and with Scintilla's own (the caret's line only).
+long_line="(not built)"
+if cmake --build "$top/build" --target vesk_long_line_time >/dev/null; then
+    long_line="editor as it is: $("$top/build/bench/command/vesk_long_line_time" 5 3 none);"
+    long_line+=" Scintilla's layout cache: $("$top/build/bench/command/vesk_long_line_time" 5 3 layout-caret)"
+fi
+
 # Closing the IDE with a clipboard manager running and the IDE owning the clipboard: from the
 # window manager's close request to the process gone, the hand-over of the text included.
 openbox >/dev/null 2>&1 &
@@ -196,6 +204,8 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "Clipboard text kept by the manager after the IDE closed: ${handed} of ${runs} closings."
     echo
     echo "Compile-and-run command inside the IDE (terminal /bin/true): ${command_line}."
+    echo
+    echo "One 5 MB line in the editor (open, and one key at its end): ${long_line}."
     echo
     echo "Launcher: $launcher_line; size ${launcher_size:-?} bytes."
 } >"$top/bench/RESULTS.md"

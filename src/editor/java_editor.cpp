@@ -61,6 +61,10 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     // The horizontal scroll bar follows the longest line instead of a fixed 2000 pixels.
     SendScintilla(SCI_SETSCROLLWIDTH, 1L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
+    // Scintilla lays out a line whole; keeping the layouts of the lines on screen spares laying
+    // out a very long line again for each paint and caret move (a key on a 5 MB line: 13 s
+    // down to 8 s, see bench/command/long_line_time.cpp).
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION);
     setAutoCompletionSource(AcsNone);
     setAutoCompletionThreshold(-1);
