@@ -62,9 +62,13 @@ void checkFirst(Ide& ide) {
     ide.sourceCheck().checkNow(SourceCheck::Trigger::Save);
 }
 
+// Hiding the panel keeps its texts, unsaved input included; showing it again brings the
+// program's output up to date.
 void showIoPanel(Ide& ide) {
-    ide.mainWindow().showIoPanelAsChecked();
-    ioReload(ide, ide.mainWindow());
+    MainWindow& window = ide.mainWindow();
+    window.showIoPanelAsChecked();
+    if (window.action(Command::ShowIoPanel)->isChecked())
+        ioPanelShown(ide, window.ioPanel());
 }
 
 constexpr QKeyCombination kNoKey{};
@@ -161,9 +165,9 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::NewFirstJava, "newFirstJava", "Открыть или создать first.java", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.editor()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
-    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); ioRun(ide, ide.mainWindow()); }},
-    {Command::IoSaveInput, "ioSaveInput", "", "io_save", kNoKey, [](Ide& ide) { ioSaveInput(ide, ide.mainWindow()); }},
-    {Command::IoReload, "ioReload", "", "io_reload", kNoKey, [](Ide& ide) { ioReload(ide, ide.mainWindow()); }},
+    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); ioRun(ide, ide.mainWindow().ioPanel()); }},
+    {Command::IoSaveInput, "ioSaveInput", "", "io_save", kNoKey, [](Ide& ide) { ioSaveInput(ide, ide.mainWindow().ioPanel()); }},
+    {Command::IoReload, "ioReload", "", "io_reload", kNoKey, [](Ide& ide) { ioReload(ide, ide.mainWindow().ioPanel()); }},
 
     {Command::Find, "find", "Найти", "more", ctrl(Qt::Key_F), [](Ide& ide) { ide.mainWindow().findBar().showFind(); }},
     {Command::Replace, "replace", "Заменить", "more", ctrl(Qt::Key_H), [](Ide& ide) { ide.mainWindow().findBar().showReplace(); }},

@@ -104,14 +104,22 @@ void Ide::startUp(const QStringList& arguments) {
     const QString argument = arguments.value(0);
     m_currentFile = absolutePathIn(m_paths.startFolder, argument);
     m_ioFolder = ioFolderFor(m_currentFile);
-    // A start file that is missing or unreadable leaves the editor empty, without a message:
-    // a later Save creates it.
+    // A missing start file leaves the editor empty, without a message: a later Save creates it.
+    // One that is there but cannot be read (no read right, a FIFO, a device) is reported once
+    // the window is up, and not taken as the current file, so that Save cannot overwrite it.
     try {
         editor().clearLines();
         editor().loadFromFile(m_currentFile);
         // The caption names the file as it was given.
         setCaption(argument);
-    } catch (const CommandError&) {
+    } catch (const CommandError& error) {
+        if (QFileInfo(m_currentFile).exists()) {
+            m_currentFile.clear();
+            m_ioFolder = ioFolderFor(m_currentFile);
+            QTimer::singleShot(0, m_mainWindow.get(), [this, text = error.text()] {
+                m_dialogs->error(m_mainWindow.get(), text);
+            });
+        }
     }
     // An unreadable word list is reported and ends the start-up here.
     run([this] {

@@ -5,8 +5,10 @@
 #include "app/ide.h"
 #include "app/source_check.h"
 #include "editor/find_bar.h"
+#include "app/io_tabs.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
+#include "widgets/short_entries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +24,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -139,7 +140,9 @@ void MainWindow::buildToolbar(QWidget* toolbar) {
     m_classBox->addItem(QString());
     // The chosen entry, not the text typed into the box's edit field.
     connect(m_classBox, &QComboBox::activated, this, [this](int index) {
-        const QString entry = m_classBox->itemText(index);
+        // A long entry carries its whole text beside the start it shows.
+        const QVariant whole = m_classBox->itemData(index);
+        const QString entry = whole.isValid() ? whole.toString() : m_classBox->itemText(index);
         m_ide.run([this, entry] {
             const QString list = classWordListToLoad(m_ide.paths(), entry);
             if (!list.isEmpty())
@@ -213,15 +216,7 @@ void MainWindow::buildIoPanel() {
         ++index;
     }
     ioLayout->addWidget(buttons);
-    m_ioTabs = new QTabWidget(m_ioPanel);
-    m_ioTabs->setObjectName(QStringLiteral("ioTabs"));
-    m_inputText = new QPlainTextEdit(m_ioTabs);
-    m_inputText->setObjectName(QStringLiteral("inputText"));
-    m_outputText = new QPlainTextEdit(m_ioTabs);
-    m_outputText->setObjectName(QStringLiteral("outputText"));
-    m_ioTabs->addTab(m_inputText, QStringLiteral("input"));
-    m_ioTabs->addTab(m_outputText, QStringLiteral("output"));
-    m_ioTabs->setCurrentIndex(1);
+    m_ioTabs = new IoTabs(m_ide.dialogs(), m_ioPanel);
     ioLayout->addWidget(m_ioTabs, 1);
 }
 
@@ -318,23 +313,21 @@ QString MainWindow::outputLineText() const {
     return m_outputLine->toPlainText();
 }
 
-QString MainWindow::inputFileText() const {
-    return m_inputText ? m_inputText->toPlainText() : QString();
-}
-
-QString MainWindow::outputFileText() const {
-    return m_outputText ? m_outputText->toPlainText() : QString();
-}
-
-void MainWindow::setFileTexts(const QString& input, const QString& output) {
+IoPanel& MainWindow::ioPanel() {
     buildIoPanel();
-    m_inputText->setPlainText(input);
-    m_outputText->setPlainText(output);
+    return *m_ioTabs;
 }
 
 void MainWindow::setClassEntries(const QStringList& entries) {
     m_classBox->clear();
-    m_classBox->addItems(entries);
+    // An entry of megabytes (a damaged main.ini) would freeze the window for a minute when the
+    // list opens and again when it lands in the edit field: it shows its start only.
+    for (const QString& entry : entries) {
+        if (entry.size() > ShortEntriesDelegate::kDrawnCharacters)
+            m_classBox->addItem(entry.left(ShortEntriesDelegate::kDrawnCharacters), entry);
+        else
+            m_classBox->addItem(entry);
+    }
 }
 
 void MainWindow::setVersionText(const QString& text) {

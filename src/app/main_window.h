@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/command_registry.h"
-#include "compile/io_panel.h"
 
 #include <QMainWindow>
 #include <QSet>
@@ -9,6 +8,8 @@
 
 class FindBar;
 class Ide;
+class IoPanel;
+class IoTabs;
 class JavaEditor;
 class QAction;
 class QComboBox;
@@ -16,12 +17,11 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
-class QTabWidget;
 class QWidget;
 
 // The main window: toolbar, editor, input/output panel, output line and menus, built from the
 // command registry. Only wiring here; every command lives in its subsystem.
-class MainWindow : public QMainWindow, public IoPanel {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(Ide& ide);
@@ -49,10 +49,8 @@ public:
     // window is on the screen or the panel is needed.
     void buildIoPanel();
 
-    // IoPanel: the texts of input.txt and output.txt.
-    QString inputFileText() const override;
-    QString outputFileText() const override;
-    void setFileTexts(const QString& input, const QString& output) override;
+    // The texts of input.txt and output.txt in the input/output panel.
+    IoPanel& ioPanel();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,9 +73,7 @@ private:
     JavaEditor* m_editor;
     FindBar* m_findBar;
     QWidget* m_ioPanel;
-    QTabWidget* m_ioTabs = nullptr;
-    QPlainTextEdit* m_inputText = nullptr;
-    QPlainTextEdit* m_outputText = nullptr;
+    IoTabs* m_ioTabs = nullptr;
     QWidget* m_outputPanel;
     QPlainTextEdit* m_outputLine;
     QMenu* m_editorContextMenu;

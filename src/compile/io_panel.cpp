@@ -1,6 +1,7 @@
 #include "compile/io_panel.h"
 
 #include "compile/direct_commands.h"
+#include "core/command_error.h"
 #include "core/ide_paths.h"
 #include "core/line_file.h"
 #include "core/workbench.h"
@@ -13,14 +14,62 @@ QStringList textLines(const QString& text) {
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
-// The file's text, or an empty one when there is no such file.
-QString fileText(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return {};
-    return readLineFile(path).join(u'\n');
+QString sizeText(qint64 bytes) {
+    const qint64 kib = 1024, mib = 1024 * 1024;
+    if (bytes < mib)
+        return QStringLiteral("%1 КБ").arg((bytes + kib - 1) / kib);
+    return QStringLiteral("%1 МБ").arg((bytes + mib / 2) / mib);
 }
 
 } // namespace
+
+ShownFile shownFile(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {};
+    FileStart start = readFileStart(path, kShownFileLimit);
+    ShownFile shown;
+    shown.size = start.size;
+    if (start.size > start.bytes.size()) {
+        shown.cut = true;
+        // Ends at a line break, so that no line or character is shown by half.
+        const qsizetype lastBreak = start.bytes.lastIndexOf('\n');
+        if (lastBreak > 0)
+            start.bytes.truncate(lastBreak + 1);
+    }
+    QStringList lines = splitLines(start.bytes);
+    start.bytes.clear();
+    for (QString& line : lines) {
+        if (line.size() > kShownLineLimit) {
+            line.truncate(kShownLineLimit);
+            shown.cut = true;
+        }
+    }
+    shown.text = lines.join(u'\n');
+    return shown;
+}
+
+QString leftOutNotice(const QString& fileName, const ShownFile& shown) {
+    const QString what =
+        shown.size > kShownFileLimit
+            ? QStringLiteral("Показано только начало файла «%1» (%2 из %3), остальное не показано.")
+                  .arg(fileName, sizeText(kShownFileLimit), sizeText(shown.size))
+            : QStringLiteral("Строки файла «%1» длиннее %2 знаков показаны не целиком.")
+                  .arg(fileName)
+                  .arg(kShownLineLimit);
+    return QStringLiteral("[%1 Этот текст нельзя изменить, и он не записывается обратно в файл.]")
+        .arg(what);
+}
+
+IoFiles readIoFiles(const QString& folder) {
+    IoFiles files;
+    try {
+        files.output = shownFile(folder + names::outputFile);
+        files.input = shownFile(folder + names::inputFile);
+    } catch (const CommandError& error) {
+        files.error = error.text();
+    }
+    return files;
+}
 
 void ioCompile(Workbench& workbench) {
     compile(workbench);
@@ -34,15 +83,20 @@ void ioRun(Workbench& workbench, IoPanel& panel) {
 
 void ioSaveInput(Workbench& workbench, IoPanel& panel) {
     const QString folder = workbench.ioFolder();
-    writeLineFile(folder + names::inputFile, textLines(panel.inputFileText()));
-    writeLineFile(folder + names::outputFile, textLines(panel.outputFileText()));
+    // A text shown in part is not written back: the file would lose its end.
+    const std::optional<QString> input = panel.inputFileText();
+    const std::optional<QString> output = panel.outputFileText();
+    if (input)
+        writeLineFile(folder + names::inputFile, textLines(*input), WriteTarget::Generated);
+    if (output)
+        writeLineFile(folder + names::outputFile, textLines(*output), WriteTarget::Generated);
+    panel.markSaved();
 }
 
 void ioReload(Workbench& workbench, IoPanel& panel) {
-    const QString folder = workbench.ioFolder();
-    // Both are emptied first: a file that cannot be read leaves its text empty.
-    panel.setFileTexts({}, {});
-    const QString output = fileText(folder + names::outputFile);
-    panel.setFileTexts({}, output);
-    panel.setFileTexts(fileText(folder + names::inputFile), output);
+    panel.reload(workbench.ioFolder(), false);
+}
+
+void ioPanelShown(Workbench& workbench, IoPanel& panel) {
+    panel.reload(workbench.ioFolder(), true);
 }

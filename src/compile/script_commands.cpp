@@ -12,7 +12,9 @@ namespace {
 // it in a terminal window.
 void writeAndStart(Workbench& workbench, const SourceContext& source, const QString& scriptName,
                    const QStringList& lines) {
-    writeLineFile(source.pathOf(scriptName), lines);
+    // A new file of the pupil's own: a planted link or another user's file is replaced, not
+    // written through, since the script is run next.
+    writeLineFile(source.pathOf(scriptName), lines, WriteTarget::GeneratedProgram);
     // 755, not world-writable: no other user may change what the pupil runs.
     ProcessDescription chmod =
         ProcessDescription::fromCommandLine(QStringLiteral("chmod 755 ") + scriptName);

@@ -60,3 +60,8 @@ QString detectTerminal(const QString& desktopSession,
         found = first({"x-terminal-emulator", "xterm", "aterm", "wterm", "rxvt", "xfce4-terminal"});
     return found;
 }
+
+QString startFileArgument(const QStringList& arguments) {
+    const bool endOfOptions = !arguments.isEmpty() && arguments.front() == QLatin1String("--");
+    return arguments.value(endOfOptions ? 1 : 0);
+}

@@ -13,3 +13,8 @@ QStringList splitCommandLine(const QString& commandLine);
 // `onPath` finds count. Empty when none is found.
 QString detectTerminal(const QString& desktopSession,
                        const std::function<bool(const QString&)>& onPath);
+
+// The file the IDE is started with, from the arguments after the program's name. Every argument
+// names a file, also one that looks like an option ("-reverse"); a first "--" only ends the
+// options, as a habit of the command line. Empty without a file.
+QString startFileArgument(const QStringList& arguments);

@@ -11,6 +11,7 @@ QList<QByteArray> splitLineBytes(const QByteArray& bytes);
 
 // Every line followed by "\n".
 QByteArray joinLines(const QStringList& lines);
+QByteArray joinLineBytes(const QList<QByteArray>& lines);
 
 // "\r\n" and lone "\r" become "\n"; returns the input unchanged (no copy) when it has no "\r".
 QByteArray normalizeLineEnds(const QByteArray& bytes);
@@ -18,19 +19,55 @@ QByteArray normalizeLineEnds(const QByteArray& bytes);
 // in "\r" and is set for the next one, so that a "\r\n" split between two slices counts once.
 QByteArray normalizeLineEnds(const QByteArray& slice, bool& crEnded);
 
-// The error texts of a file that cannot be opened or read to its end.
+// The error texts of a file that cannot be opened or read to its end, or is no regular file.
 QString cannotOpenText(const QString& path);
 QString cannotReadText(const QString& path);
+QString notRegularFileText(const QString& path);
 
-// Reads a whole file; throws CommandError when it cannot be read.
-QByteArray readFileBytes(const QString& path);
+// The most a settings file or word list may hold; a bigger one is refused rather than cut, so
+// that saving it again cannot lose its end.
+constexpr qint64 kLineFileLimit = 16 * 1024 * 1024;
+
+// Opens a regular file for reading and returns its descriptor. A FIFO, a device or a folder is
+// refused (CommandError) without waiting for a writer: reading one would block or never end.
+int openRegularFile(const QString& path);
+
+// The first bytes of a regular file, at most `limit`, and the file's whole size.
+struct FileStart {
+    QByteArray bytes;
+    qint64 size = 0;
+};
+FileStart readFileStart(const QString& path, qint64 limit);
+
+// Reads a whole regular file of at most `limit` bytes; throws CommandError when it cannot.
+QByteArray readFileBytes(const QString& path, qint64 limit = kLineFileLimit);
 QStringList readLineFile(const QString& path);
 
-// Replaces a file's content without ever leaving it truncated: the bytes go to a temporary file
-// beside it, which then takes its place with the old file's permissions. A read-only file is
-// refused. Throws CommandError on any failure, with the old file intact.
-void writeFileSafely(const QString& path, const QByteArray& bytes);
-void writeLineFile(const QString& path, const QStringList& lines);
+// What a write does with the file or link that already stands at its path.
+enum class WriteTarget {
+    // The user's own file: a symbolic link is followed, and the file keeps what makes it itself
+    // (owner, group, mode, hard links, ACL and extended attributes).
+    Document,
+    // A file the IDE generates: a symbolic link standing at its place is replaced, never
+    // followed, so that a planted link cannot turn the write into one of another file;
+    // otherwise as a document.
+    Generated,
+    // A generated file that is then run (a script, a launcher): always a new file of the
+    // saver's own in place of whatever stood there, so no other user keeps a hand on it.
+    GeneratedProgram,
+};
+
+// Replaces a file's content without ever leaving it cut short. The new bytes go to a temporary
+// file beside it, which takes its place, when that keeps everything about the file (the saver
+// owns it, it has one link, no ACL or extended attributes, the folder is writable). Otherwise
+// the file is written in place after a copy of its old content, which puts the old content back
+// should the write fail and is removed once the new content is on disk and checked.
+// A read-only file, a device, FIFO or socket is refused. Throws CommandError on any failure,
+// with the old file intact.
+void writeFileSafely(const QString& path, const QByteArray& bytes,
+                     WriteTarget target = WriteTarget::Document);
+void writeLineFile(const QString& path, const QStringList& lines,
+                   WriteTarget target = WriteTarget::Document);
 
 // Refuses a value that would spread over several lines of a line file (a manifest, init.ini),
 // where its second part would be read as a value of its own, such as a java option.

@@ -113,6 +113,10 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     // The horizontal scroll bar follows the longest line instead of a fixed 2000 pixels.
     SendScintilla(SCI_SETSCROLLWIDTH, 1L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
+    // Scintilla lays out a line whole; keeping the layouts of the lines on screen spares laying
+    // out a very long line again for each paint and caret move (a key on a 5 MB line: 13 s
+    // down to 8 s, see bench/command/long_line_time.cpp).
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION);
     setAutoCompletionSource(AcsNone);
     setAutoCompletionThreshold(-1);
@@ -383,17 +387,10 @@ void JavaEditor::setTextBytes(const QByteArray& raw) {
 }
 
 void JavaEditor::loadFromFile(const QString& path) {
-    // Opened without blocking and read only when regular: a pipe, a device or /proc/kmsg would
-    // otherwise hold the IDE on its first read for good.
-    const int fd = path.isEmpty() ? -1
-                                  : ::open(QFile::encodeName(path).constData(),
-                                           O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info {};
     QFile file;
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    // Only a regular file, opened without waiting: a pipe, a device or /proc/kmsg would otherwise
+    // hold the IDE on its first read for good.
+    if (!file.open(openRegularFile(path), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         throw CommandError(cannotOpenText(path));
     }
     // Kept only to put back if the file fails half-way through reading: the bytes exactly as

@@ -15,6 +15,10 @@
 #include <QVBoxLayout>
 
 #include <utility>
+namespace {
+// The line as the file held it, for an entry whose bytes its text does not give back.
+constexpr int kFileBytesRole = Qt::UserRole + 1;
+} // namespace
 
 KeywordListWindow::KeywordListWindow(const IdePaths& paths, Dialogs& dialogs, JavaEditor& editor,
                                      QWidget* parent)
@@ -111,9 +115,16 @@ void KeywordListWindow::changeEvent(QEvent* event) {
 }
 
 void KeywordListWindow::reload() {
-    const QStringList words = readLineFile(keywordWindowListPath(m_paths));
+    const QList<QByteArray> lines = splitLineBytes(readFileBytes(keywordWindowListPath(m_paths)));
     m_wordList->clear();
-    m_wordList->addItems(words);
+    for (const QByteArray& bytes : lines) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(bytes));
+        // A line that is no UTF-8 (an old cp1251 list) keeps its bytes for saving, which its
+        // shown text, with replacement characters, would lose.
+        if (item->text().toUtf8() != bytes)
+            item->setData(kFileBytesRole, bytes);
+        m_wordList->addItem(item);
+    }
 }
 
 void KeywordListWindow::addWord() {
@@ -150,10 +161,13 @@ void KeywordListWindow::sortWords() {
 }
 
 void KeywordListWindow::saveWords() {
-    QStringList words;
-    for (int row = 0; row < m_wordList->count(); ++row)
-        words << m_wordList->item(row)->text();
-    writeLineFile(keywordWindowListPath(m_paths), words);
+    QList<QByteArray> lines;
+    for (int row = 0; row < m_wordList->count(); ++row) {
+        const QListWidgetItem* item = m_wordList->item(row);
+        const QByteArray bytes = item->data(kFileBytesRole).toByteArray();
+        lines << (bytes.isNull() ? item->text().toUtf8() : bytes);
+    }
+    writeFileSafely(keywordWindowListPath(m_paths), joinLineBytes(lines));
 }
 
 void KeywordListWindow::useAndClose() {

@@ -1,5 +1,6 @@
 #include "package/deploy_commands.h"
 
+#include "core/command_error.h"
 #include "core/ide_paths.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
@@ -7,8 +8,12 @@
 #include "package/init_ini.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
+
+// Far more than the launcher's size; guards against reading a file without end.
+constexpr qint64 kLauncherLimit = 256 * 1024 * 1024;
 
 // The source's context with its class checked to fit on one line of init.ini.
 SourceContext contextForIni(Workbench& workbench) {
@@ -29,13 +34,21 @@ void copyLauncher(Workbench& workbench, const QString& storedName, const QString
     const QString target = source.pathOf(deployedName);
     bool copied = false;
     if (QFile::exists(stored)) {
-        QFile::remove(target);
-        copied = QFile::copy(stored, target);
+        // A new file in place of whatever stood there, a planted link included.
+        try {
+            writeFileSafely(target, readFileBytes(stored, kLauncherLimit),
+                            WriteTarget::GeneratedProgram);
+            copied = true;
+        } catch (const CommandError&) {
+        }
     }
     requireFolder(source.folder);
     workbench.showOutput(
         copied ? QStringLiteral("Скопирован файл «%1» в «%2»").arg(stored, target)
                : QStringLiteral("Файл «%1» не скопирован в «%2»").arg(stored, target));
+    // A link that could not be replaced stays unused: chmod would follow it.
+    if (QFileInfo(target).isSymLink())
+        return;
     // Executable for everyone, writable only by the owner.
     ProcessDescription chmod =
         ProcessDescription::fromCommandLine(QStringLiteral("chmod 755 ") + deployedName);
@@ -50,7 +63,8 @@ void writeLauncherIni(Workbench& workbench) {
         return;
     const SourceContext source = contextForIni(workbench);
     const QString ini = source.pathOf(names::launcherIni);
-    writeLineFile(ini, launcherInitIni(workbench.settings().jdkPath, source.qualifiedClassName()));
+    writeLineFile(ini, launcherInitIni(workbench.settings().jdkPath, source.qualifiedClassName()),
+                  WriteTarget::Generated);
     workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(ini));
 }
 
@@ -60,8 +74,10 @@ void writeFxLauncherIni(Workbench& workbench) {
     const SourceContext source = contextForIni(workbench);
     const Settings& settings = workbench.settings();
     const QString ini = source.pathOf(names::launcherIni);
-    writeLineFile(ini, fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(),
-                                         settings.javaOptions));
+    writeLineFile(ini,
+                  fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(),
+                                    settings.javaOptions),
+                  WriteTarget::Generated);
     workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(ini));
 }
 

@@ -27,7 +27,7 @@ void writeManifest(Workbench& workbench) {
         throw CommandError(
             QStringLiteral("Не удаётся создать папку «%1»: нет права на запись.").arg(folder));
     const QString manifest = folder + u'/' + names::manifest;
-    writeLineFile(manifest, standaloneManifest(qualified));
+    writeLineFile(manifest, standaloneManifest(qualified), WriteTarget::Generated);
     workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(manifest));
 }
 
@@ -43,7 +43,8 @@ void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
     const SourceContext source = workbench.sourceContext();
     const QString qualified = source.qualifiedClassName();
     requireOneLine(qualified, names::jarManifest);
-    writeLineFile(source.pathOf(names::jarManifest), jarToolManifest(qualified));
+    writeLineFile(source.pathOf(names::jarManifest), jarToolManifest(qualified),
+                  WriteTarget::Generated);
 
     const JarArguments jar = jarArguments(
         {workbench.settings().jdkPath, source.className, source.packageName, jarPlus.items},

@@ -22,7 +22,7 @@ void writeDesktopShortcut(Workbench& workbench) {
         return;
     }
     requireFolder(paths.appDir);
-    writeLineFile(entry, desktopEntry(paths.appDir));
+    writeLineFile(entry, desktopEntry(paths.appDir), WriteTarget::Generated);
     // Desktops start a shortcut from the desktop folder only when it may be executed; whoever
     // may read it may start it.
     QFile::Permissions mode = QFile::permissions(entry);

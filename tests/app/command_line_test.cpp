@@ -122,6 +122,24 @@ private slots:
         QCOMPARE(terminalCommand(terminal, executable, argv),
                  QStringList{terminal} + before + argv);
     }
+
+    // Guards the IDE's own command line: every argument is a file, also one named like a Qt
+    // option, and a first "--" is no file.
+    void startFile_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("a file") << QStringList{"Main.java", "more"} << "Main.java";
+        QTest::newRow("named like a Qt option") << QStringList{"-reverse"} << "-reverse";
+        QTest::newRow("after --") << QStringList{"--", "-style"} << "-style";
+        QTest::newRow("only --") << QStringList{"--"} << "";
+        QTest::newRow("-- as the second") << QStringList{"a.java", "--"} << "a.java";
+    }
+    void startFile() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QCOMPARE(startFileArgument(arguments), file);
+    }
 };
 
 QTEST_APPLESS_MAIN(CommandLineTest)

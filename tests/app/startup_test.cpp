@@ -1,3 +1,4 @@
+#include "support/child_run.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 
@@ -7,6 +8,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -102,6 +106,60 @@ private slots:
         QCOMPARE(s->window().windowTitle(), QString("Main.java"));
         QCOMPARE(s->ide.ioFolder(), startFolder + "/");
         QCOMPARE(s->editor().lineList(), QStringList{"x"});
+    }
+
+    // Guards a start file that is there but cannot be read as a file: a FIFO (start-up used to
+    // wait for a writer forever), /dev/zero (it used to grow without end), a write-only file
+    // (it opened empty and the next Save destroyed it), a folder. Each is reported in Russian
+    // once the window is up, the editor stays empty, and the file is not taken as the current
+    // one, so Save asks for a name instead of writing over it.
+    void unreadableStartFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // %1: the path
+        const QString notRegular = QStringLiteral(
+            "Не удаётся открыть файл «%1»: это не обычный файл, а устройство, канал или сокет.");
+        const QString cannotOpen =
+            QStringLiteral("Не удаётся открыть файл «%1»: его нет или нет права на чтение.");
+        QTest::newRow("FIFO") << "fifo" << notRegular;
+        QTest::newRow("/dev/zero") << "zero" << notRegular;
+        QTest::newRow("write-only file") << "write-only" << cannotOpen;
+        QTest::newRow("folder") << "folder" << cannotOpen;
+    }
+    void unreadableStartFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        // Root reads any file: the write-only row runs as an ordinary user.
+        if (kind == "write-only" && geteuid() == 0 && !inChildRun()) {
+            VESK_RUN_ROW_IN_CHILD(unprivilegedWrapper());
+            return;
+        }
+        QTemporaryDir ideDir, work;
+        QString start = work.filePath("Main.java");
+        if (kind == "fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(start).constData(), 0666) == 0);
+        } else if (kind == "zero") {
+            start = "/dev/zero";
+        } else if (kind == "write-only") {
+            writeBytes(start, "class Main {} // the pupil's work\n");
+            QVERIFY(QFile::setPermissions(start, QFile::WriteOwner));
+        } else {
+            QVERIFY(QDir().mkpath(start));
+        }
+
+        IdeSession s(ideDir.path(), {start});
+        QTRY_COMPARE(s.dialogs().messages, QStringList{message.arg(start)});
+        QCOMPARE(s.editor().lineList(), QStringList{});
+        QCOMPARE(s.ide.currentFile(), QString());
+        QCOMPARE(s.ide.ioFolder(), QString("/"));
+        QCOMPARE(s.window().windowTitle(), QString("Vesk-mini"));
+
+        s.editor().setLines({"class Other {}"});
+        s.trigger(Command::SaveFile);
+        QCOMPARE(s.dialogs().shownDialogs.size(), 1);
+        if (kind == "write-only") {
+            QVERIFY(QFile::setPermissions(start, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(readBytes(start), QByteArray("class Main {} // the pupil's work\n"));
+        }
     }
 
     // Guards the word lists of class_key: completion words and the class box items.

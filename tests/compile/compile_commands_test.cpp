@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 #include <sys/stat.h>
@@ -79,7 +80,7 @@ private slots:
     void runJarWithoutJar();
     void ioPanelSavesAndReloads();
     void ioPanelReportsBadFiles();
-    void inputOutputToggleReloads();
+    void inputOutputToggleKeepsInputEdits();
     void runAndReloadFollowsRunClass();
 
 private:
@@ -516,6 +517,7 @@ void BuildCommandsTest::ioPanelSavesAndReloads() {
     writeBytes(folder + QStringLiteral("/output.txt"), "7\r\n8\r9");
     writeBytes(folder + QStringLiteral("/input.txt"), "1 2\n\n");
     m_session->trigger(Command::IoReload);
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(outputText()->toPlainText(), QStringLiteral("7\n8\n9"));
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("1 2\n"));
 
@@ -527,6 +529,7 @@ void BuildCommandsTest::ioPanelSavesAndReloads() {
     QVERIFY(QFile::remove(folder + QStringLiteral("/input.txt")));
     QVERIFY(QFile::remove(folder + QStringLiteral("/output.txt")));
     m_session->trigger(Command::IoReload);
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(outputText()->toPlainText(), QString());
     QCOMPARE(inputText()->toPlainText(), QString());
     QCOMPARE(dialogs().messages, QStringList());
@@ -548,29 +551,52 @@ void BuildCommandsTest::ioPanelReportsBadFiles() {
     writeBytes(folder + QStringLiteral("/input.txt"), "1 2\n");
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/output.txt")));
     m_session->trigger(Command::IoReload);
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(dialogs().messages.size(), 2);
     QCOMPARE(outputText()->toPlainText(), QString());
     QCOMPARE(inputText()->toPlainText(), QString());
 }
 
-// Guards "Input Output": showing and hiding the panel both reload it, dropping unsaved edits.
-void BuildCommandsTest::inputOutputToggleReloads() {
+// Guards "Input Output": showing the panel reads both files; hiding it keeps unsaved edits of
+// the input (they used to be dropped by a reload), and showing it again brings the program's
+// new output while the edits stay, until they are saved.
+void BuildCommandsTest::inputOutputToggleKeepsInputEdits() {
     const QString folder = m_dir->path();
     openIde(folder, kSum);
     writeBytes(folder + QStringLiteral("/input.txt"), "5 6\n");
     writeBytes(folder + QStringLiteral("/output.txt"), "11\n");
-    inputText()->setPlainText(QStringLiteral("unsaved"));
     QWidget* panel = childNamed<QWidget>(&window(), "ioPanel");
 
     m_session->trigger(Command::ShowIoPanel);
     QVERIFY(!panel->isHidden());
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
     QCOMPARE(outputText()->toPlainText(), QStringLiteral("11"));
 
-    inputText()->setPlainText(QStringLiteral("unsaved again"));
+    inputText()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(inputText(), QStringLiteral(" 7"));
     m_session->trigger(Command::ShowIoPanel);
     QVERIFY(panel->isHidden());
-    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
+    QVERIFY(m_session->waitForIoPanel());
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6 7"));
+
+    writeBytes(folder + QStringLiteral("/output.txt"), "18\n");
+    m_session->trigger(Command::ShowIoPanel);
+    QVERIFY(!panel->isHidden());
+    QVERIFY(m_session->waitForIoPanel());
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6 7"));
+    QCOMPARE(outputText()->toPlainText(), QStringLiteral("18"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("5 6\n"));
+
+    // Once saved, the input follows its file again.
+    m_session->trigger(Command::IoSaveInput);
+    QCOMPARE(readBytes(folder + QStringLiteral("/input.txt")), QByteArray("5 6 7\n"));
+    writeBytes(folder + QStringLiteral("/input.txt"), "8 9\n");
+    m_session->trigger(Command::ShowIoPanel);
+    m_session->trigger(Command::ShowIoPanel);
+    QVERIFY(m_session->waitForIoPanel());
+    QCOMPARE(inputText()->toPlainText(), QStringLiteral("8 9"));
+    QCOMPARE(dialogs().messages, QStringList());
 }
 
 // Guards run-and-reload: with an empty editor only the reload happens; when Run class fails the
@@ -580,6 +606,7 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     Ide& ide = openIde(folder, {});
     writeBytes(folder + QStringLiteral("/input.txt"), "5 6\n");
     m_session->trigger(Command::IoRun);
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
     QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
 
@@ -590,6 +617,7 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     QCOMPARE(dialogs().messages,
              QStringList{QStringLiteral(
                  "Папка «/nonexistent-vesk/src» недоступна: её нет или в неё нельзя войти.")});
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("unsaved"));
 }
 

@@ -251,6 +251,7 @@ void HostileNamesTest::everyCommandWithTheName() {
     QVERIFY(finishTerminals(terminals, log, QString()));
     QVERIFY(awaitRan(folder, runs));
     m_session->trigger(Command::IoReload);
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(output->toPlainText(), runs ? QStringLiteral("DATA") : QString());
     QCOMPARE(dialogs().messages, QStringList());
 

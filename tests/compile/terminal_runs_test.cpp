@@ -131,6 +131,7 @@ void TerminalRunsTest::showIoPanel() {
     m_session->trigger(Command::ShowIoPanel);
     QWidget* panel = childNamed<QWidget>(&window(), "ioPanel");
     QTRY_VERIFY(panel->isVisible() && !panel->visibleRegion().isEmpty());
+    QVERIFY(m_session->waitForIoPanel());
 }
 
 void TerminalRunsTest::logTerminalTo(const QString& log) {
@@ -333,11 +334,13 @@ void TerminalRunsTest::inputOutputPanel() {
     // Without a package the caption keeps what Compile set.
     QCOMPARE(window().windowTitle(), folder + QStringLiteral("/Product.java"));
     // The reload came before the program ran, so the memo still shows the old (no) result.
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(output->toPlainText(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/output.txt")), 30000);
     // The program's terminal closes with it.
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 60000);
     clickWidget(button("ioReloadButton"));
+    QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(output->toPlainText(), QStringLiteral("42"));
     QCOMPARE(dialogs().messages, QStringList());
 }

@@ -188,9 +188,10 @@ void HostileFilesTest::bytesSurviveOpenAndSave() {
     QCOMPARE(s.dialogs().messages, QStringList());
 }
 
-// Guards the editor's text when its file changes under it: Save recreates a deleted file, or
-// reports the error and keeps both the editor's text and whatever is on disk, and a later Save
-// to a usable place still has the text. Runs as an ordinary user.
+// Guards the editor's text when its file changes under it: Save recreates a deleted file, writes
+// a writable file of a read-only folder in place, or reports the error and keeps both the
+// editor's text and whatever is on disk, and a later Save to a usable place still has the text.
+// Runs as an ordinary user.
 void HostileFilesTest::fileChangesBeforeSave_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("saves");
@@ -198,7 +199,7 @@ void HostileFilesTest::fileChangesBeforeSave_data() {
     QTest::newRow("file unreadable, mode 000") << "unreadable" << false;
     QTest::newRow("file read-only") << "read-only" << false;
     QTest::newRow("folder removed") << "remove folder" << false;
-    QTest::newRow("folder read-only") << "read-only folder" << false;
+    QTest::newRow("folder read-only, file writable") << "read-only folder" << true;
 }
 
 void HostileFilesTest::fileChangesBeforeSave() {
@@ -234,6 +235,9 @@ void HostileFilesTest::fileChangesBeforeSave() {
     if (saves) {
         QCOMPARE(s.dialogs().messages, QStringList());
         QCOMPARE(readBytes(file), typed);
+        // No temporary file or copy of the old content is left beside it.
+        if (!before.isEmpty())
+            QCOMPARE(listing(folder).size(), before.size());
         return;
     }
     QCOMPARE(
@@ -359,21 +363,23 @@ void HostileFilesTest::writeFaultRow(bool fullDisk) {
     QCOMPARE(listing(QFileInfo(target).path()), folderBefore);
 }
 
-// Guards a source folder the pupil may not write: each command that writes there reports the
-// error and leaves nothing behind, also no half-written file; the launcher copy stays silent as
-// designed. Runs as an ordinary user.
+// Guards a source folder the pupil may not write: the writable source itself is saved in place,
+// and each command that would make a new file there reports the error and leaves nothing
+// behind, also no half-written file; the launcher copy stays silent as designed. Runs as an
+// ordinary user.
 void HostileFilesTest::readOnlySourceFolder_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("Save") << Command::SaveFile << true;
-    QTest::newRow("compile-and-run script") << Command::CompileAndRunWithScript << true;
-    QTest::newRow("run script") << Command::RunWithScript << true;
-    QTest::newRow("jdeps script") << Command::ListModulesWithJdeps << true;
-    QTest::newRow("Create manifest") << Command::WriteManifest << true;
-    QTest::newRow("Build JAR") << Command::BuildJar << true;
-    QTest::newRow("init.ini") << Command::WriteLauncherIni << true;
-    QTest::newRow("init.ini JavaFX") << Command::WriteFxLauncherIni << true;
-    QTest::newRow("copy launcher") << Command::DeployLauncher << false;
+    QTest::addColumn<bool>("savesSource");
+    QTest::newRow("Save") << Command::SaveFile << false << true;
+    QTest::newRow("compile-and-run script") << Command::CompileAndRunWithScript << true << true;
+    QTest::newRow("run script") << Command::RunWithScript << true << true;
+    QTest::newRow("jdeps script") << Command::ListModulesWithJdeps << true << false;
+    QTest::newRow("Create manifest") << Command::WriteManifest << true << false;
+    QTest::newRow("Build JAR") << Command::BuildJar << true << true;
+    QTest::newRow("init.ini") << Command::WriteLauncherIni << true << false;
+    QTest::newRow("init.ini JavaFX") << Command::WriteFxLauncherIni << true << false;
+    QTest::newRow("copy launcher") << Command::DeployLauncher << false << false;
 }
 
 void HostileFilesTest::readOnlySourceFolder() {
@@ -383,16 +389,18 @@ void HostileFilesTest::readOnlySourceFolder() {
     }
     QFETCH(Command, command);
     QFETCH(bool, reported);
+    QFETCH(bool, savesSource);
     const QString ideFolder = m_dir->filePath(QStringLiteral("ide"));
     const QString folder = m_dir->filePath(QStringLiteral("src"));
     QVERIFY(QDir().mkpath(ideFolder) && QDir().mkpath(folder));
     writeBytes(ideFolder + QStringLiteral("/Запуск0"), "launcher\n");
     writeLineFile(folder + QStringLiteral("/Sum.java"), kSum);
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    const QStringList before = listing(folder);
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
     Session s(ideFolder, {folder + QStringLiteral("/Sum.java")});
     s.ide.settings().terminalProgram = QStringLiteral("vesk-no-such-terminal");
     s.editor().appendLine(QStringLiteral("// typed"));
+    const QStringList typed = s.editor().lineList();
 
     s.trigger(command);
     QVERIFY(s.waitForChildren());
@@ -401,13 +409,14 @@ void HostileFilesTest::readOnlySourceFolder() {
     if (reported)
         QVERIFY2(s.dialogs().messages[0].startsWith(QStringLiteral("Не удаётся")),
                  qPrintable(s.dialogs().messages[0]));
-    QCOMPARE(listing(folder), before);
-    QCOMPARE(readLineFile(folder + QStringLiteral("/Sum.java")), kSum);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
+    QCOMPARE(readLineFile(folder + QStringLiteral("/Sum.java")), savesSource ? typed : kSum);
 }
 
 // Guards an IDE folder the pupil may not write: start-up still reads the settings and word
-// lists, while settings Save, keyword list Save, the new-file command and the desktop shortcut
-// report the error and change nothing there. Runs as an ordinary user.
+// lists; settings Save and keyword list Save write their writable files in place (they used to
+// be refused), while the new-file command and the desktop shortcut report the error and create
+// nothing there. Runs as an ordinary user.
 void HostileFilesTest::readOnlyIdeFolder() {
     if (geteuid() == 0 && !inChildRun()) {
         VESK_RUN_ROW_IN_CHILD(unprivilegedWrapper());
@@ -439,22 +448,33 @@ void HostileFilesTest::readOnlyIdeFolder() {
         QTest::mouseClick(childNamed<QPushButton>(&settings, "saveButton"), Qt::LeftButton);
     });
     KeywordListWindow& keywords = s.ide.keywordListWindow();
+    QStringList shownWords;
     s.whileOpen(&keywords, [&] {
-        childNamed<QListWidget>(&keywords, "wordList")->addItem(QStringLiteral("gamma"));
+        auto* list = childNamed<QListWidget>(&keywords, "wordList");
+        list->addItem(QStringLiteral("gamma"));
+        for (int row = 0; row < list->count(); ++row)
+            shownWords << list->item(row)->text();
         QTest::mouseClick(childNamed<QPushButton>(&keywords, "saveButton"), Qt::LeftButton);
     });
     s.trigger(Command::NewFirstJava);
     s.trigger(Command::WriteDesktopShortcut);
 
-    const QString jdkFailure =
+    const QString failure =
         QStringLiteral("Не удаётся записать файл «%1»: нет такой папки или нет права на запись.");
     QCOMPARE(s.dialogs().messages,
-             (QStringList{jdkFailure.arg(ideFolder + QStringLiteral("/jdk.ini")),
-                          jdkFailure.arg(ideFolder + QStringLiteral("/key_java.ini")),
-                          jdkFailure.arg(ideFolder + QStringLiteral("/first.java")),
-                          jdkFailure.arg(ideFolder + QStringLiteral("/Vesk-mini.desktop"))}));
-    QCOMPARE(listing(ideFolder), before);
-    QCOMPARE(readBytes(ideFolder + QStringLiteral("/jdk.ini")), jdkIni);
+             (QStringList{failure.arg(ideFolder + QStringLiteral("/first.java")),
+                          failure.arg(ideFolder + QStringLiteral("/Vesk-mini.desktop"))}));
+    // The same names: nothing new, no temporary file or copy left behind.
+    const auto names = [](QStringList entries) {
+        for (QString& entry : entries)
+            entry = entry.section(u' ', 0, -2);
+        return entries;
+    };
+    QCOMPARE(names(listing(ideFolder)), names(before));
+    QCOMPARE(readBytes(ideFolder + QStringLiteral("/jdk.ini")),
+             QByteArray("/opt/jdk\nkonsole\n-ea\ntrue\nfalse\n-g\n"));
+    QCOMPARE(readLineFile(ideFolder + QStringLiteral("/key_java.ini")), shownWords);
+    QVERIFY(shownWords.contains(QStringLiteral("gamma")));
     QCOMPARE(s.ide.currentFile(), file);
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,6 +71,70 @@ private slots:
         QVERIFY2(words == lines, firstDifference(words, lines));
         QCOMPARE(dialogs.messages, QStringList{});
         QVERIFY(readBytes(ideDir.filePath(file)) == bytes);
+    }
+
+    // Guards "Сохранить" of the keyword window over a list that is no clean UTF-8 (an old
+    // cp1251 list, damaged bytes): every line keeps its bytes (they used to turn into
+    // replacement characters for good); a word added in the window is written as UTF-8.
+    void keywordSaveKeepsBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("cp1251 list") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\nString\n");
+        for (const auto& [kind, bytes] : hostileContents())
+            QTest::newRow(kind) << bytes;
+    }
+    void keywordSaveKeepsBytes() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir ideDir;
+        writeBytes(ideDir.filePath("key_java.ini"), bytes);
+        IdeSession s(ideDir.path());
+        KeywordListWindow& keywords = s.ide.keywordListWindow();
+        s.dialogs().whileModal = [&](QDialog* shownWindow) {
+            shownWindow->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), shownWindow);
+            childNamed<QLineEdit>(&keywords, "searchField")->setText("Привет");
+            QTest::mouseClick(childNamed<QPushButton>(&keywords, "addButton"), Qt::LeftButton);
+            QTest::mouseClick(childNamed<QPushButton>(&keywords, "saveButton"), Qt::LeftButton);
+            keywords.close();
+        };
+        s.trigger(Command::ShowKeywordList);
+        s.dialogs().whileModal = nullptr;
+
+        QCOMPARE(s.dialogs().messages, QStringList{});
+        QByteArray expected = bytes;
+        expected.replace("\r\n", "\n").replace('\r', '\n');
+        if (!expected.isEmpty() && !expected.endsWith('\n'))
+            expected += '\n';
+        expected += "Привет\n";
+        QVERIFY2(readBytes(ideDir.filePath("key_java.ini")) == expected,
+                 "the saved list lost bytes of its lines");
+    }
+
+    // Guards the class box against an entry of megabytes in main.ini: the list and the edit
+    // field show its start only (laying out the whole entry froze the window for 24 s when the
+    // list opened and 39 s when it was chosen), while the entry keeps its whole text.
+    void longClassEntryShownShort() {
+        QTemporaryDir ideDir;
+        QVERIFY(QDir().mkpath(ideDir.filePath("class_key")));
+        const QString entry(10 * 1024 * 1024, u'S');
+        writeBytes(ideDir.filePath("class_key/main.ini"), "\n" + entry.toUtf8() + "\nScanner\n");
+        IdeSession s(ideDir.path());
+        MainWindow& window = s.window();
+        window.show();
+        window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        auto* classBox = childNamed<QComboBox>(&window, "classBox");
+        QCOMPARE(comboItems(classBox), (QStringList{"", entry, "Scanner"}));
+        QCOMPARE(classBox->itemText(1).size(), 4096);
+
+        classBox->setCurrentIndex(0);
+        classBox->setFocus();
+        QTest::keyClick(classBox, Qt::Key_Down);
+        QCOMPARE(classBox->currentIndex(), 1);
+        QCOMPARE(classBox->lineEdit()->text(), entry.left(4096));
+        classBox->showPopup();
+        QVERIFY(classBox->view()->isVisible());
+        classBox->hidePopup();
+        QCOMPARE(s.dialogs().messages, QStringList{});
     }
 };
 

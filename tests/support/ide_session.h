@@ -2,6 +2,7 @@
 
 #include "app/command_registry.h"
 #include "app/ide.h"
+#include "app/io_tabs.h"
 #include "app/main_window.h"
 #include "core/process_runner.h"
 #include "editor/java_editor.h"
@@ -58,6 +59,11 @@ struct IdeSession {
     QStringList settingsLines() const {
         return jdkIniLines(ide.settings().jdkPath, ide.settings());
     }
+    // Waits until the input/output panel has read and shown its files.
+    bool waitForIoPanel(int timeoutMs = 60000) {
+        const auto* tabs = ide.mainWindow().findChild<IoTabs*>(QStringLiteral("ioTabs"));
+        return QTest::qWaitFor([tabs] { return !tabs->isLoading(); }, timeoutMs);
+    }
     // Waits until every child the IDE waits for has ended (and its continuation has run).
     bool waitForChildren(int timeoutMs = 60000) {
         return QTest::qWaitFor([this] { return ide.processes().runningCount() == 0; }, timeoutMs);
@@ -74,10 +80,13 @@ template <class T> T* childNamed(QObject* parent, const char* name) {
     return child;
 }
 
-// The entries of a list box, in order.
+// The entries of a list box, in order; an entry too long to show whole carries its whole text
+// as its data.
 inline QStringList comboItems(const QComboBox* box) {
     QStringList result;
-    for (int i = 0; i < box->count(); ++i)
-        result << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i) {
+        const QVariant whole = box->itemData(i);
+        result << (whole.isValid() ? whole.toString() : box->itemText(i));
+    }
     return result;
 }

@@ -1,0 +1,93 @@
+// Times a file of one long line in the editor: opening it until the window has painted it, and
+// typing one character at its end until the window has painted again. A Scintilla setting can
+// be tried on top of the editor's own, several joined by commas: "none", "layout-caret" (the
+// layout cache as Scintilla sets it, the caret's line only), "layout-page" or "layout-document",
+// "no-width-tracking" (the scroll width is not measured on the long line), "position-cache" (a
+// larger cache of measured text pieces), "no-lexer" (no colours, for comparison). Usage:
+// long_line_time MEGABYTES KEYS [SETTING]   (prints "open_ms=… key_median_ms=…")
+#include "editor/java_editor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+// Returns once the editor has painted.
+void paintNow(JavaEditor& editor) {
+    editor.viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const qint64 megabytes = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const int keys = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const QByteArray setting = argc > 3 ? QByteArray(argv[3]) : QByteArray("none");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Long.java"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        const QByteArray piece = "int a = 1 + b; String s = \"x\"; // ";
+        QByteArray line;
+        line.reserve(megabytes * 1024 * 1024 + piece.size());
+        while (line.size() < megabytes * 1024 * 1024)
+            line += piece;
+        file.write(line + '\n');
+    }
+
+    JavaEditor editor;
+    for (const QByteArray& one : setting.split(',')) {
+        if (one == "layout-caret")
+            editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE,
+                                 QsciScintillaBase::SC_CACHE_CARET);
+        else if (one == "layout-page")
+            editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE,
+                                 QsciScintillaBase::SC_CACHE_PAGE);
+        else if (one == "layout-document")
+            editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE,
+                                 QsciScintillaBase::SC_CACHE_DOCUMENT);
+        else if (one == "no-width-tracking")
+            editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 0L);
+        else if (one == "position-cache")
+            editor.SendScintilla(QsciScintillaBase::SCI_SETPOSITIONCACHE, 65536L);
+        else if (one == "no-lexer")
+            editor.setLexer(nullptr);
+        else if (one != "none")
+            return 2;
+    }
+    editor.resize(1200, 700);
+    editor.show();
+    paintNow(editor);
+
+    QElapsedTimer timer;
+    timer.start();
+    editor.loadFromFile(path);
+    paintNow(editor);
+    const double openMs = timer.nsecsElapsed() / 1e6;
+
+    // At the end of the long line, where a pupil would go on typing.
+    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                         editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 0UL));
+    paintNow(editor);
+    std::vector<double> keyMs;
+    for (int i = 0; i < keys; ++i) {
+        timer.restart();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&editor, &press);
+        paintNow(editor);
+        keyMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(keyMs.begin(), keyMs.end());
+    std::printf("setting=%s open_ms=%.0f key_median_ms=%.0f\n", setting.constData(), openMs,
+                keyMs[keyMs.size() / 2]);
+    return 0;
+}
