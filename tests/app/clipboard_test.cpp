@@ -54,7 +54,10 @@ private slots:
 
         QProcess manager;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path()); // parcellite keeps its history under HOME
+        // parcellite keeps its history in the data folder under this HOME.
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
         manager.setProcessEnvironment(env);
         manager.start("parcellite", {"-n"});
         QVERIFY(manager.waitForStarted());

@@ -385,7 +385,7 @@ void TerminalRunsTest::jshellStartsInSourceFolder() {
 // projector, holds its keyboard dialogue there and keeps the terminal open until Enter.
 void TerminalRunsTest::consoleJarInTerminal() {
     const QString folder = m_box->dir.filePath(QStringLiteral("jar run"));
-    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource(false));
+    Ide& ide = openIde(folder, QStringLiteral("Sum.java"), sumSource());
     const QString jdk = ide.settings().jdkPath;
     for (const QStringList& step :
          {QStringList{jdk + QStringLiteral("/bin/javac"), QStringLiteral("Sum.java")},

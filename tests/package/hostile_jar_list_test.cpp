@@ -83,9 +83,12 @@ private slots:
             QCOMPARE(dialogs().messages, QStringList{});
             QCOMPARE(started.size(), 1);
             const QStringList argv = started[0][0].toStringList();
-            QCOMPARE(argv.mid(0, 3), QStringList({m_bin.filePath("x-terminal-emulator"), "-e",
-                                                  "/opt/jdk/bin/jar"}));
-            QVERIFY2(argv.mid(3) == expected, firstDifference(argv.mid(3), expected));
+            QCOMPARE(argv.mid(0, 3),
+                     QStringList({m_bin.filePath("x-terminal-emulator"), "-e", "/bin/bash"}));
+            // bash holds the terminal open after a failure; jar and its words follow its script.
+            const qsizetype jar = argv.indexOf("/opt/jdk/bin/jar");
+            QVERIFY2(jar > 2, qPrintable(argv.join(' ').left(500)));
+            QVERIFY2(argv.mid(jar + 1) == expected, firstDifference(argv.mid(jar + 1), expected));
         } else {
             QVERIFY2(dialogs().messages.size() == 1 && dialogs().messages[0].startsWith(message),
                      qPrintable(dialogs().messages.join('\n').left(500)));
