@@ -376,6 +376,8 @@ void RussianTextsTest::checkFileDialog(QWidget* window) {
 void RussianTextsTest::fileDialogs() {
     QFETCH(QString, how);
     ide().editor().setLines({QStringLiteral("class Sum {}")});
+    // As if just saved: Open would ask about unsaved text before its dialog.
+    ide().editor().setModified(false);
     ide().setCurrentFile(m_work + QStringLiteral("/Sum.java"));
     const auto dialogInside = [&](QWidget* window, const char* button, QAction* action) {
         const bool came = whileModal(

@@ -126,7 +126,9 @@ private slots:
         writeBytes(jdk + "/bin/appletviewer", "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(jdk + "/bin/appletviewer", QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY(QFile::link(QStandardPaths::findExecutable("java"), jdk + "/bin/java"));
-        writeBytes(m_work + "/Hello.java", "public class Hello {}\n");
+        // A window program whose JAR was built: java starts it without a terminal.
+        writeBytes(m_work + "/Hello.java", "public class Hello extends javax.swing.JFrame {}\n");
+        writeBytes(m_work + "/Hello.jar", "jar");
         auto s = startIn(m_work + "/Hello.java");
         s->ide.settings().jdkPath = jdk;
         QSignalSpy started(&s->ide.processes(), &ProcessRunner::started);

@@ -324,8 +324,9 @@ void HostileFilesTest::writeFaultRow(bool fullDisk) {
     const QByteArray old = "old content that must survive\n";
     writeBytes(target, old);
     Session s(ideFolder, {sourceFile});
-    // Terminal and chmod must not matter here: the row ends at the write.
-    s.ide.settings().terminalProgram = QStringLiteral("vesk-no-such-terminal");
+    // Terminal and chmod must not matter here: the row ends at the write. A terminal that is
+    // there and does nothing, since the settings window refuses one that is not installed.
+    s.ide.settings().terminalProgram = QStringLiteral("/bin/false");
     s.editor().appendLine(QStringLiteral("// a longer text than the limit lets through"));
     if (!file.startsWith(QLatin1String("ide/")))
         s.editor().setLines(source);
@@ -444,7 +445,7 @@ void HostileFilesTest::readOnlyIdeFolder() {
 
     SettingsWindow& settings = s.ide.settingsWindow();
     s.whileOpen(&settings, [&] {
-        childNamed<QLineEdit>(&settings, "terminalField")->setText(QStringLiteral("konsole"));
+        childNamed<QLineEdit>(&settings, "terminalField")->setText(QString());
         QTest::mouseClick(childNamed<QPushButton>(&settings, "saveButton"), Qt::LeftButton);
     });
     KeywordListWindow& keywords = s.ide.keywordListWindow();
