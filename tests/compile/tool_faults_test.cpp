@@ -71,7 +71,8 @@ void ToolFaultsTest::commandsComeBack_data() {
     QTest::addColumn<bool>("emptyJdk");
     QTest::addColumn<bool>("chmod");
     QTest::addColumn<QString>("terminal"); // the settings' terminal program
-    QTest::addColumn<QString>("message");  // "%1" stands for the empty JDK folder
+    QTest::addColumn<QString>("message");  // "%1" stands for the empty JDK folder, "%2" for
+                                           // the source folder
     QTest::addColumn<QString>("written");
     const QString none;
     const QString noChmod = QStringLiteral(
@@ -84,10 +85,10 @@ void ToolFaultsTest::commandsComeBack_data() {
     QTest::newRow("Run class, no java") << Command::IoRun << true << true << none << none << "";
     QTest::newRow("Build JAR, no jar")
         << Command::BuildJar << true << true << none << none << "MYMANIFEST.MF";
-    QTest::newRow("Run JAR, no java") << Command::RunJar << true << true << none
-                                      << "Не найдена программа «%1/bin/java». Проверьте папку JDK "
-                                         "и терминал в «Настройка → Параметры»."
-                                      << "";
+    QTest::newRow("Run JAR, not built yet")
+        << Command::RunJar << true << true << none
+        << "Нет файла «%2/Sum.jar». Сначала соберите его: «Сборка → Собрать jar файл»."
+        << "";
     QTest::newRow("compile-and-run script, terminal exits at once")
         << Command::CompileAndRunWithScript << false << true << trueTerminal << none
         << "0_compile_run.sh";
@@ -143,9 +144,11 @@ void ToolFaultsTest::commandsComeBack() {
     session.trigger(command);
     QVERIFY(session.waitForChildren());
 
-    QCOMPARE(dialogs.messages,
-             message.isEmpty() ? QStringList()
-                               : QStringList{QString(message).replace(QStringLiteral("%1"), jdk)});
+    QCOMPARE(dialogs.messages, message.isEmpty()
+                                   ? QStringList()
+                                   : QStringList{QString(message)
+                                                     .replace(QStringLiteral("%1"), jdk)
+                                                     .replace(QStringLiteral("%2"), folder)});
     if (!written.isEmpty())
         QVERIFY2(QFile::exists(folder + u'/' + written), qPrintable(written));
     // What Compile and Build JAR save is the editor's text.
