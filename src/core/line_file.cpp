@@ -397,7 +397,8 @@ int openRegularFile(const QString& path) {
         throw CommandError(cannotOpenText(path));
     if (!S_ISREG(st.st_mode))
         throw CommandError(notRegularFileText(path));
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    // Left non-blocking: a regular file reads the same, while a kernel file that waits for
+    // data (/proc/kmsg) fails at once instead of holding the IDE for good.
     return fd.release();
 }
 

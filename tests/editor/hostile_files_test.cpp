@@ -473,7 +473,7 @@ void HostileFilesTest::readOnlyIdeFolder() {
     };
     QCOMPARE(names(listing(ideFolder)), names(before));
     QCOMPARE(readBytes(ideFolder + QStringLiteral("/jdk.ini")),
-             QByteArray("/opt/jdk\nkonsole\n-ea\ntrue\nfalse\n-g\n"));
+             QByteArray("/opt/jdk\n\n-ea\ntrue\nfalse\n-g\n"));
     QCOMPARE(readLineFile(ideFolder + QStringLiteral("/key_java.ini")), shownWords);
     QVERIFY(shownWords.contains(QStringLiteral("gamma")));
     QCOMPARE(s.ide.currentFile(), file);

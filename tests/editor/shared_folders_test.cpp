@@ -155,6 +155,7 @@ void SharedFoldersTest::saveRefusesFifo() {
     IdeSession s(ideFolder.path());
     s.editor().setLines(kSum);
     s.dialogs().answer(fifo);
+    s.dialogs().askAnswers = {0}; // "Заменить" the name that is there
 
     s.trigger(Command::SaveFileAs);
 

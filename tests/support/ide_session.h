@@ -80,13 +80,14 @@ template <class T> T* childNamed(QObject* parent, const char* name) {
     return child;
 }
 
-// The entries of a list box, in order; an entry too long to show whole carries its whole text
-// as its data.
+// The entries of a list box, in order; an entry too long to show whole is shown by its start
+// and carries its whole text as its data (other lists keep other data there, a terminal's name).
 inline QStringList comboItems(const QComboBox* box) {
     QStringList result;
     for (int i = 0; i < box->count(); ++i) {
-        const QVariant whole = box->itemData(i);
-        result << (whole.isValid() ? whole.toString() : box->itemText(i));
+        const QString shown = box->itemText(i);
+        const QString whole = box->itemData(i).toString();
+        result << (whole.size() > shown.size() && whole.startsWith(shown) ? whole : shown);
     }
     return result;
 }
