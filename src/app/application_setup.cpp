@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstring>
+
 namespace {
 
 // Texts of Qt's dialogs that Qt's Russian translation leaves in English (the kinds of files,
@@ -21,6 +23,11 @@ public:
                       int n) const override {
         Q_UNUSED(disambiguation);
         Q_UNUSED(n);
+        // Asked for every text of every widget: the two contexts are told apart before any
+        // string is built.
+        if (!context || (std::strcmp(context, "QAbstractFileIconProvider") != 0 &&
+                         std::strcmp(context, "QPlatformTheme") != 0))
+            return QString();
         static const QHash<QByteArray, QString> texts = {
             {"QAbstractFileIconProvider|Folder", QStringLiteral("Папка")},
             {"QAbstractFileIconProvider|Drive", QStringLiteral("Диск")},

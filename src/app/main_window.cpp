@@ -3,9 +3,9 @@
 #include "app/baked_icons.h"
 #include "app/clipboard_handover.h"
 #include "app/ide.h"
+#include "app/io_tabs.h"
 #include "app/source_check.h"
 #include "editor/find_bar.h"
-#include "app/io_tabs.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
 #include "widgets/short_entries.h"
@@ -164,8 +164,7 @@ void MainWindow::buildPanels() {
     m_editor = new JavaEditor(editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
     editorLayout->addWidget(m_editor);
-    m_findBar = new FindBar(*m_editor, editorPanel);
-    editorLayout->addWidget(m_findBar);
+    m_editorPanel = editorPanel;
     m_splitter->addWidget(editorPanel);
 
     // Hidden at start: its contents are made once needed (see buildIoPanel).
@@ -191,6 +190,15 @@ void MainWindow::buildPanels() {
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setStretchFactor(2, 0);
     m_splitter->setSizes({485, 100, 40});
+}
+
+FindBar& MainWindow::findBar() {
+    // Made when first asked for: most lessons never search, and the start-up stays lean.
+    if (!m_findBar) {
+        m_findBar = new FindBar(*m_editor, m_editorPanel);
+        static_cast<QVBoxLayout*>(m_editorPanel->layout())->addWidget(m_findBar);
+    }
+    return *m_findBar;
 }
 
 void MainWindow::buildIoPanel() {
@@ -322,12 +330,15 @@ void MainWindow::setClassEntries(const QStringList& entries) {
     m_classBox->clear();
     // An entry of megabytes (a damaged main.ini) would freeze the window for a minute when the
     // list opens and again when it lands in the edit field: it shows its start only.
-    for (const QString& entry : entries) {
-        if (entry.size() > ShortEntriesDelegate::kDrawnCharacters)
-            m_classBox->addItem(entry.left(ShortEntriesDelegate::kDrawnCharacters), entry);
-        else
-            m_classBox->addItem(entry);
-    }
+    QStringList shown;
+    shown.reserve(entries.size());
+    for (const QString& entry : entries)
+        shown << entry.left(ShortEntriesDelegate::kDrawnCharacters);
+    // Added at one go: one by one, each entry would notify the box's model on its own.
+    m_classBox->addItems(shown);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].size() > ShortEntriesDelegate::kDrawnCharacters)
+            m_classBox->setItemData(int(i), entries[i]);
 }
 
 void MainWindow::setVersionText(const QString& text) {

@@ -28,7 +28,8 @@ public:
 
     JavaEditor& editor() { return *m_editor; }
     const JavaEditor& editor() const { return *m_editor; }
-    FindBar& findBar() { return *m_findBar; }
+    // The find, replace and go-to-line bar under the editor.
+    FindBar& findBar();
     QAction* action(Command id) const { return m_actions[size_t(id)]; }
 
     // The output line below the editor shows what the last command started or wrote.
@@ -71,7 +72,8 @@ private:
     QLabel* m_versionLabel;
     QSplitter* m_splitter;
     JavaEditor* m_editor;
-    FindBar* m_findBar;
+    QWidget* m_editorPanel;
+    FindBar* m_findBar = nullptr;
     QWidget* m_ioPanel;
     IoTabs* m_ioTabs = nullptr;
     QWidget* m_outputPanel;
