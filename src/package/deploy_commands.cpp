@@ -74,10 +74,9 @@ void writeFxLauncherIni(Workbench& workbench) {
     const SourceContext source = contextForIni(workbench);
     const Settings& settings = workbench.settings();
     const QString ini = source.pathOf(names::launcherIni);
-    writeLineFile(ini,
-                  fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(),
-                                    settings.javaOptions),
-                  WriteTarget::Generated);
+    writeLineFile(
+        ini, fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(), settings.javaOptions),
+        WriteTarget::Generated);
     workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(ini));
 }
 
