@@ -14,14 +14,35 @@ namespace {
 // (abort, exit 134) with English texts, and the pupil or teacher is told in Russian instead.
 QList<std::pair<QtMsgType, QString>> g_startMessages;
 
+bool displayMissing() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    for (const auto& [type, text] : std::as_const(g_startMessages))
+        if (text.contains(QLatin1String("could not connect to display")))
+            return true;
+    return false;
+}
+
 void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type != QtFatalMsg) {
         g_startMessages.append({type, text});
         return;
     }
-    std::fputs("Vesk-mini: нужен графический сеанс: не удаётся открыть окно на экране. Запустите "
-               "Vesk-mini на рабочем столе (переменная DISPLAY должна указывать на экран).\n",
-               stderr);
+    if (displayMissing()) {
+        std::fputs("Vesk-mini: нужен графический сеанс: не удаётся открыть окно на экране. "
+                   "Запустите Vesk-mini на рабочем столе (переменная DISPLAY должна указывать на "
+                   "экран).\n",
+                   stderr);
+    } else {
+        // A display is there, but a piece of the installation is not (Qt's platform plugin):
+        // Qt's own words name it for whoever repairs the installation.
+        std::fputs("Vesk-mini: не удаётся открыть окно: установка повреждена, переустановите "
+                   "Vesk-mini. Подробности:\n",
+                   stderr);
+        for (const auto& [held, said] : std::as_const(g_startMessages))
+            std::fprintf(stderr, "%s\n", said.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
     ::_exit(1);
 }
 
