@@ -154,6 +154,8 @@ fi
 diagnostics_line="(not built)"
 if cmake --build "$top/build" --target vesk_diagnostics_time >/dev/null; then
     diagnostics_line=$("$top/build/bench/diagnostics/vesk_diagnostics_time" "$((runs * 2))")
+fi
+
 # One line of 5 MB in the editor: opening it, and a key typed at its end, with the editor's
 # layout cache (the lines on screen) and with Scintilla's own (the caret's line only).
 long_line="(not built)"
@@ -219,6 +221,7 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "Compile-and-run command inside the IDE (terminal /bin/true): ${command_line}."
     echo
     echo "Compiler checker, Save to marks drawn on a 300-line file (first check with the JVM's start, then warm; cold javac of the same file; the checker's resident memory): ${diagnostics_line}."
+    echo
     echo "One 5 MB line in the editor (open, and one key at its end): ${long_line}."
     echo
     echo "Launcher: $launcher_line; size ${launcher_size:-?} bytes."
