@@ -184,21 +184,20 @@ void FindBar::report(const QString& text) {
 }
 
 void FindBar::findNext() {
-    if (m_findField->text().isEmpty()) {
-        showFind();
-        return;
-    }
-    report(m_editor.find(m_findField->text(), options(), true) ? QString()
-                                                               : QStringLiteral("Не найдено"));
+    findOnce(true);
 }
 
 void FindBar::findPrevious() {
+    findOnce(false);
+}
+
+void FindBar::findOnce(bool forward) {
     if (m_findField->text().isEmpty()) {
         showFind();
         return;
     }
-    report(m_editor.find(m_findField->text(), options(), false) ? QString()
-                                                                : QStringLiteral("Не найдено"));
+    report(m_editor.find(m_findField->text(), options(), forward) ? QString()
+                                                                  : QStringLiteral("Не найдено"));
 }
 
 void FindBar::replaceOne() {

@@ -38,6 +38,7 @@ protected:
 
 private:
     void open(bool replaceRow, bool lineRow);
+    void findOnce(bool forward);
     void takeSelection();
     void report(const QString& text);
 

@@ -104,17 +104,9 @@ std::optional<TextMatch> findInText(const QByteArray& text, const QString& needl
         return std::nullopt;
     const qsizetype low = qBound<qsizetype>(0, backwards ? to : from, text.size());
     const qsizetype high = qBound<qsizetype>(0, backwards ? from : to, text.size());
-    if (!backwards) {
-        for (qsizetype start = low; start < high; ++start) {
-            if (isContinuation(text, start))
-                continue;
-            const qsizetype end = matchAt(text, wanted, start, high, rules);
-            if (end >= 0)
-                return TextMatch{start, end};
-        }
-        return std::nullopt;
-    }
-    for (qsizetype start = high - 1; start >= low; --start) {
+    const qsizetype step = backwards ? -1 : 1;
+    for (qsizetype start = backwards ? high - 1 : low; start >= low && start < high;
+         start += step) {
         if (isContinuation(text, start))
             continue;
         const qsizetype end = matchAt(text, wanted, start, high, rules);
