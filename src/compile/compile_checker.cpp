@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <QUrl>
 
 namespace checker_protocol {
 
@@ -39,6 +40,20 @@ QString unescaped(const QString& text) {
     return out;
 }
 
+QMap<QString, QString> facts(const QString& field) {
+    QMap<QString, QString> out;
+    for (const QString& pair : field.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals <= 0)
+            continue;
+        // Values are URL-encoded, a blank as "+".
+        QString value = pair.mid(equals + 1);
+        value.replace(u'+', u' ');
+        out.insert(pair.left(equals), QUrl::fromPercentEncoding(value.toUtf8()));
+    }
+    return out;
+}
+
 quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished) {
     finished = false;
     const QString text = QString::fromUtf8(line);
@@ -56,18 +71,22 @@ quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished) {
     if (!text.startsWith(QStringLiteral("D ")))
         return 0;
     const QStringList fields = text.mid(2).split(u'\t');
-    if (fields.size() < 9)
+    if (fields.size() < 11)
         return 0;
     Problem problem;
-    problem.kind = fields[1] == QStringLiteral("W") ? Problem::Warning : Problem::Error;
+    problem.kind = fields[1] == QStringLiteral("W")   ? Problem::Warning
+                   : fields[1] == QStringLiteral("H") ? Problem::Hint
+                                                      : Problem::Error;
     problem.line = fields[2].toInt();
     problem.column = fields[3].toInt();
     problem.start = fields[4].toLongLong();
     problem.position = fields[5].toLongLong();
     problem.end = fields[6].toLongLong();
     problem.code = fields[7];
+    problem.file = unescaped(fields[8]);
+    problem.facts = facts(fields[9]);
     // The message is the rest: an unescaped tab cannot occur, but keep any that does.
-    problem.message = unescaped(fields.mid(8).join(u'\t'));
+    problem.message = unescaped(fields.mid(10).join(u'\t'));
     result.problems << problem;
     return fields[0].toULongLong();
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,8 @@ class QTimer;
 
 // One compiler message about the pupil's source.
 struct Problem {
-    enum Kind { Error, Warning };
+    // Hint: what the compiler accepts but a pupil hardly means (found by the checker itself).
+    enum Kind { Error, Warning, Hint };
     Kind kind = Error;
     int line = -1;   // 1-based; -1 when the message names no place
     int column = -1; // 1-based
@@ -23,6 +25,12 @@ struct Problem {
     qint64 end = -1;
     QString code;    // javac's key, such as "compiler.err.expected"
     QString message; // javac's own text
+    // Empty for the checked source; else the other file of its folder the error is in (its line
+    // and column are given, its offsets say nothing about the checked text).
+    QString file;
+    // What the checker learnt beside the message: misspelt and meant names, the class to import,
+    // edits (see checker/VeskInsight.java).
+    QMap<QString, QString> facts;
 
     bool operator==(const Problem&) const = default;
 };
@@ -43,6 +51,7 @@ QByteArray request(quint64 id, const QString& fileName, const QString& folder,
 // `finished` for "END"; 0 for a line that is neither.
 quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished);
 QString unescaped(const QString& text);
+QMap<QString, QString> facts(const QString& field);
 } // namespace checker_protocol
 
 // The check of one source text.

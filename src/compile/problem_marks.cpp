@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 bool isIdentifierChar(QChar c) {
@@ -42,12 +44,29 @@ QList<ProblemMark> problemMarks(const CheckResult& result, const QByteArray& sou
         mark.code = problem.code;
         mark.message = problem.message;
         mark.text = problemText(messages, problem.code, problem.message);
+        if (!problem.file.isEmpty()) {
+            // Another class of the folder: its line is not a line of this text.
+            mark.line = -1;
+            mark.text = QStringLiteral("Ошибка в файле %1, строка %2: %3")
+                            .arg(problem.file)
+                            .arg(problem.line)
+                            .arg(mark.text);
+            marks << mark;
+            continue;
+        }
         const auto [from, to] = span(problem, text);
         if (from >= 0) {
             mark.from = utf8Offset(text, from);
             mark.to = utf8Offset(text, to);
             mark.line = int(QStringView(text).left(from).count(u'\n')) + 1;
         }
+        marks << mark;
+    }
+    // The compiler failed: that is never told as "no errors", even without a message to place.
+    if (result.status == CheckResult::Errors &&
+        std::none_of(marks.cbegin(), marks.cend(), [](const ProblemMark& m) { return m.error; })) {
+        ProblemMark mark;
+        mark.text = QStringLiteral("Компилятор не принял программу, но не назвал места ошибки.");
         marks << mark;
     }
     return marks;

@@ -50,18 +50,32 @@ private slots:
                 "\nSum.java\n/tmp/a b\n-g\t-Xlintx\n" + source);
         CheckResult result;
         bool finished = true;
-        QCOMPARE(checker_protocol::readLine("D 7\tE\t4\t24\t101\t101\t102\tcompiler.err.x\t"
+        QCOMPARE(checker_protocol::readLine("D 7\tE\t4\t24\t101\t101\t102\tcompiler.err.x\t\t"
+                                            "name=printIn suggest=print%D0%BB+x\t"
                                             "cannot find symbol\\n  symbol: y\\\\z",
                                             result, finished),
                  quint64(7));
         QVERIFY(!finished);
         QCOMPARE(result.problems.size(), 1);
-        const Problem& p = result.problems.front();
+        const Problem p = result.problems.front();
         QCOMPARE(p.kind, Problem::Error);
         QCOMPARE(p.line, 4);
         QCOMPARE(p.column, 24);
         QCOMPARE(p.position, 101);
         QCOMPARE(p.message, QString("cannot find symbol\n  symbol: y\\z"));
+        QCOMPARE(p.file, QString());
+        QCOMPARE(p.facts, (QMap<QString, QString>{{"name", "printIn"}, {"suggest", "printл x"}}));
+        // Another file's error and the checker's hint.
+        QCOMPARE(checker_protocol::readLine("D 7\tE\t3\t21\t72\t72\t72\tcompiler.err.expected\t"
+                                            "Helper.java\t\t';' expected",
+                                            result, finished),
+                 quint64(7));
+        QCOMPARE(result.problems.last().file, QString("Helper.java"));
+        QCOMPARE(checker_protocol::readLine("D 7\tH\t2\t9\t40\t40\t45\tvesk.hint.x\t\t\t", result,
+                                            finished),
+                 quint64(7));
+        QCOMPARE(result.problems.last().kind, Problem::Hint);
+        QCOMPARE(result.problems.last().message, QString());
         QCOMPARE(checker_protocol::readLine("END 7 errors", result, finished), quint64(7));
         QVERIFY(finished);
         QCOMPARE(result.status, CheckResult::Errors);

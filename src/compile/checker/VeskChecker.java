@@ -5,10 +5,13 @@
 //
 // Request:  "CHECK <id> <bytes>\n" <file name> "\n" <source folder> "\n" <options, TAB-separated>
 //           "\n" then <bytes> bytes of source text.
-// Answer:   "D <id>\t<E|W>\t<line>\t<column>\t<start>\t<position>\t<end>\t<code>\t<message>\n"
-//           per problem (start, position and end are character offsets in the source, position
-//           the one the problem points at, -1 when unknown; the message has
-//           "\\", "\n", "\t" escaped), then "END <id> <ok|errors|badoptions>\n".
+// Answer:   "D <id>\t<E|W|H>\t<line>\t<column>\t<start>\t<position>\t<end>\t<code>\t<file>\t
+//           <facts>\t<message>\n" per problem (start, position and end are character offsets in
+//           the source, position the one the problem points at, -1 when unknown; file is empty
+//           for the pupil's source, else the name of the other file of the folder the error is in,
+//           whose line and column are given; facts are VeskInsight's; H marks what javac accepts
+//           but the pupil hardly means; file and message have "\\", "\n", "\t" escaped), then
+//           "END <id> <ok|errors|badoptions>\n".
 // At start: "READY\n", or "NOCOMPILER\n" when this Java has no compiler module.
 
 import java.io.BufferedInputStream;
@@ -108,11 +111,12 @@ public final class VeskChecker {
         DiagnosticCollector<JavaFileObject> collector = new DiagnosticCollector<>();
         Source source = new Source(fileName, text);
         String status;
+        VeskInsight insight = null;
         try {
-            Boolean ok = compiler
-                             .getTask(null, files, collector, arguments, null,
-                                      Collections.singletonList(source))
-                             .call();
+            JavaCompiler.CompilationTask task = compiler.getTask(
+                null, files, collector, arguments, null, Collections.singletonList(source));
+            insight = VeskInsight.attach(task, source, collector);
+            Boolean ok = task.call();
             status = ok ? "ok" : "errors";
         } catch (IllegalArgumentException | IllegalStateException e) {
             // Options this compiler does not know: the caller checks again without them.
@@ -132,14 +136,22 @@ public final class VeskChecker {
             default:
                 continue;
             }
-            // Problems of other files found through the source path are not the pupil's line.
-            if (d.getSource() != null && d.getSource() != source)
-                continue;
+            // An error in another class of the folder (found through the source path) fails
+            // the compile too: it is told with its file; that file's warnings are left out.
+            String file = "";
+            if (d.getSource() != null && d.getSource() != source) {
+                if (!kind.equals("E"))
+                    continue;
+                file = new File(d.getSource().toUri().getPath()).getName();
+            }
             out.print("D " + id + "\t" + kind + "\t" + d.getLineNumber() + "\t"
                       + d.getColumnNumber() + "\t" + d.getStartPosition() + "\t"
                       + d.getPosition() + "\t" + d.getEndPosition() + "\t" + d.getCode() + "\t"
+                      + escape(file) + "\t" + (insight == null ? "" : insight.facts(d)) + "\t"
                       + escape(d.getMessage(Locale.ENGLISH)) + "\n");
         }
+        if (insight != null)
+            insight.printHints(id, out);
         out.print("END " + id + " " + status + "\n");
     }
 
