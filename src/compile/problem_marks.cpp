@@ -1,37 +1,11 @@
 #include "compile/problem_marks.h"
 
+#include "compile/diagnostic.h"
+#include "compile/java_tokens.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
-
-namespace {
-
-bool isIdentifierChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-// The character span [from, to) to underline, or from = -1 without a place.
-std::pair<qsizetype, qsizetype> span(const Problem& problem, const QString& text) {
-    qsizetype at = problem.position >= 0 ? problem.position : problem.start;
-    if (at < 0 || at > text.size())
-        return {-1, -1};
-    if (problem.end > at && problem.end <= text.size() &&
-        !QStringView(text).mid(at, problem.end - at).contains(u'\n'))
-        return {at, problem.end};
-    if (at < text.size() && isIdentifierChar(text[at])) {
-        qsizetype end = at;
-        while (end < text.size() && isIdentifierChar(text[end]))
-            ++end;
-        return {at, end};
-    }
-    if (at < text.size() && text[at] != u'\n')
-        return {at, at + 1};
-    // At a line end (such as a missing ";"): the character before it.
-    return at > 0 ? std::pair<qsizetype, qsizetype>{at - 1, at}
-                  : std::pair<qsizetype, qsizetype>{-1, -1};
-}
-
-} // namespace
 
 QList<ProblemMark> problemMarks(const CheckResult& result, const QByteArray& source,
                                 const CompilerMessages& messages) {
@@ -54,7 +28,7 @@ QList<ProblemMark> problemMarks(const CheckResult& result, const QByteArray& sou
             marks << mark;
             continue;
         }
-        const auto [from, to] = span(problem, text);
+        const auto [from, to] = problemSpan(problem, text);
         if (from >= 0) {
             mark.from = utf8Offset(text, from);
             mark.to = utf8Offset(text, to);
@@ -105,7 +79,7 @@ bool isJavaIdentifier(const QString& name) {
     if (name.isEmpty() || name[0].isDigit())
         return false;
     for (QChar c : name)
-        if (!isIdentifierChar(c))
+        if (!isJavaNameChar(c))
             return false;
     return true;
 }
@@ -128,9 +102,9 @@ QList<qsizetype> identifierUses(const QString& source, const QString& name) {
             while (i < n && source[i] != c && source[i] != u'\n')
                 i += source[i] == u'\\' ? 2 : 1;
             ++i;
-        } else if (isIdentifierChar(c)) {
+        } else if (isJavaNameChar(c)) {
             qsizetype end = i;
-            while (end < n && isIdentifierChar(source[end]))
+            while (end < n && isJavaNameChar(source[end]))
                 ++end;
             if (QStringView(source).mid(i, end - i) == name)
                 uses << i;
