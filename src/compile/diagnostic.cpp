@@ -271,7 +271,8 @@ void addSourceValues(Draft& d, const Source& s) {
         v.insert(QStringLiteral("forheader"), QStringLiteral("for"));
     // A method's header at the line end: its body's "{" is missing.
     static const QRegularExpression header(
-        QStringLiteral("^(?:(?:public|private|protected|static|final)\\s+)*[\\w<>\\[\\], ]+\\s+"
+        QStringLiteral("^(?!(?:return|new|throw|else|if|while|for|switch|case)\\b)"
+                       "(?:(?:public|private|protected|static|final)\\s+)*[\\w<>\\[\\], ]+\\s+"
                        "\\w+\\s*\\([^=;]*\\)$"));
     if (v.value(QStringLiteral("symbol")) == QStringLiteral(";") &&
         header.match(lineText).hasMatch())
@@ -563,7 +564,11 @@ void addKeywordSlips(QList<Draft>& drafts, const Source& s) {
         const QString word = s.word(token);
         const QString lower = word.toLower();
         QString meant;
-        if (word != lower && isJavaKeyword(lower))
+        // "Class<?>", "Class.forName": the class of that name, not a keyword.
+        const qsizetype next = &token - s.tokens.constData() + 1;
+        const bool typeUse =
+            next < s.tokens.size() && (s.tokens[next].is(u'<') || s.tokens[next].is(u'.'));
+        if (word != lower && isJavaKeyword(lower) && !typeUse)
             meant = lower;
         else if (lower == QStringLiteral("elseif"))
             meant = QStringLiteral("else if");

@@ -86,32 +86,9 @@ bool isJavaIdentifier(const QString& name) {
 
 QList<qsizetype> identifierUses(const QString& source, const QString& name) {
     QList<qsizetype> uses;
-    const qsizetype n = source.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = source[i];
-        if (c == u'/' && i + 1 < n && source[i + 1] == u'/') {
-            while (i < n && source[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && source[i + 1] == u'*') {
-            const qsizetype end = source.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == u'"' || c == u'\'') {
-            // A string or character literal, with its escapes, ends at its quote or the line.
-            ++i;
-            while (i < n && source[i] != c && source[i] != u'\n')
-                i += source[i] == u'\\' ? 2 : 1;
-            ++i;
-        } else if (isJavaNameChar(c)) {
-            qsizetype end = i;
-            while (end < n && isJavaNameChar(source[end]))
-                ++end;
-            if (QStringView(source).mid(i, end - i) == name)
-                uses << i;
-            i = end;
-        } else {
-            ++i;
-        }
-    }
+    for (const JavaToken& token : javaTokens(source))
+        if (token.kind == JavaToken::Identifier &&
+            QStringView(source).mid(token.from, token.to - token.from) == name)
+            uses << token.from;
     return uses;
 }

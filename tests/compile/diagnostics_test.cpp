@@ -200,6 +200,24 @@ private slots:
                                  << "Метод printIn у System.out не найден. Может быть, println?"
                                  << "Исправить на println"
                                  << mainWith("        System.out.println(\"Привет\");\n");
+        QTest::newRow("a letter left out rather than one added")
+            << main << mainWith("        System.out.printn(\"Привет\");\n") << 3 << 20
+            << "Метод printn у System.out не найден. Может быть, println?"
+            << "Исправить на println" << mainWith("        System.out.println(\"Привет\");\n");
+        QTest::newRow("a Scanner method with letters left out")
+            << main
+            << mainWith("        Scanner sc = new Scanner(System.in);\n"
+                        "        String s = sc.nextln();\n",
+                        "import java.util.Scanner;\n\n")
+            << 6 << 23 << "Может быть, nextLine?"
+            << "Исправить на nextLine"
+            << mainWith("        Scanner sc = new Scanner(System.in);\n"
+                        "        String s = sc.nextLine();\n",
+                        "import java.util.Scanner;\n\n");
+        QTest::newRow("a one-letter name has no near names")
+            << main << mainWith("        int x = 1;\n        System.out.println(y);\n") << 4 << 28
+            << "Переменная y не объявлена"
+            << "" << QByteArray();
         QTest::newRow("nextint") << main
                                  << mainWith("        Scanner sc = new Scanner(System.in);\n"
                                              "        int n = sc.nextint();\n",
@@ -332,6 +350,18 @@ private slots:
         QTest::newRow("a missing ; at the line end")
             << main << mainWith("        int x = 5\n") << 3 << 17 << "Пропущена точка с запятой"
             << "Вставить «;»" << mainWith("        int x = 5;\n");
+        QTest::newRow("a missing ; after a call at the line end is no method header")
+            << main
+            << QByteArray("public class Main {\n    static int twice(int a) {\n"
+                          "        return sum(a, a)\n    }\n"
+                          "    static int sum(int a, int b) {\n        return a + b;\n    }\n"
+                          "    public static void main(String[] args) {\n    }\n}\n")
+            << 3 << 24 << "Пропущена точка с запятой"
+            << "Вставить «;»"
+            << QByteArray("public class Main {\n    static int twice(int a) {\n"
+                          "        return sum(a, a);\n    }\n"
+                          "    static int sum(int a, int b) {\n        return a + b;\n    }\n"
+                          "    public static void main(String[] args) {\n    }\n}\n");
         QTest::newRow("a missing ) before the ;")
             << main << mainWith("        System.out.println(\"Привет\";\n") << 3 << 35
             << "Не хватает закрывающей круглой скобки «)»"
@@ -567,6 +597,16 @@ private slots:
             "        StringBuilder b = new StringBuilder();\n        b.append(a);\n");
         const QList<Diagnostic> diagnostics = check(QStringLiteral("Main.java"), sound);
         QVERIFY2(diagnostics.isEmpty(), qPrintable(describe(diagnostics)));
+    }
+
+    // Guards one message per slip when the teacher's options turn javac's lint on: its
+    // empty-if warning gives way to the hint that carries the fix.
+    void lintWarningGivesWayToTheHint() {
+        const QByteArray source = mainWith("        if (args.length > 5); {\n        }\n");
+        const QList<Diagnostic> diagnostics =
+            check(QStringLiteral("Main.java"), source, QString(), {QStringLiteral("-Xlint:all")});
+        QCOMPARE(diagnostics.size(), 1);
+        QCOMPARE(diagnostics[0].code, QStringLiteral("vesk.hint.empty.body"));
     }
 
     // Guards the class-name quick fix: only the class is renamed — its declaration,

@@ -37,7 +37,6 @@ import java.io.UnsupportedEncodingException;
 import java.net.URLEncoder;
 import java.util.ArrayList;
 import java.util.Arrays;
-import java.util.Collections;
 import java.util.IdentityHashMap;
 import java.util.LinkedHashMap;
 import java.util.List;
@@ -51,6 +50,7 @@ import javax.lang.model.element.Element;
 import javax.lang.model.element.ElementKind;
 import javax.lang.model.element.ExecutableElement;
 import javax.lang.model.element.Modifier;
+import javax.lang.model.element.ModuleElement;
 import javax.lang.model.element.PackageElement;
 import javax.lang.model.element.TypeElement;
 import javax.lang.model.type.ArrayType;
@@ -64,13 +64,55 @@ import javax.tools.JavaCompiler;
 import javax.tools.JavaFileObject;
 
 public final class VeskTreeInsight implements VeskInsight, TaskListener {
-    /** Where a class a pupil names without its import most likely lives, in this order. */
+    /** Packages a pupil imports from, for a misspelt package name. */
     private static final List<String> COMMON_PACKAGES =
         Arrays.asList("java.util", "java.io", "java.math", "java.text", "java.time",
                       "java.nio.file", "java.util.function", "java.util.stream", "java.awt",
                       "javax.swing", "java.util.concurrent");
+    /**
+     * The classes pupils use without their import, with their package. A table rather than a
+     * search: looking through packages reads many class files on every check.
+     */
+    private static final Map<String, String> IMPORTABLE = new LinkedHashMap<>();
+    static {
+        for (String name : new String[] {"Scanner", "ArrayList", "List", "Random", "Arrays",
+                 "HashMap", "Map", "HashSet", "Set", "Collections", "LinkedList", "Iterator",
+                 "Locale", "Date", "Calendar", "Objects", "Optional", "Stack", "Queue", "Deque",
+                 "ArrayDeque", "TreeMap", "TreeSet", "Collection", "Comparator",
+                 "InputMismatchException", "NoSuchElementException", "StringJoiner"})
+            IMPORTABLE.put(name, "java.util");
+        for (String name : new String[] {"File", "FileReader", "FileWriter", "BufferedReader",
+                 "BufferedWriter", "InputStreamReader", "PrintWriter", "IOException",
+                 "FileNotFoundException", "PrintStream", "InputStream", "FileInputStream",
+                 "FileOutputStream"})
+            IMPORTABLE.put(name, "java.io");
+        IMPORTABLE.put("BigInteger", "java.math");
+        IMPORTABLE.put("BigDecimal", "java.math");
+        IMPORTABLE.put("DecimalFormat", "java.text");
+        IMPORTABLE.put("SimpleDateFormat", "java.text");
+        for (String name : new String[] {"LocalDate", "LocalTime", "LocalDateTime", "Duration"})
+            IMPORTABLE.put(name, "java.time");
+        for (String name : new String[] {"Files", "Path", "Paths"})
+            IMPORTABLE.put(name, "java.nio.file");
+        for (String name : new String[] {"JFrame", "JButton", "JLabel", "JPanel", "JOptionPane",
+                 "JTextField", "JTextArea"})
+            IMPORTABLE.put(name, "javax.swing");
+        for (String name : new String[] {"Color", "Graphics", "Font", "Dimension"})
+            IMPORTABLE.put(name, "java.awt");
+    }
+    /** java.lang's classes a pupil names (its whole list would be read from class files). */
+    private static final List<String> JAVA_LANG = Arrays.asList(
+        "String", "System", "Math", "Integer", "Double", "Float", "Long", "Short", "Byte",
+        "Character", "Boolean", "Object", "StringBuilder", "StringBuffer", "Thread", "Number",
+        "Exception", "RuntimeException", "Error", "Throwable", "ArithmeticException",
+        "ArrayIndexOutOfBoundsException", "IndexOutOfBoundsException", "NullPointerException",
+        "NumberFormatException", "IllegalArgumentException", "IllegalStateException",
+        "InterruptedException", "ClassCastException", "UnsupportedOperationException",
+        "Comparable", "Iterable", "Runnable", "CharSequence", "Override", "Class", "Enum",
+        "Record", "Void", "Runtime", "Process", "AutoCloseable", "Cloneable");
     private static final List<String> PRIMITIVES = Arrays.asList(
         "int", "long", "short", "byte", "double", "float", "char", "boolean", "void");
+    private static final int MAX_EXPLAINED = 30;
     private static final Pattern SYMBOL_KIND = Pattern.compile("symbol:\\s+(\\w+)");
     private static final Pattern MISSING_PACKAGE = Pattern.compile("^package (\\S+) does not exist");
 
@@ -82,6 +124,7 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
     private final Map<Diagnostic<? extends JavaFileObject>, String> facts = new IdentityHashMap<>();
     private final List<String> hints = new ArrayList<>();
     private CompilationUnitTree unit;
+    private Set<String> unitTypeNames;
     private String text = "";
 
     private VeskTreeInsight(JavacTask task, JavaFileObject source,
@@ -134,6 +177,7 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
     private void analysed(CompilationUnitTree unit, TypeElement type) {
         if (this.unit != unit) {
             this.unit = unit;
+            unitTypeNames = null;
             try {
                 text = unit.getSourceFile().getCharContent(true).toString();
             } catch (java.io.IOException ex) {
@@ -154,8 +198,8 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
             boolean inClass = at >= from && at < to;
             if (!inClass && insideSomeClass(at))
                 continue;
-            String found = explain(d);
-            facts.put(d, found);
+            // Each costs a look at the scope: a flood of errors is told without the extras.
+            facts.put(d, facts.size() < MAX_EXPLAINED ? explain(d) : "");
         }
         new HintScanner().scan(classPath, null);
     }
@@ -221,8 +265,10 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
             Element element = trees.getElement(qualifierPath);
             if (element instanceof PackageElement) {
                 for (Element member : element.getEnclosedElements())
-                    if (isType(member) && member.getModifiers().contains(Modifier.PUBLIC))
-                        names.add(member.getSimpleName().toString());
+                    names.add(member.getSimpleName().toString());
+                suggestPublic(out, name, names, ((PackageElement) element).getQualifiedName()
+                                                    .toString());
+                return encode(out);
             } else {
                 addMemberNames(trees.getTypeMirror(qualifierPath), kind, names);
                 // A method written without its brackets, or a field written with them.
@@ -261,8 +307,47 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
         }
         if (!out.containsKey("import") && !out.containsKey("newclass") && !out.containsKey("call")
             && !out.containsKey("field") && !out.containsKey("declared"))
-            suggest(out, name, names);
+            suggestPublic(out, name, names, null);
         return encode(out);
+    }
+
+    /**
+     * The nearest name that the pupil may use: a class found by its name alone (in java.lang or
+     * an imported package) must be public there.
+     */
+    private void suggestPublic(Map<String, String> out, String name, Set<String> names,
+                               String inPackage) {
+        Set<String> left = new TreeSet<>(names);
+        for (int tries = 0; tries < 3; ++tries) {
+            String best = nearest(name, left);
+            if (best == null)
+                return;
+            if (isUsable(best, inPackage)) {
+                out.put("suggest", best);
+                return;
+            }
+            left.remove(best);
+        }
+    }
+
+    private boolean isUsable(String name, String inPackage) {
+        List<String> packages = new ArrayList<>();
+        if (inPackage != null)
+            packages.add(inPackage);
+        else
+            packages.add("java.lang");
+        for (ImportTree i : unit.getImports()) {
+            String imported = i.getQualifiedIdentifier().toString();
+            if (!i.isStatic() && imported.endsWith(".*"))
+                packages.add(imported.substring(0, imported.length() - 2));
+        }
+        for (String p : packages) {
+            TypeElement type = typeIn(p, name);
+            if (type != null)
+                return type.getModifiers().contains(Modifier.PUBLIC);
+        }
+        // Not a class of those packages: a name of the file, its scope or its members.
+        return inPackage == null;
     }
 
     /** Where the file declares a variable `name`, or -1. */
@@ -322,15 +407,27 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
     }
 
     private void addScopeNames(TreePath path, String kind, Set<String> names) {
-        com.sun.source.tree.Scope scope = trees.getScope(path);
-        for (com.sun.source.tree.Scope s = scope; s != null; s = s.getEnclosingScope())
-            for (Element e : s.getLocalElements())
-                if (fits(e, kind))
-                    names.add(e.getSimpleName().toString());
-        for (TypeElement c = scope.getEnclosingClass(); c != null; c = enclosingType(c))
+        // Only variables live in the method's scope; getting it attributes the method again.
+        if (kind.equals("variable"))
+            for (com.sun.source.tree.Scope s = trees.getScope(path); s != null;
+                 s = s.getEnclosingScope())
+                for (Element e : s.getLocalElements())
+                    if (fits(e, kind))
+                        names.add(e.getSimpleName().toString());
+        for (TypeElement c = enclosingClass(path); c != null; c = enclosingType(c))
             for (Element member : elements.getAllMembers(c))
                 if (fits(member, kind))
                     names.add(member.getSimpleName().toString());
+    }
+
+    private TypeElement enclosingClass(TreePath path) {
+        for (TreePath p = path; p != null; p = p.getParentPath())
+            if (p.getLeaf() instanceof ClassTree) {
+                Element e = trees.getElement(p);
+                if (e instanceof TypeElement)
+                    return (TypeElement) e;
+            }
+        return null;
     }
 
     private static TypeElement enclosingType(Element e) {
@@ -343,15 +440,24 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
 
     /** Classes the file can name without a new import. */
     private void addTypeNames(TreePath path, Set<String> names) {
-        for (Tree decl : unit.getTypeDecls())
-            if (decl instanceof ClassTree)
-                names.add(((ClassTree) decl).getSimpleName().toString());
-        com.sun.source.tree.Scope scope = trees.getScope(path);
-        for (TypeElement c = scope.getEnclosingClass(); c != null; c = enclosingType(c))
+        for (TypeElement c = enclosingClass(path); c != null; c = enclosingType(c))
             for (Element member : elements.getAllMembers(c))
                 if (isType(member))
                     names.add(member.getSimpleName().toString());
-        List<String> starPackages = new ArrayList<>(Collections.singletonList("java.lang"));
+        if (unitTypeNames == null) {
+            unitTypeNames = new TreeSet<>();
+            addUnitTypeNames(unitTypeNames);
+        }
+        names.addAll(unitTypeNames);
+    }
+
+    /** The file's own classes, its imports and java.lang. */
+    private void addUnitTypeNames(Set<String> names) {
+        for (Tree decl : unit.getTypeDecls())
+            if (decl instanceof ClassTree)
+                names.add(((ClassTree) decl).getSimpleName().toString());
+        names.addAll(JAVA_LANG);
+        List<String> starPackages = new ArrayList<>();
         for (ImportTree i : unit.getImports()) {
             if (i.isStatic())
                 continue;
@@ -361,24 +467,34 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
             else
                 names.add(imported.substring(imported.lastIndexOf('.') + 1));
         }
+        // Names only: asking a class more (its kind, its access) reads its class file, which a
+        // whole package makes slow; the one name suggested is checked by isPublicIn.
         for (String name : starPackages) {
             PackageElement p = elements.getPackageElement(name);
             if (p != null)
                 for (Element member : p.getEnclosedElements())
-                    if (isType(member) && member.getModifiers().contains(Modifier.PUBLIC))
-                        names.add(member.getSimpleName().toString());
+                    names.add(member.getSimpleName().toString());
         }
     }
 
     private String importFor(String name) {
-        if (name.isEmpty() || !Character.isUpperCase(name.charAt(0)))
+        String p = IMPORTABLE.get(name);
+        if (p == null)
             return null;
-        for (String p : COMMON_PACKAGES) {
-            TypeElement type = elements.getTypeElement(p + "." + name);
-            if (type != null && type.getModifiers().contains(Modifier.PUBLIC))
-                return p + "." + name;
-        }
-        return null;
+        // This JDK has it (a table line could name a class a JDK lacks).
+        TypeElement type = typeIn(p, name);
+        return type != null && type.getModifiers().contains(Modifier.PUBLIC) ? p + "." + name
+                                                                             : null;
+    }
+
+    /** The class `name` of package `p`: looked up in the package itself, not in every module. */
+    private TypeElement typeIn(String p, String name) {
+        PackageElement found = elements.getPackageElement(p);
+        if (found == null)
+            return null;
+        ModuleElement module = elements.getModuleOf(found);
+        return module == null ? elements.getTypeElement(p + "." + name)
+                              : elements.getTypeElement(module, p + "." + name);
     }
 
     private static boolean isType(Element e) {
@@ -421,15 +537,27 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
                 : distance(lower, candidate.toLowerCase(Locale.ROOT));
             if (distance > limit)
                 continue;
-            // A case slip is the likeliest; then a name with the same first letter.
-            int score = distance * 4
-                + (Character.toLowerCase(candidate.charAt(0)) == lower.charAt(0) ? 0 : 2);
+            // A case slip is the likeliest; then a name with the same first letter; then letters
+            // left out ("printn" for println) before letters added ("printn" for print).
+            String other = candidate.toLowerCase(Locale.ROOT);
+            int score = distance * 8
+                + (other.charAt(0) == lower.charAt(0) ? 0 : 4)
+                + (isSubsequence(lower, other) ? 0 : isSubsequence(other, lower) ? 1 : 2);
             if (score < bestScore) {
                 bestScore = score;
                 best = candidate;
             }
         }
         return best;
+    }
+
+    /** Whether the letters of `part` occur in `whole` in order. */
+    static boolean isSubsequence(String part, String whole) {
+        int at = 0;
+        for (int i = 0; i < whole.length() && at < part.length(); ++i)
+            if (whole.charAt(i) == part.charAt(at))
+                ++at;
+        return at == part.length();
     }
 
     /** Edits (insert, delete, replace, swap of neighbours) from one word to another. */
