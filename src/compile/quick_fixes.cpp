@@ -63,6 +63,13 @@ std::optional<CharFix> insertFix(const QString& text, qsizetype at, QChar symbol
     return fix;
 }
 
+CharFix replaceFix(qsizetype from, qsizetype to, const QString& with) {
+    CharFix fix;
+    fix.caption = QStringLiteral("Исправить на %1").arg(with);
+    fix.edits << CharEdit{from, to, with};
+    return fix;
+}
+
 CharFix addCallFix(qsizetype nameEnd, const QString& name) {
     CharFix fix;
     fix.caption = QStringLiteral("Добавить скобки: %1()").arg(name);

@@ -25,6 +25,9 @@ CharFix importFix(const QString& text, const QString& qualifiedName);
 // of a line's code, a closing bracket only where its line opens more than it closes.
 std::optional<CharFix> insertFix(const QString& text, qsizetype at, QChar symbol);
 
+// [from, to) replaced by a name: "Исправить на …".
+CharFix replaceFix(qsizetype from, qsizetype to, const QString& with);
+
 // "()" added after the name ending at `nameEnd` (a method written as a field), or removed (a
 // field written as a method).
 CharFix addCallFix(qsizetype nameEnd, const QString& name);
