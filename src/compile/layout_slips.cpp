@@ -105,9 +105,9 @@ QList<LayoutSlip> layoutSlips(const QString& text, const QList<JavaToken>& token
             // All look-alikes, standing for a name the source uses in Latin ("х" for "x").
             QString twin;
             for (QChar c : word)
-                twin += latinTwin(c).isNull() ? QChar() : latinTwin(c);
-            if (twin.contains(QChar()) || twin.size() != word.size() ||
-                (!names.contains(twin) && !isJavaKeyword(twin)))
+                if (!latinTwin(c).isNull())
+                    twin += latinTwin(c);
+            if (twin.size() != word.size() || (!names.contains(twin) && !isJavaKeyword(twin)))
                 continue;
             slip.kind = LayoutSlip::RussianLetters;
         } else {
