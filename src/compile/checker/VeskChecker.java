@@ -3,6 +3,10 @@
 // javac start. It reads requests on standard input and answers on standard output (UTF-8);
 // it writes nothing beside the pupil's files and ends when its input ends.
 //
+// The pupil's folder is read only as sources and class files: no code from it is ever loaded
+// (the compiler's plugins and annotation processors come from an empty folder of the checker's
+// own).
+//
 // Request:  "CHECK <id> <bytes>\n" <file name> "\n" <source folder> "\n" <options, TAB-separated>
 //           "\n" then <bytes> bytes of source text.
 // Answer:   "D <id>\t<E|W>\t<line>\t<column>\t<start>\t<position>\t<end>\t<code>\t<message>\n"
@@ -63,7 +67,12 @@ public final class VeskChecker {
             out.flush();
             return;
         }
-        File classes = createPrivateFolder();
+        File own = createPrivateFolder();
+        File classes = new File(own, "classes");
+        // Plugins and annotation processors are looked for here only, and it stays empty.
+        File noPlugins = new File(own, "no-plugins");
+        if (!classes.mkdir() || !noPlugins.mkdir())
+            throw new IOException("cannot make the checker's folders in " + own);
         StandardJavaFileManager files =
             compiler.getStandardFileManager(null, Locale.ENGLISH, StandardCharsets.UTF_8);
         files.setLocation(StandardLocation.CLASS_OUTPUT, Collections.singletonList(classes));
@@ -85,17 +94,19 @@ public final class VeskChecker {
                 if (fileName == null || folder == null || options == null || bytes == null)
                     break;
                 String text = new String(bytes, StandardCharsets.UTF_8);
-                check(compiler, files, classes, id, fileName, folder, options, text, out);
+                check(compiler, files, classes, noPlugins, id, fileName, folder, options, text,
+                      out);
                 out.flush();
             }
         } finally {
-            deleteTree(classes);
+            deleteTree(own);
         }
     }
 
     private static void check(JavaCompiler compiler, StandardJavaFileManager files, File classes,
-                              String id, String fileName, String folder, String options,
-                              String text, PrintStream out) throws URISyntaxException {
+                              File noPlugins, String id, String fileName, String folder,
+                              String options, String text, PrintStream out)
+        throws URISyntaxException {
         List<String> arguments = new ArrayList<>();
         arguments.addAll(Arrays.asList("-d", classes.getPath(), "-proc:none", "-implicit:none",
                                        "-Xlint:-options", "-XDshould-stop.ifNoError=FLOW",
@@ -105,6 +116,9 @@ public final class VeskChecker {
         for (String option : options.split("\t"))
             if (!option.isEmpty())
                 arguments.add(option);
+        // Last, so that no option before it can point the compiler at code to load: without it
+        // the class path, the pupil's folder, is where plugins are looked for and started.
+        arguments.addAll(Arrays.asList("-processorpath", noPlugins.getPath()));
         DiagnosticCollector<JavaFileObject> collector = new DiagnosticCollector<>();
         Source source = new Source(fileName, text);
         String status;
