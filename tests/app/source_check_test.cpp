@@ -266,6 +266,19 @@ private slots:
         QVERIFY2(!QFile::exists(marker), "the planted code ran");
     }
 
+    // Guards a check the compiler gives up on (it runs out of stack on 5,000 nested
+    // parentheses): Save says so, and never claims there are no errors, as it used to.
+    void compilerGivingUpIsSaidOnSave() {
+        IdeSession& s =
+            open("Sum.java", "public class Sum {\n    int x = " + QByteArray(5000, '(') + '1' +
+                                 QByteArray(5000, ')') + ";\n}\n");
+        s.trigger(Command::SaveFile);
+        QTRY_VERIFY_WITH_TIMEOUT(s.outputLine().contains("Проверка ошибок не удалась: компилятору "
+                                                         "не хватило памяти или стека"),
+                                 60000);
+        QVERIFY2(!s.outputLine().contains("Ошибок компиляции нет."), qPrintable(s.outputLine()));
+    }
+
     // Guards a JDK that is not there: the check is off and the output line says why, once.
     void missingJdkSaidOnce() {
         IdeSession& s = open("Sum.java", kMissingSemicolon);
