@@ -247,9 +247,8 @@ void CompileChecker::fail(const QString& reason) {
 void CompileChecker::abandonRunning(const QString& reason) {
     const Answer answer = std::move(m_runningAnswer);
     m_runningId = 0;
-    // Nothing it could still say counts, so it is not asked to end politely.
-    if (m_process)
-        m_process->kill();
+    // The end of its input ends it at once, also mid-check, after it removed its private folder;
+    // only one that is stuck as a whole is killed.
     stop();
     if (m_hasPending) {
         // The newer text overtook this one anyway: it is checked by a new checker.
