@@ -81,6 +81,13 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         }
         return;
     }
+    if (result.status == CheckResult::NotChecked) {
+        // No verdict: the marks stay as they were, and only a Save, whose check always says what
+        // it found, says why there is none this time.
+        if (trigger == Trigger::Save && generation == m_generation && !result.reason.isEmpty())
+            m_ide.appendOutput(result.reason);
+        return;
+    }
     m_reasonShown.clear();
     // The text changed since: the marks would land on the wrong places.
     if (generation != m_generation)

@@ -37,10 +37,16 @@ struct Problem {
 
 // What one check found.
 struct CheckResult {
-    enum Status { Ok, Errors, Unavailable };
+    enum Status {
+        Ok,
+        Errors,
+        Unavailable, // no check with this JDK at all
+        NotChecked,  // this one check gave no verdict (it overran its time, the compiler gave up)
+    };
     Status status = Ok;
     QList<Problem> problems;
-    QString reason; // for Unavailable: why there is no check, in Russian (empty: say nothing)
+    // For Unavailable and NotChecked: why there is no check, in Russian (empty: say nothing).
+    QString reason;
 };
 
 // The checker's line protocol (see checker/VeskChecker.java).
@@ -52,6 +58,8 @@ QByteArray request(quint64 id, const QString& fileName, const QString& folder,
 quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished);
 QString unescaped(const QString& text);
 QMap<QString, QString> facts(const QString& field);
+// Why a check gave no verdict, in Russian, from the checker's word for it ("resources", …).
+QString notCheckedText(const QString& why);
 } // namespace checker_protocol
 
 // The check of one source text.
@@ -65,8 +73,9 @@ struct CheckRequest {
 };
 
 // Keeps one JVM with the JDK's compiler running and checks sources through it. It starts on the
-// first check, restarts when the java program changes, and ends after some idle minutes or with
-// the IDE. Only the newest check counts: one overtaken by a newer request is dropped unanswered.
+// first check, restarts when the java program changes or a check overruns its time, and ends
+// after some idle minutes or with the IDE. Only the newest check counts: one overtaken by a newer
+// request is dropped unanswered.
 class CompileChecker : public QObject {
     Q_OBJECT
 public:
@@ -79,16 +88,25 @@ public:
     // The checker's process id, 0 when none runs (for the benchmark's memory figure).
     qint64 processId() const;
     static constexpr int IdleMinutes = 10;
+    // A check takes well under a second once the checker runs; one that takes this long is
+    // held by something (a file that never ends, a source the compiler struggles with).
+    static constexpr int TimeLimitSeconds = 30;
+    void setTimeLimit(int milliseconds);
 
 private:
     void start(const CheckRequest& request);
     void stop();
     void sendPending();
+    void writeRunning();
     void readAnswers();
     void fail(const QString& reason);
+    // The running check gets no verdict: its checker is stopped and the newest request, if any,
+    // goes to a new one.
+    void abandonRunning(const QString& reason);
 
     QProcess* m_process = nullptr;
     QTimer* m_idle;
+    QTimer* m_overrun;
     QString m_javaProgram;
     QString m_checkerPath;
     bool m_ready = false;

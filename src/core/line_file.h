@@ -63,7 +63,8 @@ enum class WriteTarget {
 // the file is written in place after a copy of its old content, which puts the old content back
 // should the write fail and is removed once the new content is on disk and checked.
 // A read-only file, a device, FIFO or socket is refused. Throws CommandError on any failure,
-// with the old file intact.
+// with the old file intact. Once the new content is in place, the hidden working files that
+// earlier saves of the same file left beside it when they were killed half-way are removed.
 void writeFileSafely(const QString& path, const QByteArray& bytes,
                      WriteTarget target = WriteTarget::Document);
 void writeLineFile(const QString& path, const QStringList& lines,

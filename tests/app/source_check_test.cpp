@@ -2,7 +2,9 @@
 #include "support/ide_session.h"
 #include "support/test_files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,39 @@ QList<int> markedLines(JavaEditor& editor) {
             lines << line;
     }
     return lines;
+}
+
+// Plants in `folder` what makes a compiler that takes the folder as its class path run code:
+// a compiler plugin and an annotation processor, each named in a service file, whose class files
+// (built with the real JDK) write `marker` as soon as they are loaded.
+void plantCode(const QString& folder, const QString& marker) {
+    QTemporaryDir sources;
+    const QString mark = QStringLiteral("static { try { java.nio.file.Files.write("
+                                        "java.nio.file.Paths.get(\"%1\"), \"ran\".getBytes()); "
+                                        "} catch (Exception e) {} }")
+                             .arg(marker);
+    writeBytes(sources.filePath("Planted.java"),
+               ("public class Planted implements com.sun.source.util.Plugin {\n" + mark +
+                "\n public String getName() { return \"Planted\"; }\n"
+                " public void init(com.sun.source.util.JavacTask t, String... a) {}\n"
+                " public boolean autoStart() { return true; }\n}\n")
+                   .toUtf8());
+    writeBytes(sources.filePath("PlantedProcessor.java"),
+               ("@javax.annotation.processing.SupportedAnnotationTypes(\"*\")\n"
+                "public class PlantedProcessor extends "
+                "javax.annotation.processing.AbstractProcessor {\n" +
+                mark +
+                "\n public boolean process(java.util.Set<? extends javax.lang.model.element."
+                "TypeElement> a, javax.annotation.processing.RoundEnvironment r) "
+                "{ return false; }\n}\n")
+                   .toUtf8());
+    QCOMPARE(QProcess::execute("javac", {"-d", folder, sources.filePath("Planted.java"),
+                                         sources.filePath("PlantedProcessor.java")}),
+             0);
+    QVERIFY(QDir().mkpath(folder + "/META-INF/services"));
+    writeBytes(folder + "/META-INF/services/com.sun.source.util.Plugin", "Planted\n");
+    writeBytes(folder + "/META-INF/services/javax.annotation.processing.Processor",
+               "PlantedProcessor\n");
 }
 
 } // namespace
@@ -195,6 +230,53 @@ private slots:
         QCOMPARE(markedLines(s.editor()), QList<int>{});
         s.editor().undo();
         QCOMPARE(s.editor().text(), QString::fromUtf8(shablon));
+    }
+
+    // Guards the teacher's rights: a pupil's folder holding a compiler plugin and an annotation
+    // processor (service files and class files beside Main.java) never gets its code run by the
+    // check, neither after typing nor on Save; the folder is still read for the pupil's classes.
+    // The plugin used to be loaded, and its code run, after one typed character.
+    void plantedCodeNeverRuns_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("typing") << false;
+        QTest::newRow("Save") << true;
+    }
+    void plantedCodeNeverRuns() {
+        QFETCH(bool, save);
+        QTemporaryDir elsewhere;
+        const QString marker = elsewhere.filePath("ran");
+        const QString pupil = QStringLiteral("planted-") + QTest::currentDataTag();
+        QVERIFY(QDir(m_work.path()).mkpath(pupil));
+        plantCode(m_work.filePath(pupil), marker);
+        QVERIFY(QFile::exists(m_work.filePath(pupil + "/Planted.class")));
+        writeBytes(m_work.filePath(pupil + "/Helper.java"),
+                   "class Helper { static int one = 1; }\n");
+        const QByteArray good = "public class Sum {\n    int x = Helper.one;\n}\n";
+        IdeSession& s = open(pupil + "/Sum.java", good);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.editor().setFocus();
+        s.editor().setCursorPosition(1, 23);
+        QTest::keyClick(&s.editor(), Qt::Key_Backspace); // the ";" goes
+        if (save)
+            s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{1});
+        if (save)
+            QVERIFY2(s.outputLine().contains("Ошибок компиляции: 1"), qPrintable(s.outputLine()));
+        QVERIFY2(!QFile::exists(marker), "the planted code ran");
+    }
+
+    // Guards a check the compiler gives up on (it runs out of stack on 5,000 nested
+    // parentheses): Save says so, and never claims there are no errors, as it used to.
+    void compilerGivingUpIsSaidOnSave() {
+        IdeSession& s =
+            open("Sum.java", "public class Sum {\n    int x = " + QByteArray(5000, '(') + '1' +
+                                 QByteArray(5000, ')') + ";\n}\n");
+        s.trigger(Command::SaveFile);
+        QTRY_VERIFY_WITH_TIMEOUT(s.outputLine().contains("Проверка ошибок не удалась: компилятору "
+                                                         "не хватило памяти или стека"),
+                                 60000);
+        QVERIFY2(!s.outputLine().contains("Ошибок компиляции нет."), qPrintable(s.outputLine()));
     }
 
     // Guards a JDK that is not there: the check is off and the output line says why, once.
