@@ -5,6 +5,7 @@
 #include "app/ide.h"
 #include "app/io_tabs.h"
 #include "app/source_check.h"
+#include "editor/completion_popup.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
@@ -146,7 +147,7 @@ void MainWindow::buildToolbar(QWidget* toolbar) {
         m_ide.run([this, entry] {
             const QString list = classWordListToLoad(m_ide.paths(), entry);
             if (!list.isEmpty())
-                m_editor->loadCompletionFile(list);
+                m_editor->completion().loadFile(list);
         });
     });
     row->addWidget(m_classBox);

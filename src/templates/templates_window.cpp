@@ -1,5 +1,7 @@
 #include "templates/templates_window.h"
 
+#include "editor/edit_commands.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "templates/example_texts.h"
 #include "templates/title_filter.h"
@@ -127,9 +129,10 @@ void TemplatesWindow::previewSelected() {
 void TemplatesWindow::showInPreview(const QStringList& lines) {
     // Scintilla refuses every change to a read-only document, the program's own included.
     m_preview->setReadOnly(false);
-    m_preview->clearLines();
+    EditorLines preview(*m_preview);
+    preview.clear();
     for (const QString& line : lines)
-        m_preview->appendLine(line);
+        preview.append(line);
     m_preview->setReadOnly(true);
 }
 
@@ -137,12 +140,13 @@ void TemplatesWindow::useExample() {
     if (m_mayChangeText && !m_mayChangeText())
         return;
     m_target.beginUndoAction();
-    for (const QString& line : m_preview->lineList())
-        m_target.appendLine(line);
+    EditorLines target(m_target);
+    for (const QString& line : EditorLines(*m_preview).list())
+        target.append(line);
     m_target.endUndoAction();
     close();
 }
 
 void TemplatesWindow::copySelection() {
-    m_preview->copySelection();
+    ::copySelection(*m_preview);
 }

@@ -1,3 +1,5 @@
+#include "editor/completion_popup.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/x11_windows.h"
 
@@ -36,7 +38,7 @@ private slots:
         clickWidget(&s.editor());
         xdotool({"type", "--delay", "30", "s.char"});
         xdotool({"key", "--clearmodifiers", "ctrl+space"});
-        QTRY_COMPARE(s.editor().lineList(), QStringList{"s.charAt("});
+        QTRY_COMPARE(EditorLines(s.editor()).list(), QStringList{"s.charAt("});
         QCOMPARE(s.dialogs().messages, QStringList{});
     }
 
@@ -53,14 +55,14 @@ private slots:
         clickWidget(&editor);
         xdotool({"type", "--delay", "30", "x = Integer.p"});
         xdotool({"key", "--clearmodifiers", "ctrl+space"});
-        QTRY_COMPARE(editor.lineList(), QStringList{"x = Integer.parseInt("});
+        QTRY_COMPARE(EditorLines(editor).list(), QStringList{"x = Integer.parseInt("});
 
         xdotool({"key", "Return"});
         xdotool({"type", "--delay", "30", "y = Math."});
         xdotool({"key", "--clearmodifiers", "ctrl+space"});
-        QTRY_VERIFY(editor.completionList() && editor.completionList()->isVisible());
-        QListWidget* list = editor.completionList();
-        QCOMPARE(list->width(), JavaEditor::CompletionWidth);
+        QTRY_VERIFY(editor.completion().list() && editor.completion().list()->isVisible());
+        QListWidget* list = editor.completion().list();
+        QCOMPARE(list->width(), CompletionPopup::Width);
         QCOMPARE(list->currentRow(), -1);
         auto* grip = list->findChild<QWidget*>(QStringLiteral("completionGrip"));
         QVERIFY(grip);
@@ -75,7 +77,8 @@ private slots:
         QTRY_COMPARE(list->size(), before + QSize(60, 40));
 
         xdotool({"key", "Down", "Return"});
-        QTRY_COMPARE(editor.lineList(), (QStringList{"x = Integer.parseInt(", "y = Math.abs("}));
+        QTRY_COMPARE(EditorLines(editor).list(),
+                     (QStringList{"x = Integer.parseInt(", "y = Math.abs("}));
         QCOMPARE(s.dialogs().messages, QStringList{});
     }
 };

@@ -1,5 +1,6 @@
 // The editor as a pupil uses it under a real X server: folding, the keys everybody knows and the
 // change bar as it is drawn on the screen.
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
@@ -80,14 +81,14 @@ class EditorKeysX11Test : public QObject {
         clickWidget(editor().viewport());
         QTRY_VERIFY(editor().hasFocus());
         pressKeys({"ctrl+Home"});
-        QTRY_COMPARE(editor().caretLine(), 1);
+        QTRY_COMPARE(EditorLines(editor()).caretLine(), 1);
     }
 
     // Types a marker at the caret and waits until the editor has it: every key sent before has
     // been handled by then.
     void settleWith(const QString& marker) {
         typeText(marker);
-        QTRY_VERIFY(editor().text().contains(marker));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains(marker));
     }
 
 private slots:
@@ -114,7 +115,7 @@ private slots:
         QTRY_COMPARE(e.documentBytes(), QByteArray("x\n"));
         // Draws the margin now, where the abort happened.
         e.viewport()->repaint();
-        QCOMPARE(e.caretLine(), 2);
+        QCOMPARE(EditorLines(e).caretLine(), 2);
         for (int line = 0; line < e.lines(); ++line)
             QVERIFY(sci(e, QsciScintillaBase::SCI_GETLINEVISIBLE, line));
 
@@ -123,7 +124,7 @@ private slots:
         typeText("ab");
         pressKeys({"End", "Right", "Right", "Right"});
         typeText("X");
-        QTRY_COMPARE(e.lineList(), QStringList{"ab   X"});
+        QTRY_COMPARE(EditorLines(e).list(), QStringList{"ab   X"});
         e.viewport()->repaint();
     }
 
@@ -145,7 +146,7 @@ private slots:
         QCOMPARE(e.markerFindNext(0, 1), 1);
         QCOMPARE(e.fontSize(), size + 2);
         pressKeys({"ctrl+End", "ctrl+3"});
-        QTRY_COMPARE(e.caretLine(), 2);
+        QTRY_COMPARE(EditorLines(e).caretLine(), 2);
     }
 
     // Guards the zoom keys: the main keyboard's = / + enlarge, - shrinks, 0 resets; the keypad
@@ -170,7 +171,7 @@ private slots:
         settleWith("Z");
         QCOMPARE(editor().fontSize(), size + change);
         QVERIFY(editor().hasFirstFontSize() == (change == 0));
-        QCOMPARE(editor().text().remove("Z").toUtf8(), kSum);
+        QCOMPARE(QString::fromUtf8(editor().textBytes()).remove("Z").toUtf8(), kSum);
     }
 
     // Guards the change bar as drawn: 4 pixels of RGB(252, 233, 0) between the line numbers and

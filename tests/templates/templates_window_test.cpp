@@ -1,3 +1,4 @@
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "templates/example_texts.h"
 #include "templates/templates_window.h"
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(fresh.window->windowTitle(), QString("Шаблоны проектов"));
         QCOMPARE(shownTitles(fresh.exampleList), exampleTitles());
         QVERIFY(fresh.preview->isReadOnly());
-        QCOMPARE(fresh.preview->lineList(), QStringList{QString()});
+        QCOMPARE(EditorLines(*fresh.preview).list(), QStringList{QString()});
         // The preview's text is drawn in a fixed-pitch font of 16 pixels.
         JavaEditor* preview = fresh.preview;
         const auto width = [preview](const char* text) {
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(width("iiii"), width("WWWW"));
         const long points = preview->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0UL);
         QCOMPARE(qRound(points * preview->logicalDpiY() / 72.0), 16);
-        mainEditor()->setLines({"class A {", "}"});
+        EditorLines(*mainEditor()).set({"class A {", "}"});
         // As saved: "Использовать" asks nothing then.
         mainEditor()->setModified(false);
         openAnd([](const Shown& shown) {
@@ -104,7 +105,7 @@ private slots:
             QTest::mouseClick(shown.useButton, Qt::LeftButton);
             QVERIFY(!shown.window->isVisible());
         });
-        QCOMPARE(mainEditor()->lineList(), (QStringList{"class A {", "}", ""}));
+        QCOMPARE(EditorLines(*mainEditor()).list(), (QStringList{"class A {", "}", ""}));
     }
 
     // Guards filtering through the field: case counts, no selection after a change, the
@@ -114,11 +115,11 @@ private slots:
         const QStringList titles = exampleTitles();
         openAnd([&](const Shown& shown) {
             clickTitle(shown, titles.at(2));
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(2).lines);
             // The preview is read-only: typing leaves it as it is.
             QTest::keyClicks(shown.preview, "xy");
             QTest::keyClick(shown.preview, Qt::Key_Return);
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(2).lines);
 
             typeFilter(shown, "Swing");
             QCOMPARE(shownTitles(shown.exampleList),
@@ -126,19 +127,19 @@ private slots:
             typeFilter(shown, "swing");
             QCOMPARE(shownTitles(shown.exampleList), QStringList{titles[4]});
             QVERIFY(shown.exampleList->selectedItems().isEmpty());
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(2).lines);
             shown.window->close();
         });
         openAnd([&](const Shown& shown) {
             QCOMPARE(shown.filterField->text(), QString("swing"));
             QCOMPARE(shownTitles(shown.exampleList), QStringList{titles[4]});
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(2).lines);
 
             // A click beside the only entry selects nothing and leaves the preview empty.
             const QPoint below(5, shown.exampleList->viewport()->height() - 5);
             QTest::mouseClick(shown.exampleList->viewport(), Qt::LeftButton, {}, below);
             QVERIFY(shown.exampleList->selectedItems().isEmpty());
-            QCOMPARE(shown.preview->lineCount(), 0);
+            QCOMPARE(EditorLines(*shown.preview).count(), 0);
 
             typeFilter(shown, "Kotlin");
             QCOMPARE(shown.exampleList->count(), 0);
@@ -146,7 +147,7 @@ private slots:
             QCOMPARE(shownTitles(shown.exampleList), titles);
 
             clickTitle(shown, titles.at(3));
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(3).lines);
+            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(3).lines);
         });
     }
 
@@ -154,12 +155,12 @@ private slots:
     // neither the caret, the current file nor the caption changes.
     void useAppendsAfterTheMainText() {
         const QStringList before{"// мой код", "class A {", "}"};
-        mainEditor()->setLines(before);
+        EditorLines(*mainEditor()).set(before);
         // As saved: the first use asks nothing; the second, over the unsaved example, goes on
         // without saving.
         mainEditor()->setModified(false);
         m_session->dialogs().askAnswers = {1};
-        mainEditor()->setCaretLine(2);
+        EditorLines(*mainEditor()).setCaretLine(2);
         m_session->ide.setCurrentFile(m_ideDir.filePath("A.java"));
         m_session->ide.setCaption(m_ideDir.filePath("A.java"));
         const QStringList benchmark = exampleTexts().at(2).lines;
@@ -168,10 +169,10 @@ private slots:
             QTest::mouseClick(shown.useButton, Qt::LeftButton);
             QVERIFY(!shown.window->isVisible());
         });
-        QCOMPARE(mainEditor()->lineList(), before + benchmark);
+        QCOMPARE(EditorLines(*mainEditor()).list(), before + benchmark);
         openAnd([](const Shown& shown) { QTest::mouseClick(shown.useButton, Qt::LeftButton); });
-        QCOMPARE(mainEditor()->lineList(), before + benchmark + benchmark);
-        QCOMPARE(mainEditor()->caretLine(), 2);
+        QCOMPARE(EditorLines(*mainEditor()).list(), before + benchmark + benchmark);
+        QCOMPARE(EditorLines(*mainEditor()).caretLine(), 2);
         QCOMPARE(m_session->ide.currentFile(), m_ideDir.filePath("A.java"));
         // The caption gains the unsaved marker only.
         QCOMPARE(m_session->window().windowTitle(), m_ideDir.filePath("A.java") + " *");
@@ -180,12 +181,12 @@ private slots:
 
     // Guards that closing through the title bar appends nothing.
     void closingLeavesTheEditor() {
-        mainEditor()->setLines({"int x;"});
+        EditorLines(*mainEditor()).set({"int x;"});
         openAnd([](const Shown& shown) {
             clickTitle(shown, exampleTitles().at(0));
             shown.window->close();
         });
-        QCOMPARE(mainEditor()->lineList(), QStringList{"int x;"});
+        QCOMPARE(EditorLines(*mainEditor()).list(), QStringList{"int x;"});
     }
 
     // Guards "Копировать": nothing selected leaves the clipboard alone; after Ctrl+A the whole
@@ -210,7 +211,7 @@ private slots:
             QTest::keyClick(shown.preview, Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(clipboard->text(), buttons.join('\n') + '\n');
         });
-        QCOMPARE(mainEditor()->lineCount(), 0);
+        QCOMPARE(EditorLines(*mainEditor()).count(), 0);
     }
 };
 
