@@ -20,6 +20,7 @@ ChangeBar::ChangeBar(JavaEditor& editor) : QObject(&editor), m_editor(editor) {
             [this](int position, int type, const char*, int, int added, int, int, int, int, int) {
                 onModified(position, type, added);
             });
+    connect(&m_editor, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &ChangeBar::onSavePoint);
 }
 
 QList<int> ChangeBar::linesWith(int marker) const {
@@ -46,6 +47,7 @@ void ChangeBar::clear() {
 void ChangeBar::onModified(int position, int type, int linesAdded) {
     if (!(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;
+    countStep(type);
     // A text replaced whole (a file, a restored copy) starts without changes.
     if (m_editor.isLoading()) {
         clear();
@@ -63,9 +65,46 @@ void ChangeBar::onModified(int position, int type, int linesAdded) {
     }
 }
 
-void ChangeBar::markSaved() {
+void ChangeBar::countStep(int type) {
+    // Scintilla keeps one undo step per change it records; one it does not record (a load)
+    // leaves no way back.
+    if (!m_editor.SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION)) {
+        m_savePointLost = true;
+        return;
+    }
+    if (type & QsciScintillaBase::SC_PERFORMED_UNDO) {
+        --m_stepsFromSavePoint;
+        return;
+    }
+    if (type & QsciScintillaBase::SC_PERFORMED_REDO) {
+        ++m_stepsFromSavePoint;
+        return;
+    }
+    // A new change after undoing past the save point drops the steps that led back to it.
+    if (m_stepsFromSavePoint < 0)
+        m_savePointLost = true;
+    ++m_stepsFromSavePoint;
+}
+
+void ChangeBar::onSavePoint() {
+    // No step away from the last save point: an undo or redo came back to it (or a save changed
+    // nothing), and the text is the file's again, line for line.
+    if (m_stepsFromSavePoint == 0 && !m_savePointLost) {
+        backToSavePoint();
+        return;
+    }
+    m_stepsFromSavePoint = 0;
+    m_savePointLost = false;
     for (int line : unsavedLines()) {
         m_editor.markerDelete(line, markers::Unsaved);
         m_editor.markerAdd(line, markers::Saved);
     }
+    m_savedAtSavePoint = savedLines();
+}
+
+void ChangeBar::backToSavePoint() {
+    m_editor.markerDeleteAll(markers::Unsaved);
+    m_editor.markerDeleteAll(markers::Saved);
+    for (int line : std::as_const(m_savedAtSavePoint))
+        m_editor.markerAdd(line, markers::Saved);
 }

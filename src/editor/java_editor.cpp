@@ -254,7 +254,7 @@ void JavaEditor::saveToFile(const QString& path) {
     m_lineTrimmer->trimAll();
     const QByteArray bytes = textBytes();
     writeFileSafely(path, bytes);
-    m_changeBar->markSaved();
+    // The text equals the file now: the change bar turns its unsaved lines saved.
     SendScintilla(SCI_SETSAVEPOINT);
     emit fileSaved(path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
 }

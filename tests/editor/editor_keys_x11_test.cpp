@@ -1,5 +1,6 @@
 // The editor as a pupil uses it under a real X server: folding, the keys everybody knows and the
 // change bar as it is drawn on the screen.
+#include "editor/change_bar.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "support/ide_session.h"
@@ -197,6 +198,55 @@ private slots:
         // A saved line typed on again turns yellow again.
         settleWith("w");
         QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
+    }
+
+    // Guards the change bar against Ctrl+Z: undoing back to the saved text takes the yellow
+    // away with the caption's "*", a Ctrl+S that changed nothing turns nothing green, and
+    // undoing back to a save shows that save's green again.
+    void changeBarFollowsUndo() {
+        start();
+        JavaEditor& e = editor();
+        const QColor yellow(252, 233, 0);
+        const QColor green(0x00, 0xA0, 0x00);
+        const int barStart = marginStart(e, 2);
+        const QList<int> bar{barStart, barStart + 1, barStart + 2, barStart + 3};
+        const auto modifiedInCaption = [this] {
+            return m_session->window().windowTitle().endsWith(QStringLiteral(" *"));
+        };
+        settleWith("q");
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
+        QVERIFY(modifiedInCaption());
+
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(e.documentBytes(), kSum);
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), QList<int>{});
+        QCOMPARE(e.changeBar().unsavedLines(), QList<int>{});
+        QVERIFY(!modifiedInCaption());
+
+        // Ctrl+S on the file's own text; the keys after it show it has been handled.
+        pressKeys({"ctrl+s", "Down", "Down"});
+        settleWith("v");
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), QList<int>{});
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), QList<int>{});
+        QCOMPARE(e.changeBar().savedLines(), QList<int>{});
+        QVERIFY(!modifiedInCaption());
+
+        pressKeys({"ctrl+Home"});
+        settleWith("w");
+        pressKeys({"ctrl+s"});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), bar);
+        pressKeys({"Down", "Down"});
+        settleWith("v");
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), bar);
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), bar);
+        QCOMPARE(e.changeBar().unsavedLines(), QList<int>{});
+        QVERIFY(!modifiedInCaption());
+        QCOMPARE(readBytes(m_file), "w" + kSum);
     }
 };
 

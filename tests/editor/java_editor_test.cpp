@@ -1,4 +1,5 @@
 #include "core/command_error.h"
+#include "editor/change_bar.h"
 #include "editor/completion_popup.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_lines.h"
@@ -187,6 +188,75 @@ private slots:
         QCOMPARE(marked(markers::Saved), QList<int>{});
         editor.loadFromFile(path);
         QCOMPARE(marked(markers::Unsaved) + marked(markers::Saved), QList<int>{});
+    }
+
+    // Guards the change bar against undo and save: undoing back to the saved text shows what
+    // the bar showed at that save, and a save that changed nothing turns nothing green. Steps:
+    // "L:text" types at the start of line L (0-based), "L:Return" breaks it there, "undo" and
+    // "redo" press Ctrl+Z and Ctrl+Y ("undo to unmodified" until the text is the file's), "save"
+    // saves, "replace" replaces the whole text as a restored copy does.
+    void changeBarFollowsUndo_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("unsaved");
+        QTest::addColumn<QList<int>>("saved");
+        using L = QList<int>;
+        QTest::newRow("undo to the opened text") << QStringList{"1:x", "undo"} << L{} << L{};
+        QTest::newRow("undo of two edits")
+            << QStringList{"1:x", "3:y", "undo", "undo"} << L{} << L{};
+        QTest::newRow("save after undo marks nothing")
+            << QStringList{"1:x", "undo", "save"} << L{} << L{};
+        QTest::newRow("save twice") << QStringList{"1:x", "save", "save"} << L{} << L{1};
+        QTest::newRow("undo back to a save")
+            << QStringList{"1:x", "save", "3:y", "undo"} << L{} << L{1};
+        QTest::newRow("undo past a save") << QStringList{"1:x", "save", "undo"} << L{1} << L{};
+        QTest::newRow("redo back to a save")
+            << QStringList{"1:x", "save", "undo", "redo"} << L{} << L{1};
+        QTest::newRow("typed again after a save")
+            << QStringList{"1:x", "save", "1:z"} << L{1} << L{};
+        QTest::newRow("save right after an undo short of the save point")
+            << QStringList{"1:x", "3:y", "undo", "save"} << L{} << L{1, 3};
+        QTest::newRow("typed after undoing past a save")
+            << QStringList{"1:x", "save", "undo", "2:q", "save"} << L{} << L{1, 2};
+        QTest::newRow("undo over a whole replaced text")
+            << QStringList{"1:x", "save", "replace", "undo to unmodified"} << L{} << L{1};
+        QTest::newRow("a new line above undone")
+            << QStringList{"2:x", "save", "0:Return", "undo"} << L{} << L{2};
+    }
+    void changeBarFollowsUndo() {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, unsaved);
+        QFETCH(QList<int>, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("A.java");
+        writeBytes(path, "a\nb\nc\nd\n");
+        JavaEditor editor;
+        editor.show();
+        editor.loadFromFile(path);
+        for (const QString& step : steps) {
+            if (step == "undo") {
+                QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+            } else if (step == "undo to unmodified") {
+                for (int i = 0; i < 5 && editor.isModified(); ++i)
+                    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+            } else if (step == "redo") {
+                QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+            } else if (step == "save") {
+                editor.saveToFile(path);
+            } else if (step == "replace") {
+                editor.setTextBytes("other\n");
+            } else {
+                const QString text = step.section(u':', 1);
+                editor.setCursorPosition(step.section(u':', 0, 0).toInt(), 0);
+                if (text == "Return")
+                    QTest::keyClick(&editor, Qt::Key_Return);
+                else
+                    QTest::keyClicks(&editor, text);
+            }
+        }
+        QCOMPARE(editor.changeBar().unsavedLines(), unsaved);
+        QCOMPARE(editor.changeBar().savedLines(), saved);
+        // The bar's yellow and the caption's "*" tell the same.
+        QCOMPARE(editor.isModified(), !unsaved.isEmpty());
     }
 
     // Guards a refused save: the read-only file keeps its content.
