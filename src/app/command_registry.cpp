@@ -175,7 +175,8 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::Replace, "replace", "Заменить", "more", ctrl(Qt::Key_H), [](Ide& ide) { ide.mainWindow().findBar().showReplace(); }},
     {Command::FindNext, "findNext", "Найти далее", "more", QKeyCombination(Qt::Key_F3), [](Ide& ide) { ide.mainWindow().findBar().findNext(); }},
     {Command::FindPrevious, "findPrevious", "Найти ранее", "more", QKeyCombination(Qt::ShiftModifier, Qt::Key_F3), [](Ide& ide) { ide.mainWindow().findBar().findPrevious(); }},
-    {Command::GoToLine, "goToLine", "Перейти к строке", "more", ctrl(Qt::Key_G), [](Ide& ide) { ide.mainWindow().findBar().showGoToLine(); }},
+    // Ctrl+G is "find next" on GNOME.
+    {Command::GoToLine, "goToLine", "Перейти к строке", "more", ctrl(Qt::Key_L), [](Ide& ide) { ide.mainWindow().findBar().showGoToLine(); }},
     {Command::ResetFontSize, "resetFontSize", "Обычный размер шрифта", "fontdown", ctrl(Qt::Key_0), [](Ide& ide) { resetFont(ide.editor()); }},
 }};
 

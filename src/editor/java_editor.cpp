@@ -79,10 +79,11 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
     // sees and the margin drawing asserted (Debian builds Scintilla with its assertions on).
     SendScintilla(SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW);
 
-    // Keypad +/- with Ctrl belong to the font-size menu entries, not to Scintilla's zoom.
-    // Scintilla's bindings know no keypad modifier, so its zoom keys are unbound for both
-    // keyboards: a bound key would take the keypad's shortcut away from the menu.
-    for (int key : {Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Slash}) {
+    // Keys that belong to the IDE rather than to Scintilla, which never lets a key it binds
+    // reach the menu: Ctrl with the keypad's +, - and / are the font-size entries (Scintilla's
+    // bindings know no keypad modifier, so its zoom keys go for both keyboards), Ctrl+Space
+    // opens our completion popup and Ctrl+L is "Перейти к строке" rather than a line cut.
+    for (int key : {Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Slash, Qt::Key_Space, Qt::Key_L}) {
         const int combined = QKeyCombination(Qt::ControlModifier, Qt::Key(key)).toCombined();
         if (QsciCommand* command = standardCommands()->boundTo(combined)) {
             if (command->key() == combined)
@@ -91,10 +92,6 @@ JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new Qsc
                 command->setAlternateKey(0);
         }
     }
-    // Ctrl+Space opens our completion popup.
-    if (QsciCommand* command = standardCommands()->boundTo(
-            QKeyCombination(Qt::ControlModifier, Qt::Key_Space).toCombined()))
-        command->setKey(0);
 
     m_changeBar = new ChangeBar(*this);
     m_bookmarks = new Bookmarks(*this);

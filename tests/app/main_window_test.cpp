@@ -319,7 +319,7 @@ private slots:
                 "Заменить=" + keys({k(ctrl, Qt::Key_H)}),
                 "Найти далее=" + keys({QKeyCombination(Qt::Key_F3)}),
                 "Найти ранее=" + keys({k(Qt::ShiftModifier, Qt::Key_F3)}),
-                "Перейти к строке=" + keys({k(ctrl, Qt::Key_G)}),
+                "Перейти к строке=" + keys({k(ctrl, Qt::Key_L)}),
                 "Следующая ошибка=F8",
                 "Предыдущая ошибка=Shift+F8",
                 "Компилировать с помощью скриптового файла=" + keys({QKeyCombination(Qt::Key_F9)}),

@@ -167,7 +167,7 @@ private slots:
     }
 
     // Guards Ctrl+S, the find bar (Ctrl+F, F3, Ctrl+H with "Заменить все" as one step) and
-    // Ctrl+G.
+    // Ctrl+L.
     void editingKeys() {
         const QString file = sumFile();
         start(file);
@@ -206,7 +206,7 @@ private slots:
         pressKeys({"ctrl+z"});
         QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// one two one\n"));
 
-        pressKeys({"ctrl+g"});
+        pressKeys({"ctrl+l"});
         auto* lineField = childNamed<QLineEdit>(&bar, "lineField");
         QTRY_VERIFY(lineField->hasFocus());
         typeText("3");
