@@ -108,18 +108,28 @@ void CompletionPopup::show() {
                                        QsciScintillaBase::SCI_GETRANGEPOINTER,
                                        static_cast<unsigned long>(lineBegin), caret - lineBegin)),
                                    caret - lineBegin);
-    // "Integer.p" is one word for a list that holds "Integer.parseInt(", and "Math." after
-    // "y = " one for "Math.abs(": the list decides what a word may hold.
+    // The longest word first: "Integer.p" for "Integer.parseInt(", "Math." after "y = " for
+    // "Math.abs(". When no entry starts with it, the part after each mark in it: "s.nextL"
+    // completes "nextLine()", "s." offers the whole list.
     qsizetype from = before.size();
     while (from > 0 && canBeInEntry(before[from - 1]))
         --from;
-    const QString prefix = before.mid(from);
     QStringList matches;
-    for (const QString& word : std::as_const(m_words))
-        if (word.startsWith(prefix))
-            matches << word;
-    if (matches.isEmpty())
-        return;
+    for (;;) {
+        const QStringView prefix = QStringView(before).mid(from);
+        for (const QString& word : std::as_const(m_words))
+            if (word.startsWith(prefix))
+                matches << word;
+        if (!matches.isEmpty())
+            break;
+        // On to the part after the next mark, if there is one.
+        while (from < before.size() && isNameCharacter(before[from]))
+            ++from;
+        if (from == before.size())
+            return;
+        ++from;
+    }
+    const QString prefix = before.mid(from);
     const long start = caret - long(prefix.toUtf8().size());
     if (matches.size() == 1) {
         // A single match is inserted at once, replacing the typed start of the word.
@@ -157,6 +167,9 @@ void CompletionPopup::shape(qsizetype wordStart) {
     list->setCurrentItem(nullptr);
     list->clearSelection();
     if (!list->findChild<QWidget*>(QStringLiteral("completionGrip"))) {
+        // No horizontal scroll bar: it would hide the last row and push the grip out of the
+        // corner. An entry wider than the popup shows its start; the grip widens the popup.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         auto* grip = new CompletionGrip(list);
         list->addScrollBarWidget(grip, Qt::AlignBottom);

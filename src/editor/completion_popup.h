@@ -8,8 +8,8 @@ class QListWidget;
 class QsciScintilla;
 
 // The completion popup Ctrl+Space opens: the entries of a word list that start with the word
-// before the caret. A single match is inserted at once; the popup is 262 pixels wide and 20
-// rows high, opens with no entry chosen and is resized by the grip in its corner.
+// before the caret. A single match is inserted at once; the popup is 262 pixels wide and shows
+// 20 whole rows, opens with no entry chosen and is resized by the grip in its corner.
 //
 // The word reaches back from the caret to the last blank, bracket, or mark that no entry holds,
 // so "Integer.p" is one word for a list that holds "Integer.parseInt(". When no entry starts

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -488,7 +489,8 @@ private slots:
     }
 
     // Guards the word completed: back to the last blank, bracket or mark no entry holds, so
-    // dotted entries complete whole and are not inserted after their own start.
+    // dotted entries complete whole and are not inserted after their own start; when no entry
+    // starts with that word, the part after a dot in it ("s.nextL" completes "nextLine()").
     void completionWord_data() {
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("typed");
@@ -511,6 +513,17 @@ private slots:
             << false << "Integer.parseInt(";
         QTest::newRow("letters no entry holds stay in the word")
             << QStringList{"Math.abs(", "Math.max("} << "Mz" << false << "Mz";
+        const QStringList startWords = {
+            "Integer.parseInt(", "Math.abs(", "equals(",   "length",
+            "length()",          "next()",    "nextInt()", "nextLine()"};
+        QTest::newRow("member after a variable's dot")
+            << startWords << "String t = s.nextL" << false << "String t = s.nextLine()";
+        QTest::newRow("single member after a dot") << startWords << "s.equ" << false << "s.equals(";
+        QTest::newRow("members after a dot in a popup")
+            << startWords << "in.next" << true << "in.next()";
+        QTest::newRow("length after a dot") << startWords << "args.len" << true << "args.length";
+        QTest::newRow("dotted entry beside members")
+            << startWords << "x = Integer.p" << false << "x = Integer.parseInt(";
         QTest::newRow("Cyrillic entry")
             << QStringList{"Привет.мир", "Пока"} << "s = Привет.м" << false << "s = Привет.мир";
     }
@@ -539,8 +552,9 @@ private slots:
         QVERIFY(!editor.isListActive());
     }
 
-    // Guards the popup's shape: 262 pixels wide, 20 rows high, nothing chosen when it opens (so
-    // Return alone only closes it), and a grip that resizes it.
+    // Guards the popup's shape: 262 pixels wide, 20 whole rows high with no horizontal scroll
+    // bar over the last one even for an entry wider than the popup, nothing chosen when it
+    // opens (so Return alone only closes it), and a grip in its corner that resizes it.
     void completionPopup() {
         JavaEditor editor;
         editor.resize(700, 500);
@@ -549,19 +563,26 @@ private slots:
         QStringList words;
         for (int i = 0; i < 30; ++i)
             words << QStringLiteral("word%1").arg(i, 2, 10, QLatin1Char('0'));
+        words << "public static void main(String[] args)";
         editor.completion().setWords(words);
         QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
         QListWidget* list = editor.completion().list();
         QVERIFY(list);
-        QCOMPARE(list->count(), 30);
+        QCOMPARE(list->count(), 31);
         QCOMPARE(list->width(), CompletionPopup::Width);
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
         QCOMPARE(list->viewport()->height(), CompletionPopup::Rows * list->sizeHintForRow(0));
+        QVERIFY(list->viewport()->rect().contains(
+            list->visualItemRect(list->item(CompletionPopup::Rows - 1))));
         QCOMPARE(list->currentRow(), -1);
         QVERIFY(list->selectedItems().isEmpty());
 
         auto* grip = list->findChild<QWidget*>(QStringLiteral("completionGrip"));
         QVERIFY(grip);
         QTRY_VERIFY(grip->isVisible());
+        const int frame = list->frameWidth();
+        QCOMPARE(grip->mapTo(list, grip->rect().bottomRight()),
+                 list->rect().bottomRight() - QPoint(frame, frame));
         const QSize before = list->size();
         const QPoint corner = grip->rect().center();
         QTest::mousePress(grip, Qt::LeftButton, {}, corner);
