@@ -177,7 +177,8 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::FindPrevious, "findPrevious", "Найти ранее", "more", QKeyCombination(Qt::ShiftModifier, Qt::Key_F3), [](Ide& ide) { ide.mainWindow().findBar().findPrevious(); }},
     // Ctrl+G is "find next" on GNOME.
     {Command::GoToLine, "goToLine", "Перейти к строке", "more", ctrl(Qt::Key_L), [](Ide& ide) { ide.mainWindow().findBar().showGoToLine(); }},
-    {Command::ResetFontSize, "resetFontSize", "Обычный размер шрифта", "fontdown", ctrl(Qt::Key_0), [](Ide& ide) { resetFont(ide.editor()); }},
+    // Ctrl with the keypad's "/" beside its "-" and "+"; Ctrl+0 jumps to bookmark 0.
+    {Command::ResetFontSize, "resetFontSize", "Обычный размер шрифта", "fontdown", keypad(Qt::Key_Slash), [](Ide& ide) { resetFont(ide.editor()); }},
 }};
 
 // Keys of existing entries besides their table shortcut: what pupils know from other programs.

@@ -1,5 +1,6 @@
 // The editor as a pupil uses it under a real X server: folding, the keys everybody knows and the
 // change bar as it is drawn on the screen.
+#include "editor/bookmarks.h"
 #include "editor/change_bar.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
@@ -150,8 +151,35 @@ private slots:
         QTRY_COMPARE(EditorLines(e).caretLine(), 2);
     }
 
-    // Guards the zoom keys: the main keyboard's = / + enlarge, - shrinks, 0 resets; the keypad
-    // keeps the menu's own pair (minus enlarges, plus shrinks), also in the editor.
+    // Guards Ctrl+0 against the font-size entry taking it: like Ctrl+1 to Ctrl+9 it jumps to its
+    // bookmark, which a click in the gutter sets first, and the font keeps its size.
+    void bookmarkZero_data() {
+        QTest::addColumn<QString>("setBy");
+        QTest::newRow("click in the gutter") << "click";
+        QTest::newRow("ctrl+shift+0") << "ctrl+shift+0";
+    }
+    void bookmarkZero() {
+        QFETCH(QString, setBy);
+        start();
+        JavaEditor& e = editor();
+        const int size = e.fontSize();
+        if (setBy == "click") {
+            clickWidgetAt(e.viewport(), QPoint(marginStart(e, 0) + 12, lineMiddle(e, 2)));
+        } else {
+            pressKeys({"Down", "Down"});
+            pressKeys({setBy});
+        }
+        QTRY_COMPARE(e.bookmarks().lineOf(0), 2);
+        pressKeys({"ctrl+End", "ctrl+0"});
+        settleWith("Z");
+        QCOMPARE(EditorLines(e).caretLine(), 3);
+        QCOMPARE(e.fontSize(), size);
+        QVERIFY(e.hasFirstFontSize());
+        QCOMPARE(EditorLines(e).at(2), QString("Z        int a = 1;"));
+    }
+
+    // Guards the zoom keys: the main keyboard's = / + enlarge, - shrinks; the keypad keeps the
+    // menu's own pair (minus enlarges, plus shrinks) and its "/" resets, also in the editor.
     void zoomKeys_data() {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<int>("change");
@@ -161,7 +189,7 @@ private slots:
         QTest::newRow("ctrl+keypad minus") << QStringList{"ctrl+KP_Subtract"} << 1;
         QTest::newRow("ctrl+keypad plus") << QStringList{"ctrl+KP_Add"} << -1;
         QTest::newRow("reset after two steps")
-            << QStringList{"ctrl+equal", "ctrl+equal", "ctrl+0"} << 0;
+            << QStringList{"ctrl+equal", "ctrl+equal", "ctrl+KP_Divide"} << 0;
     }
     void zoomKeys() {
         QFETCH(QStringList, keys);
