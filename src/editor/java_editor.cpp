@@ -138,6 +138,10 @@ void JavaEditor::applyStyles() {
     setMatchedBraceBackgroundColor(paper);
     setUnmatchedBraceForegroundColor(Qt::black);
     setUnmatchedBraceBackgroundColor(paper);
+    // The tip over a marked problem in the colours of every other tip: QsciScintilla's own grey
+    // on white is too faint to read (3.9:1).
+    setCallTipsBackgroundColor(palette.color(QPalette::ToolTipBase));
+    setCallTipsForegroundColor(palette.color(QPalette::ToolTipText));
 }
 
 void JavaEditor::applyFont() {

@@ -6,19 +6,40 @@
 #include "editor/find_replace.h"
 #include "editor/java_editor.h"
 #include "editor/markers.h"
+#include "editor/problem_marks_view.h"
 #include "support/test_files.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <sys/stat.h>
+
+namespace {
+// The contrast of two colours by the relative luminance of WCAG 2: 1 (none) to 21 (black on
+// white).
+double contrast(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb rgb) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+               0.0722 * channel(qBlue(rgb));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+} // namespace
 
 class JavaEditorTest : public QObject {
     Q_OBJECT
@@ -448,6 +469,41 @@ private slots:
         editor.selectAll();
         deleteSelection(editor);
         QCOMPARE(EditorLines(editor).count(), 0);
+    }
+
+    // Guards the tip over a marked problem against faint text: its text and its paper, as
+    // drawn, differ by at least 4.5:1 (QsciScintilla's own grey on white was 3.9:1).
+    void problemTipContrast() {
+        JavaEditor editor;
+        editor.resize(600, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        EditorLines(editor).set({"int x = ;"});
+        editor.problemMarks().setProblems({{true, 8, 9, "Ожидалось выражение", -1}});
+        // The mouse rests on the mark.
+        emit editor.SCN_DWELLSTART(8, 0, 0);
+        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        QWidget* tip = nullptr;
+        for (QWidget* child : editor.findChildren<QWidget*>())
+            if (child->isWindow() && child->isVisible())
+                tip = child;
+        QVERIFY(tip);
+        // Inside the tip's frame. The paper is the commonest colour; the text's own colour is
+        // the one farthest from it (the edges of the letters are blends of the two).
+        const QImage image = tip->grab().toImage().copy(tip->rect().adjusted(2, 2, -2, -2));
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y) & 0xFFFFFF];
+        QRgb paper = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(paper))
+                paper = it.key();
+        double highest = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            highest = qMax(highest, contrast(it.key(), paper));
+        QVERIFY2(counts.size() > 2, "the tip shows no text");
+        QVERIFY2(highest >= 4.5, qPrintable(QString::number(highest)));
     }
 
     // Guards the font-size steps: one point each way, no limits.
