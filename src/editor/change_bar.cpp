@@ -31,6 +31,13 @@ QList<int> ChangeBar::linesWith(int marker) const {
     return lines;
 }
 
+void ChangeBar::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    m_editor.setMarginWidth(margins::ChangeBar, enabled ? Width : 0);
+    if (!enabled)
+        clear();
+}
+
 QList<int> ChangeBar::unsavedLines() const {
     return linesWith(markers::Unsaved);
 }
@@ -48,6 +55,8 @@ void ChangeBar::onModified(int position, int type, int linesAdded) {
     if (!(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;
     countStep(type);
+    if (!m_enabled)
+        return;
     // A text replaced whole (a file, a restored copy) starts without changes.
     if (m_editor.isLoading()) {
         clear();
@@ -87,6 +96,8 @@ void ChangeBar::countStep(int type) {
 }
 
 void ChangeBar::onSavePoint() {
+    if (!m_enabled)
+        return;
     // No step away from the last save point: an undo or redo came back to it (or a save changed
     // nothing), and the text is the file's again, line for line.
     if (m_stepsFromSavePoint == 0 && !m_savePointLost) {

@@ -18,6 +18,10 @@ public:
     QList<int> unsavedLines() const;
     QList<int> savedLines() const;
 
+    // Off, the bar shows nothing and takes no room (a read-only view has no changes to show).
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
+
     static constexpr int Width = 4;
 
 private:
@@ -29,6 +33,7 @@ private:
     QList<int> linesWith(int marker) const;
 
     JavaEditor& m_editor;
+    bool m_enabled = true;
     // Undo steps between the text and the last save point (fewer than none: undone past it),
     // and whether a change made it unreachable; Scintilla keeps neither where one can ask.
     int m_stepsFromSavePoint = 0;

@@ -1,5 +1,6 @@
 #include "templates/templates_window.h"
 
+#include "editor/change_bar.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
@@ -65,6 +66,7 @@ TemplatesWindow::TemplatesWindow(JavaEditor& target, QWidget* parent)
     m_preview = new JavaEditor(splitter);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setReadOnly(true);
+    m_preview->changeBar().setEnabled(false);
     // Scintilla takes a family name alone, without Qt's fallback to a fixed-pitch font when
     // Courier New is missing, so it gets the name of the font Qt matched.
     QFont mono(QStringLiteral("Courier New"));
@@ -127,12 +129,12 @@ void TemplatesWindow::previewSelected() {
 }
 
 void TemplatesWindow::showInPreview(const QStringList& lines) {
-    // Scintilla refuses every change to a read-only document, the program's own included.
+    m_shownLines = lines;
+    // Scintilla refuses every change to a read-only document, the program's own included. No
+    // final line break: it would show one more, empty, numbered line.
     m_preview->setReadOnly(false);
-    EditorLines preview(*m_preview);
-    preview.clear();
-    for (const QString& line : lines)
-        preview.append(line);
+    m_preview->setText(lines.join(u'\n'));
+    m_preview->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_preview->setReadOnly(true);
 }
 
@@ -141,7 +143,7 @@ void TemplatesWindow::useExample() {
         return;
     m_target.beginUndoAction();
     EditorLines target(m_target);
-    for (const QString& line : EditorLines(*m_preview).list())
+    for (const QString& line : std::as_const(m_shownLines))
         target.append(line);
     m_target.endUndoAction();
     close();

@@ -1,4 +1,5 @@
 #include "editor/editor_lines.h"
+#include "editor/markers.h"
 #include "support/ide_session.h"
 #include "templates/example_texts.h"
 #include "templates/templates_window.h"
@@ -36,6 +37,15 @@ struct Shown {
     QListWidget* exampleList;
     JavaEditor* preview;
 };
+
+// The lines the preview shows, one per line number; Scintilla's own text, so that a line more
+// or less than the example shows here.
+QStringList previewLines(JavaEditor* preview) {
+    QStringList lines;
+    for (int line = 0; line < preview->lines(); ++line)
+        lines << preview->text(line).remove(u'\n');
+    return lines;
+}
 
 // Clicks the entry with this title the way the mouse does.
 void clickTitle(const Shown& shown, const QString& title) {
@@ -88,7 +98,7 @@ private slots:
         QCOMPARE(fresh.window->windowTitle(), QString("Шаблоны проектов"));
         QCOMPARE(shownTitles(fresh.exampleList), exampleTitles());
         QVERIFY(fresh.preview->isReadOnly());
-        QCOMPARE(EditorLines(*fresh.preview).list(), QStringList{QString()});
+        QCOMPARE(previewLines(fresh.preview), QStringList{QString()});
         // The preview's text is drawn in a fixed-pitch font of 16 pixels.
         JavaEditor* preview = fresh.preview;
         const auto width = [preview](const char* text) {
@@ -115,11 +125,11 @@ private slots:
         const QStringList titles = exampleTitles();
         openAnd([&](const Shown& shown) {
             clickTitle(shown, titles.at(2));
-            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(2).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(2).lines);
             // The preview is read-only: typing leaves it as it is.
             QTest::keyClicks(shown.preview, "xy");
             QTest::keyClick(shown.preview, Qt::Key_Return);
-            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(2).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(2).lines);
 
             typeFilter(shown, "Swing");
             QCOMPARE(shownTitles(shown.exampleList),
@@ -127,19 +137,19 @@ private slots:
             typeFilter(shown, "swing");
             QCOMPARE(shownTitles(shown.exampleList), QStringList{titles[4]});
             QVERIFY(shown.exampleList->selectedItems().isEmpty());
-            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(2).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(2).lines);
             shown.window->close();
         });
         openAnd([&](const Shown& shown) {
             QCOMPARE(shown.filterField->text(), QString("swing"));
             QCOMPARE(shownTitles(shown.exampleList), QStringList{titles[4]});
-            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(2).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(2).lines);
 
             // A click beside the only entry selects nothing and leaves the preview empty.
             const QPoint below(5, shown.exampleList->viewport()->height() - 5);
             QTest::mouseClick(shown.exampleList->viewport(), Qt::LeftButton, {}, below);
             QVERIFY(shown.exampleList->selectedItems().isEmpty());
-            QCOMPARE(EditorLines(*shown.preview).count(), 0);
+            QCOMPARE(previewLines(shown.preview), QStringList{QString()});
 
             typeFilter(shown, "Kotlin");
             QCOMPARE(shown.exampleList->count(), 0);
@@ -147,7 +157,7 @@ private slots:
             QCOMPARE(shownTitles(shown.exampleList), titles);
 
             clickTitle(shown, titles.at(3));
-            QCOMPARE(EditorLines(*shown.preview).list(), exampleTexts().at(3).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(3).lines);
         });
     }
 
@@ -179,6 +189,28 @@ private slots:
         QCOMPARE(m_session->dialogs().questions.size(), 1);
     }
 
+    // Guards the read-only preview against looking edited: no change bar, and one line
+    // number per line of the example (a final line break once showed one more).
+    void previewShowsTheExampleAsItIs_data() {
+        QTest::addColumn<int>("example");
+        for (int i = 0; i < exampleTexts().size(); ++i)
+            QTest::newRow(qPrintable(exampleTexts().at(i).title)) << i;
+    }
+    void previewShowsTheExampleAsItIs() {
+        QFETCH(int, example);
+        const ExampleText& text = exampleTexts().at(example);
+        openAnd([&](const Shown& shown) {
+            clickTitle(shown, text.title);
+            JavaEditor* preview = shown.preview;
+            QCOMPARE(preview->markerFindNext(0, markers::ChangeMask), -1);
+            QCOMPARE(
+                preview->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, margins::ChangeBar),
+                0L);
+            QCOMPARE(preview->lines(), int(text.lines.size()));
+            QCOMPARE(previewLines(preview), text.lines);
+        });
+    }
+
     // Guards that closing through the title bar appends nothing.
     void closingLeavesTheEditor() {
         EditorLines(*mainEditor()).set({"int x;"});
@@ -203,13 +235,13 @@ private slots:
 
             QTest::keyClick(shown.preview, Qt::Key_A, Qt::ControlModifier);
             QTest::mouseClick(shown.copyButton, Qt::LeftButton);
-            QCOMPARE(clipboard->text(), buttons.join('\n') + '\n');
+            QCOMPARE(clipboard->text(), buttons.join('\n'));
             QVERIFY(shown.window->isVisible());
 
             // Ctrl+C in the preview copies too.
             clipboard->setText("kept");
             QTest::keyClick(shown.preview, Qt::Key_C, Qt::ControlModifier);
-            QCOMPARE(clipboard->text(), buttons.join('\n') + '\n');
+            QCOMPARE(clipboard->text(), buttons.join('\n'));
         });
         QCOMPARE(EditorLines(*mainEditor()).count(), 0);
     }
