@@ -382,6 +382,38 @@ private slots:
         QCOMPARE(EditorLines(editor).list(), (QStringList{"    int a;", "", "    x", "    y"}));
     }
 
+    // Guards smart tabs: Tab goes to the start of the next word of the nearest non-empty line
+    // above, and is a plain tab where that line has no word further on.
+    void smartTab_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("expected"); // the caret's line afterwards
+        QTest::newRow("to the next word above")
+            << QStringList{"int x = 5;", ""} << 1 << 0 << "    ";
+        QTest::newRow("from one word start to the next")
+            << QStringList{"int x = 5;", "    "} << 1 << 4 << "      ";
+        QTest::newRow("over an empty line")
+            << QStringList{"int x = 5;", "", ""} << 2 << 0 << "    ";
+        QTest::newRow("no word further on: a plain tab")
+            << QStringList{"ab", ""} << 1 << 0 << "        ";
+    }
+    void smartTab() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, expected);
+        JavaEditor editor;
+        editor.show();
+        EditorLines(editor).set(lines);
+        editor.setCursorPosition(line, column);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QCOMPARE(EditorLines(editor).at(line), expected);
+        int caretLine = -1, caretColumn = -1;
+        editor.getCursorPosition(&caretLine, &caretColumn);
+        QCOMPARE(caretColumn, int(expected.size()));
+    }
+
     // Guards find, replace and replace all: case, whole word, wrap, both directions, Cyrillic,
     // and replace all as one undoable step.
     void search_data() {
