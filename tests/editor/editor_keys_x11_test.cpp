@@ -51,6 +51,16 @@ QImage screenRow(JavaEditor& editor, int y) {
         .toImage();
 }
 
+// The change bar's colours: unsaved, saved.
+const QColor kYellow(252, 233, 0);
+const QColor kGreen(0x00, 0xA0, 0x00);
+
+// The 4 columns of the change bar in a screen row.
+QList<int> changeBarColumns(JavaEditor& editor) {
+    const int start = marginStart(editor, 2);
+    return {start, start + 1, start + 2, start + 3};
+}
+
 // The columns of a screen row that show exactly this colour.
 QList<int> columnsOf(const QImage& row, QColor colour) {
     QList<int> columns;
@@ -208,24 +218,21 @@ private slots:
     void changeBarPixels() {
         start();
         JavaEditor& e = editor();
-        const QColor yellow(252, 233, 0);
-        const QColor green(0x00, 0xA0, 0x00);
-        const int barStart = marginStart(e, 2);
-        const QList<int> bar{barStart, barStart + 1, barStart + 2, barStart + 3};
+        const QList<int> bar = changeBarColumns(e);
         pressKeys({"ctrl+Home"});
         settleWith("int q; ");
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), QList<int>{});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), QList<int>{});
 
         pressKeys({"ctrl+s"});
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), bar);
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), QList<int>{});
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), green), QList<int>{});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kGreen), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kGreen), QList<int>{});
         QCOMPARE(readBytes(m_file), "int q; " + kSum);
 
         // A saved line typed on again turns yellow again.
         settleWith("w");
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), bar);
     }
 
     // Guards the change bar against Ctrl+Z: undoing back to the saved text takes the yellow
@@ -234,44 +241,41 @@ private slots:
     void changeBarFollowsUndo() {
         start();
         JavaEditor& e = editor();
-        const QColor yellow(252, 233, 0);
-        const QColor green(0x00, 0xA0, 0x00);
-        const int barStart = marginStart(e, 2);
-        const QList<int> bar{barStart, barStart + 1, barStart + 2, barStart + 3};
+        const QList<int> bar = changeBarColumns(e);
         const auto modifiedInCaption = [this] {
             return m_session->window().windowTitle().endsWith(QStringLiteral(" *"));
         };
         settleWith("q");
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), bar);
         QVERIFY(modifiedInCaption());
 
         pressKeys({"ctrl+z"});
         QTRY_COMPARE(e.documentBytes(), kSum);
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), QList<int>{});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), QList<int>{});
         QCOMPARE(e.changeBar().unsavedLines(), QList<int>{});
         QVERIFY(!modifiedInCaption());
 
         // Ctrl+S on the file's own text; the keys after it show it has been handled.
         pressKeys({"ctrl+s", "Down", "Down"});
         settleWith("v");
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), bar);
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), QList<int>{});
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), QList<int>{});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kGreen), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), QList<int>{});
         pressKeys({"ctrl+z"});
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), QList<int>{});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), QList<int>{});
         QCOMPARE(e.changeBar().savedLines(), QList<int>{});
         QVERIFY(!modifiedInCaption());
 
         pressKeys({"ctrl+Home"});
         settleWith("w");
         pressKeys({"ctrl+s"});
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), bar);
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kGreen), bar);
         pressKeys({"Down", "Down"});
         settleWith("v");
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), bar);
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), bar);
         pressKeys({"ctrl+z"});
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), QList<int>{});
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), bar);
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kGreen), bar);
         QCOMPARE(e.changeBar().unsavedLines(), QList<int>{});
         QVERIFY(!modifiedInCaption());
         QCOMPARE(readBytes(m_file), "w" + kSum);
