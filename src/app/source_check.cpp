@@ -6,7 +6,9 @@
 #include "core/command_line.h"
 #include "core/line_file.h"
 #include "core/source_naming.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
+#include "editor/problem_marks_view.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,7 +22,7 @@ SourceCheck::SourceCheck(Ide& ide) : m_ide(ide) {
         ++m_generation;
         m_typingPause.start();
     });
-    connect(&editor, &JavaEditor::caretOnProblem, this,
+    connect(&editor.problemMarks(), &ProblemMarksView::caretOnProblem, this,
             [this](const QString& text) { m_ide.showOutput(text); });
 }
 
@@ -93,12 +95,12 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
     if (generation != m_generation)
         return;
     const QList<ProblemMark> marks = problemMarks(result, source, m_messages);
-    QList<JavaEditor::MarkedProblem> shown;
+    QList<MarkedProblem> shown;
     m_misnamedClasses.clear();
     for (const ProblemMark& mark : marks) {
         if (mark.from < 0)
             continue;
-        JavaEditor::MarkedProblem problem;
+        MarkedProblem problem;
         problem.error = mark.error;
         problem.from = mark.from;
         problem.to = mark.to;
@@ -110,7 +112,7 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         }
         shown << problem;
     }
-    m_ide.editor().setProblems(shown);
+    m_ide.editor().problemMarks().setProblems(shown);
     if (trigger == Trigger::Save)
         m_ide.appendOutput(checkSummary(marks));
     emit marked(int(shown.size()));
@@ -118,7 +120,7 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
 
 QString SourceCheck::fixCaption() const {
     JavaEditor& editor = m_ide.editor();
-    for (int tag : editor.problemTagsOnLine(editor.caretLine() - 1))
+    for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
         if (tag >= 0 && tag < m_misnamedClasses.size())
             return QStringLiteral("Переименовать класс в «%1»").arg(fileClassName());
     return {};
@@ -127,7 +129,7 @@ QString SourceCheck::fixCaption() const {
 bool SourceCheck::fixAtCaret() {
     JavaEditor& editor = m_ide.editor();
     QString misnamed;
-    for (int tag : editor.problemTagsOnLine(editor.caretLine() - 1))
+    for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
         if (tag >= 0 && tag < m_misnamedClasses.size())
             misnamed = m_misnamedClasses[tag];
     const QString name = fileClassName();

@@ -2,6 +2,7 @@
 
 #include "core/command_error.h"
 #include "core/line_file.h"
+#include "editor/completion_popup.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
 #include "widgets/short_entries.h"
@@ -171,6 +172,6 @@ void KeywordListWindow::saveWords() {
 }
 
 void KeywordListWindow::useAndClose() {
-    m_editor.loadCompletionFile(keywordWindowListPath(m_paths));
+    m_editor.completion().loadFile(keywordWindowListPath(m_paths));
     close();
 }

@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 #include "app/author_window.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
 #include "package/jar_plus_window.h"
@@ -318,12 +319,12 @@ private slots:
                 "Заменить=" + keys({k(ctrl, Qt::Key_H)}),
                 "Найти далее=" + keys({QKeyCombination(Qt::Key_F3)}),
                 "Найти ранее=" + keys({k(Qt::ShiftModifier, Qt::Key_F3)}),
-                "Перейти к строке=" + keys({k(ctrl, Qt::Key_G)}),
+                "Перейти к строке=" + keys({k(ctrl, Qt::Key_L)}),
                 "Следующая ошибка=F8",
                 "Предыдущая ошибка=Shift+F8",
                 "Компилировать с помощью скриптового файла=" + keys({QKeyCombination(Qt::Key_F9)}),
                 "Запуск java - class - а (sh - скриптом) =" + keys({k(ctrl, Qt::Key_F9)}),
-                "Обычный размер шрифта=" + keys({k(ctrl, Qt::Key_0)}),
+                "Обычный размер шрифта=" + keys({k(keypad, Qt::Key_Slash)}),
             }));
         // Of the other actions only the toolbar's new-file button has a key.
         for (QAction* a : window().findChildren<QAction*>())
@@ -355,7 +356,7 @@ private slots:
         QTest::keyClick(&editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QTest::keyClick(&editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(editor.fontSize(), size - 1);
-        QCOMPARE(editor.lineList(), QStringList{});
+        QCOMPARE(EditorLines(editor).list(), QStringList{});
     }
 
     // Guards the toolbar: ten buttons with their hints in order, each the registry's action of
@@ -393,7 +394,7 @@ private slots:
         const QString firstJava = m_ideDir.filePath("first.java");
         QCOMPARE(m_session->ide.currentFile(), firstJava);
         QVERIFY(QFile::exists(firstJava));
-        QVERIFY(!m_session->editor().lineList().isEmpty());
+        QVERIFY(!EditorLines(m_session->editor()).list().isEmpty());
         QCOMPARE(dialogs.shownDialogs.size(), 0);
 
         QTest::mouseClick(buttons.at(1), Qt::LeftButton); // cancelled

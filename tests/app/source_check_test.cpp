@@ -1,4 +1,7 @@
 #include "app/source_check.h"
+#include "editor/editor_lines.h"
+#include "editor/markers.h"
+#include "editor/problem_marks_view.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 
@@ -22,8 +25,8 @@ const QByteArray kMissingSemicolon = "public class Sum {\n"
 QList<int> markedLines(JavaEditor& editor) {
     QList<int> lines;
     for (int line = 0; line < editor.lines(); ++line) {
-        const bool marker = editor.markersAtLine(line) & (1u << JavaEditor::ErrorMarker);
-        const bool underline = editor.problemStartOnLine(line) >= 0;
+        const bool marker = editor.markersAtLine(line) & markers::mask(markers::Error);
+        const bool underline = editor.problemMarks().startOnLine(line) >= 0;
         if (marker || underline)
             lines << line;
     }
@@ -109,17 +112,17 @@ private slots:
 
         s.editor().setCursorPosition(0, 0);
         s.trigger(Command::NextProblem);
-        QCOMPARE(s.editor().caretLine(), 3);
+        QCOMPARE(EditorLines(s.editor()).caretLine(), 3);
         s.editor().setCursorPosition(5, 0);
         s.trigger(Command::NextProblem); // round the end
-        QCOMPARE(s.editor().caretLine(), 3);
+        QCOMPARE(EditorLines(s.editor()).caretLine(), 3);
 
         s.editor().setCursorPosition(2, 17);
         s.editor().insert(";");
         s.trigger(Command::SaveFile);
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{});
-        QCOMPARE(s.editor().problemCount(), 0);
+        QCOMPARE(s.editor().problemMarks().count(), 0);
         QVERIFY(s.outputLine().contains("Ошибок компиляции нет."));
         QCOMPARE(readBytes(m_work.filePath("Sum.java")),
                  QByteArray(kMissingSemicolon).replace("int x = 5\n", "int x = 5;\n"));
@@ -223,13 +226,14 @@ private slots:
         s.editor().setCursorPosition(0, 3);
         QCOMPARE(check().fixCaption(), QString("Переименовать класс в «Sum»"));
         s.trigger(Command::FixProblem);
-        QCOMPARE(s.editor().text(), QString::fromUtf8(shablon)
-                                        .replace("class Shablon{", "class Sum{")
-                                        .replace("      Shablon s", "      Sum s"));
+        QCOMPARE(QString::fromUtf8(s.editor().textBytes()),
+                 QString::fromUtf8(shablon)
+                     .replace("class Shablon{", "class Sum{")
+                     .replace("      Shablon s", "      Sum s"));
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{});
         s.editor().undo();
-        QCOMPARE(s.editor().text(), QString::fromUtf8(shablon));
+        QCOMPARE(QString::fromUtf8(s.editor().textBytes()), QString::fromUtf8(shablon));
     }
 
     // Guards the teacher's rights: a pupil's folder holding a compiler plugin and an annotation
@@ -289,7 +293,7 @@ private slots:
         s.trigger(Command::SaveFile);
         QTest::qWait(0);
         QVERIFY2(!s.outputLine().contains("Проверка ошибок выключена"), qPrintable(s.outputLine()));
-        QCOMPARE(s.editor().problemCount(), 0);
+        QCOMPARE(s.editor().problemMarks().count(), 0);
     }
 };
 

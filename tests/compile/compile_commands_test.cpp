@@ -1,6 +1,7 @@
 #include "compile/scripts.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
@@ -119,7 +120,7 @@ Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source
     Ide& ide = m_session->ide;
     ide.setCurrentFile(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
     ide.setIoFolder(folder + u'/');
-    m_session->editor().setLines(source);
+    EditorLines(m_session->editor()).set(source);
     ide.settings().terminalProgram = kNoTerminal;
     ide.showOutput(QStringLiteral("previous"));
     m_started = std::make_unique<QSignalSpy>(&ide.processes(), &ProcessRunner::started);
@@ -610,7 +611,7 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
     QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
 
-    m_session->editor().setLines(kSum);
+    EditorLines(m_session->editor()).set(kSum);
     ide.setCurrentFile(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
     inputText()->setPlainText(QStringLiteral("unsaved"));
     m_session->trigger(Command::IoRun);

@@ -1,5 +1,6 @@
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
@@ -228,7 +229,7 @@ void HostileNamesTest::everyCommandWithTheName() {
     Ide& ide = m_session->ide;
     ide.settings().jdkPath = realJdk();
     ide.settings().terminalProgram = QStringLiteral("xterm");
-    m_session->editor().setLines(source);
+    EditorLines(m_session->editor()).set(source);
 
     // Save as, then Open: the file lands under its name and the panel's folder follows it.
     dialogs().answer(file);
@@ -387,7 +388,7 @@ void HostileNamesTest::missingToolInRealTerminal() {
     ide.setIoFolder(folder + u'/');
     ide.settings().jdkPath = jdk;
     ide.settings().terminalProgram = QStringLiteral("xterm");
-    m_session->editor().setLines(programSource(QStringLiteral("Hello"), true));
+    EditorLines(m_session->editor()).set(programSource(QStringLiteral("Hello"), true));
     const QString log = m_box->dir.filePath(QStringLiteral("missing.log"));
     writeLineFile(m_box->resources,
                   {QStringLiteral("*logging: true"), QStringLiteral("*logFile: ") + log});

@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
@@ -139,7 +140,7 @@ void ToolFaultsTest::commandsComeBack() {
     ide.setIoFolder(folder + u'/');
     ide.settings().jdkPath = emptyJdk ? jdk : m_realJdk;
     ide.settings().terminalProgram = terminal;
-    session.editor().setLines(kSum);
+    EditorLines(session.editor()).set(kSum);
 
     session.trigger(command);
     QVERIFY(session.waitForChildren());

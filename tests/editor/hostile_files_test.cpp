@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/editor_lines.h"
 #include "editor/keyword_list_window.h"
 #include "settings/settings_window.h"
 #include "support/child_run.h"
@@ -214,7 +215,7 @@ void HostileFilesTest::fileChangesBeforeSave() {
     const QString file = folder + QStringLiteral("/A.java");
     writeBytes(file, "class A { /* old */ }\n");
     Session s(m_dir->path(), {file});
-    s.editor().appendLine(QStringLiteral("// typed after opening"));
+    EditorLines(s.editor()).append(QStringLiteral("// typed after opening"));
     const QByteArray typed = s.editor().textBytes();
 
     if (change == QLatin1String("delete"))
@@ -327,9 +328,9 @@ void HostileFilesTest::writeFaultRow(bool fullDisk) {
     // Terminal and chmod must not matter here: the row ends at the write. A terminal that is
     // there and does nothing, since the settings window refuses one that is not installed.
     s.ide.settings().terminalProgram = QStringLiteral("/bin/false");
-    s.editor().appendLine(QStringLiteral("// a longer text than the limit lets through"));
+    EditorLines(s.editor()).append(QStringLiteral("// a longer text than the limit lets through"));
     if (!file.startsWith(QLatin1String("ide/")))
-        s.editor().setLines(source);
+        EditorLines(s.editor()).set(source);
     const QStringList folderBefore = listing(QFileInfo(target).path());
 
     std::optional<FileSizeLimit> sizeLimit;
@@ -400,8 +401,8 @@ void HostileFilesTest::readOnlySourceFolder() {
     const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
     Session s(ideFolder, {folder + QStringLiteral("/Sum.java")});
     s.ide.settings().terminalProgram = QStringLiteral("vesk-no-such-terminal");
-    s.editor().appendLine(QStringLiteral("// typed"));
-    const QStringList typed = s.editor().lineList();
+    EditorLines(s.editor()).append(QStringLiteral("// typed"));
+    const QStringList typed = EditorLines(s.editor()).list();
 
     s.trigger(command);
     QVERIFY(s.waitForChildren());

@@ -1,5 +1,6 @@
 // The Jar+ window and Build JAR over a damaged file_dir.ini beside the source.
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "package/jar_plus_window.h"
 #include "support/hostile_files.h"
 #include "support/ide_session.h"
@@ -68,7 +69,7 @@ private slots:
         writeBytes(folder.filePath("file_dir.ini"), bytes);
         ide().settings().jdkPath = "/opt/jdk";
         ide().setCurrentFile(folder.filePath("Sum.java"));
-        m_session->editor().setLines({"class Sum {}"});
+        EditorLines(m_session->editor()).set({"class Sum {}"});
         QSignalSpy started(&ide().processes(), &ProcessRunner::started);
         m_session->trigger(Command::BuildJar);
 

@@ -4,6 +4,7 @@
 // road test runs the real jar in xterm.
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "package/jar_plus_window.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
@@ -131,7 +132,7 @@ void TestPackageCommands::cleanup() {
 
 void TestPackageCommands::openSource(const QString& name, const QStringList& lines) {
     ide().setCurrentFile(m_source + "/" + name);
-    m_session->editor().setLines(lines);
+    EditorLines(m_session->editor()).set(lines);
 }
 
 QStringList TestPackageCommands::jarPlusItems() {
@@ -157,7 +158,7 @@ void TestPackageCommands::emptyEditorDoesNothing() {
     QFETCH(Command, command);
     QTemporaryDir folder;
     ide().setCurrentFile(folder.filePath("Sum.java"));
-    m_session->editor().clearLines();
+    EditorLines(m_session->editor()).clear();
     m_session->trigger(command);
     QCOMPARE(cwd(), m_root.path());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
@@ -328,7 +329,7 @@ void TestPackageCommands::buildJarPreparesJar() {
     ide().jarPlusList().items = QStringList{"kept"};
     ide().settings().jdkPath = "/opt/jdk";
     ide().setCurrentFile(folder.filePath("Sum.java"));
-    m_session->editor().setLines(source);
+    EditorLines(m_session->editor()).set(source);
     m_session->trigger(Command::BuildJar);
     QFile::remove(m_root.filePath("file_dir.ini"));
 
