@@ -1,4 +1,5 @@
 // The files the IDE keeps for the user: the small settings file and the recovery copies.
+#include "core/command_error.h"
 #include "core/recovery_copy.h"
 #include "core/user_folders.h"
 #include "core/user_settings.h"
@@ -111,6 +112,24 @@ private slots:
             QVERIFY2((st.st_mode & 077) == 0, qPrintable(path));
         }
         slot.remove();
+    }
+
+    // Guards a user folder that cannot be made (a file stands in its way, a read-only home): the
+    // writer learns why instead of writing into a folder that is not there.
+    void privateFolderThatCannotBeMade() {
+        QTemporaryDir home;
+        const QString blocked = home.filePath("config");
+        writeBytes(blocked, "a file, not a folder");
+        const QString folder = blocked + "/Vesk-mini";
+        QString error;
+        try {
+            makePrivateFolder(folder);
+        } catch (const CommandError& e) {
+            error = e.text();
+        }
+        QCOMPARE(error,
+                 QStringLiteral("Не удаётся создать папку «%1»: нет права на запись.").arg(folder));
+        QCOMPARE(readBytes(blocked), QByteArray("a file, not a folder"));
     }
 
     // Guards the recovery copy's bytes: the text exactly (no line end added or folded) and any
