@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,12 +33,6 @@ enum class Action { SaveSettings, SaveKeywords, NewFirstJava, TemplateSavedAs, D
 
 struct Session : IdeSession {
     using IdeSession::IdeSession;
-    // Opens a modal window of the IDE and acts in it.
-    void whileOpen(QDialog* window, const std::function<void()>& action) {
-        dialogs().whileModal = [&](QDialog*) { action(); };
-        dialogs().showModal(window);
-        dialogs().whileModal = nullptr;
-    }
     // Opens the keyword window as the pupil does (it reads its list when it becomes active),
     // acts in it, and gives the words it showed.
     QStringList withKeywordWindow(const std::function<void(QListWidget*)>& action = {}) {
@@ -58,22 +51,6 @@ struct Session : IdeSession {
         return shown;
     }
 };
-
-// Every file and folder under `folder` with its size and mode, so that a new, changed or
-// half-written file shows.
-QStringList listing(const QString& folder) {
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        entries << info.filePath().mid(folder.size()) + u' ' +
-                       QString::number(info.isDir() ? -1 : info.size()) + u' ' +
-                       QString::number(int(info.permissions()), 16);
-    }
-    entries.sort();
-    return entries;
-}
 
 // The rights of a file or folder for its group and others (0 when private).
 int rightsOfOthers(const QString& path) {
@@ -176,7 +153,7 @@ void SharedIdeFolderTest::writesGoToThePupil() {
     QFETCH(bool, pupilOnly);
     const QString ide = makeIdeFolder(m_dir->filePath(QStringLiteral("школа/vesk-mini")));
     makeReadOnly(ide);
-    const QStringList before = listing(ide);
+    const QStringList before = treeListing(ide);
     const QString pupil = m_dir->filePath(QStringLiteral("pupil"));
     const QString target = pupil + u'/' + written;
 
@@ -225,7 +202,7 @@ void SharedIdeFolderTest::writesGoToThePupil() {
     }
     QCOMPARE(s.dialogs().messages, QStringList());
     QCOMPARE(readBytes(target), bytes);
-    QCOMPARE(listing(ide), before);
+    QCOMPARE(treeListing(ide), before);
     if (pupilOnly) {
         QCOMPARE(rightsOfOthers(target), 0);
         QCOMPARE(rightsOfOthers(QFileInfo(target).path()), 0);
@@ -257,7 +234,7 @@ void SharedIdeFolderTest::writesGoToThePupil() {
         break;
     }
     QCOMPARE(again.dialogs().messages, QStringList());
-    QCOMPARE(listing(ide), before);
+    QCOMPARE(treeListing(ide), before);
 }
 
 void SharedIdeFolderTest::readingOrder_data() {

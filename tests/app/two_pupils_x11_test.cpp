@@ -9,7 +9,6 @@
 #include "support/x11_windows.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,21 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Every file and folder under `folder` with its size and mode.
-QStringList listing(const QString& folder) {
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        entries << info.filePath().mid(folder.size()) + u' ' +
-                       QString::number(info.isDir() ? -1 : info.size()) + u' ' +
-                       QString::number(int(info.permissions()), 16);
-    }
-    entries.sort();
-    return entries;
-}
 
 struct stat statOf(const QString& path) {
     struct stat st {};
@@ -61,30 +45,6 @@ QList<QPair<uint, QString>> runningCheckers() {
         checkers << qMakePair(uint(statOf(QStringLiteral("/proc/") + pid).st_uid), temporary);
     }
     return checkers;
-}
-
-// Pressed in the window with the given id, once it is the active one.
-void pressIn(const QString& window, const QStringList& keys) {
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    if (!QTest::qWaitFor([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; },
-                         10000))
-        qWarning("the window %s did not become active", qPrintable(window));
-    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")} +
-            keys);
-}
-
-// The visible window whose title matches, waited for.
-QString awaitWindow(const QString& namePattern) {
-    QString ids;
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--name"), namePattern});
-            return !ids.isEmpty();
-        },
-        30000);
-    return shown ? ids.section(u'\n', 0, 0) : QString();
 }
 
 // One pupil at the computer: the user, the IDE it runs and its main window.
@@ -142,7 +102,7 @@ void TwoPupilsTest::twoPupilsAtOnce() {
                          root.filePath(QStringLiteral("школа"))})
                  .exitCode,
              0);
-    const QStringList before = listing(shared);
+    const QStringList before = treeListing(shared);
 
     Pupil pupils[2];
     const char* names[] = {"Anna", "Boris"};
@@ -161,26 +121,23 @@ void TwoPupilsTest::twoPupilsAtOnce() {
         pupil.user->start(pupil.ide, {shared + QStringLiteral("/Vesk-mini"), pupil.file});
     for (Pupil& pupil : pupils) {
         QVERIFY(pupil.ide.waitForStarted());
-        pupil.window = awaitWindow(QRegularExpression::escape(pupil.file) + u'$');
+        pupil.window = awaitWindowNamed(QRegularExpression::escape(pupil.file) + u'$');
         QVERIFY2(!pupil.window.isEmpty(), pupil.ide.readAllStandardError().constData());
     }
     for (Pupil& pupil : pupils) {
         // "Настройка" (the ninth menu) → "Параметры", then "Сохранить" (the button before the
         // last in the window's focus chain).
-        QStringList keys{QStringLiteral("alt")};
-        for (int menu = 0; menu < 8; ++menu)
-            keys << QStringLiteral("Right");
-        pressIn(pupil.window, keys << QStringLiteral("Down") << QStringLiteral("Return"));
-        const QString settings = awaitWindow(QStringLiteral("^Параметры$"));
+        pressKeysIn(pupil.window, menuEntryKeys(8, 0));
+        const QString settings = awaitWindowNamed(QStringLiteral("^Параметры$"));
         QVERIFY(!settings.isEmpty());
-        pressIn(settings, {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
-                           QStringLiteral("space")});
+        pressKeysIn(settings, {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+                               QStringLiteral("space")});
         // The built-in defaults, as six lines in the pupil's own folder.
         QTRY_COMPARE_WITH_TIMEOUT(readBytes(pupil.config() + QStringLiteral("/jdk.ini")),
                                   QByteArray("\n\n\nfalse\nfalse\n\n"), 20000);
         // Unsaved text: a recovery copy, and a check by the pupil's own checker.
-        pressIn(pupil.window,
-                {QStringLiteral("End"), QStringLiteral("space"), QStringLiteral("x")});
+        pressKeysIn(pupil.window,
+                    {QStringLiteral("End"), QStringLiteral("space"), QStringLiteral("x")});
     }
     for (Pupil& pupil : pupils)
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -227,7 +184,7 @@ void TwoPupilsTest::twoPupilsAtOnce() {
             QVERIFY2(tried.exitCode != 0 && tried.out.isEmpty(), qPrintable(attempt.join(u' ')));
         }
     }
-    QCOMPARE(listing(shared), before);
+    QCOMPARE(treeListing(shared), before);
 }
 
 QTEST_MAIN(TwoPupilsTest)

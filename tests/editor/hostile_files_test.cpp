@@ -27,15 +27,7 @@ Q_DECLARE_METATYPE(Command)
 
 namespace {
 
-struct Session : IdeSession {
-    using IdeSession::IdeSession;
-    // Opens a modal window of the IDE and acts in it.
-    void whileOpen(QDialog* window, const std::function<void()>& action) {
-        dialogs().whileModal = [&](QDialog*) { action(); };
-        dialogs().showModal(window);
-        dialogs().whileModal = nullptr;
-    }
-};
+using Session = IdeSession;
 
 // Bytes no UTF-8 decoder accepts, NULs, a lone surrogate and an overlong form, on LF lines.
 const char kHostileRaw[] = "class A { // \xff\xfe \xc3\x28 \xa0\xa1\n"

@@ -7,6 +7,7 @@
 // without leaving anything behind.
 #include "support/test_files.h"
 #include "support/throwaway_user.h"
+#include "support/x11_windows.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,10 +34,6 @@ Run run(const QString& program, const QStringList& arguments, int timeoutMs = 12
         const QString& workingDir = {},
         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     return runCommand(program, arguments, timeoutMs, workingDir, env);
-}
-
-QString xdotool(const QStringList& arguments) {
-    return QString::fromUtf8(run(QStringLiteral("xdotool"), arguments, 20000).out).trimmed();
 }
 
 // One entry of the package's file list.
@@ -75,10 +72,6 @@ private slots:
     void installedForAPupil();
 
 private:
-    QString awaitWindow(QProcess& process, const QString& namePattern);
-    void pressKeys(const QString& window, const QStringList& keys);
-    void runMenuEntry(const QString& window, int menu, int entry);
-
     QTemporaryDir m_root;
     QString m_deb;
     QString m_unpacked; // the package's files, unpacked with dpkg-deb -x
@@ -275,42 +268,6 @@ void TestDebianPackage::dependenciesComeFromDebian() {
         QVERIFY2(apt.out.contains("\nInst " + QByteArray(package) + ' '), package);
 }
 
-QString TestDebianPackage::awaitWindow(QProcess& process, const QString& namePattern) {
-    QString ids;
-    const auto shownOrEnded = [&] {
-        ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--name"), namePattern});
-        return !ids.isEmpty() || process.state() != QProcess::Running;
-    };
-    if (!QTest::qWaitFor(shownOrEnded, 30000))
-        return {};
-    return ids.section(u'\n', 0, 0);
-}
-
-void TestDebianPackage::pressKeys(const QString& window, const QStringList& keys) {
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    // The keys go to the window once it is the active one.
-    if (!QTest::qWaitFor([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; },
-                         10000))
-        qWarning("the window %s did not become active", qPrintable(window));
-    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")} +
-            keys);
-}
-
-// Alt highlights the first menu of the bar, Right moves along it, the first Down opens the
-// menu on its first entry (separators are skipped), Return runs the entry.
-void TestDebianPackage::runMenuEntry(const QString& window, int menu, int entry) {
-    QStringList keys{QStringLiteral("alt")};
-    for (int i = 0; i < menu; ++i)
-        keys << QStringLiteral("Right");
-    keys << QStringLiteral("Down");
-    for (int i = 0; i < entry; ++i)
-        keys << QStringLiteral("Down");
-    keys << QStringLiteral("Return");
-    pressKeys(window, keys);
-}
-
 // Guards the school's road end to end: apt installs the package with its dependencies, a pupil
 // (an ordinary user) starts the IDE by its command, the administrator's defaults are what the
 // pupil sees, the pupil's settings, first.java, launcher and jar land in the pupil's home and
@@ -379,22 +336,16 @@ void TestDebianPackage::installedForAPupil() {
     QProcess ide;
     pupil.start(ide, {QStringLiteral("vesk-mini"), QStringLiteral("Main.java")});
     QVERIFY(ide.waitForStarted());
-    const QString window = awaitWindow(ide, QStringLiteral("Main\\.java$"));
+    const QString window = awaitWindowNamed(QStringLiteral("Main\\.java$"), &ide);
     QVERIFY2(!window.isEmpty(), ide.readAllStandardError().constData());
 
     // "Настройка" → "Параметры", then "Сохранить" (the button before the last one in the
     // window's focus chain): the administrator's settings go to the pupil's own jdk.ini.
-    runMenuEntry(window, 8, 0);
-    QString settings;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            settings = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--name"), QStringLiteral("^Параметры$")});
-            return !settings.isEmpty();
-        },
-        20000));
-    pressKeys(settings.section(u'\n', 0, 0),
-              {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("space")});
+    pressKeysIn(window, menuEntryKeys(8, 0));
+    const QString settings = awaitWindowNamed(QStringLiteral("^Параметры$"), &ide);
+    QVERIFY(!settings.isEmpty());
+    pressKeysIn(settings, {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+                           QStringLiteral("space")});
     const QString pupilIni = home + QStringLiteral("/.config/Vesk-mini/jdk.ini");
     QTRY_COMPARE_WITH_TIMEOUT(readBytes(pupilIni), kAdminSettings, 20000);
     QFileInfo pupilIniInfo(pupilIni);
@@ -403,11 +354,11 @@ void TestDebianPackage::installedForAPupil() {
 
     // "Сборка" → "Cоздать файл настроек (init.ini) для запуска", "Скопировать файл (Запуск) в
     // папку с программой" and "Собрать jar файл".
-    runMenuEntry(window, 6, 3);
+    pressKeysIn(window, menuEntryKeys(6, 3));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home + QStringLiteral("/init.ini")), 20000);
-    runMenuEntry(window, 6, 5);
+    pressKeysIn(window, menuEntryKeys(6, 5));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home + QStringLiteral("/Запуск")).isExecutable(), 20000);
-    runMenuEntry(window, 6, 0);
+    pressKeysIn(window, menuEntryKeys(6, 0));
     const QString jar = home + QStringLiteral("/Main.jar");
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -420,7 +371,7 @@ void TestDebianPackage::installedForAPupil() {
     QCOMPARE(QString::fromUtf8(launched.out), QStringLiteral("Привет из jar\n"));
 
     // The new-file command keeps first.java in the pupil's home.
-    pressKeys(window, {QStringLiteral("ctrl+n")});
+    pressKeysIn(window, {QStringLiteral("ctrl+n")});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home + QStringLiteral("/first.java")), 20000);
     QCOMPARE(QFileInfo(home + QStringLiteral("/first.java")).ownerId(), pupil.uid);
 

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -77,6 +78,12 @@ struct IdeSession {
     bool waitForIoPanel(int timeoutMs = 60000) {
         const auto* tabs = ide.mainWindow().findChild<IoTabs*>(QStringLiteral("ioTabs"));
         return QTest::qWaitFor([tabs] { return !tabs->isLoading(); }, timeoutMs);
+    }
+    // Opens a modal window of the IDE and acts in it while it is open.
+    void whileOpen(QDialog* window, const std::function<void()>& action) {
+        dialogs().whileModal = [&](QDialog*) { action(); };
+        dialogs().showModal(window);
+        dialogs().whileModal = nullptr;
     }
     // Waits until every child the IDE waits for has ended (and its continuation has run).
     bool waitForChildren(int timeoutMs = 60000) {

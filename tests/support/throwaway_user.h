@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/command_run.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,36 +12,6 @@
 #include <QStringList>
 
 #include <unistd.h>
-
-// A program's run to its end: whether it ended in time, its exit code (-1 when it crashed or was
-// stopped) and what it printed.
-struct CommandRun {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-inline CommandRun
-runCommand(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
-           const QString& workingDir = {},
-           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(program, arguments);
-    CommandRun result;
-    result.finished = process.waitForFinished(timeoutMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
 
 // An ordinary user made for one test (needs root), with the given folder as its home, which
 // everyone may enter: what keeps its files from other users must be their own modes. Removed
