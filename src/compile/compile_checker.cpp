@@ -1,6 +1,7 @@
 #include "compile/compile_checker.h"
 
 #include "core/process_runner.h"
+#include "core/user_folders.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -190,6 +191,7 @@ void CompileChecker::start(const CheckRequest& request) {
     m_process->setArguments({QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-Xms16m"),
                              QStringLiteral("-Xmx256m"), QStringLiteral("-XX:-UsePerfData"),
                              QStringLiteral("-Xshare:auto"), QStringLiteral("-Duser.language=en"),
+                             QStringLiteral("-Djava.io.tmpdir=") + privateTemporaryFolder(),
                              QStringLiteral("-cp"), request.checkerPath,
                              QStringLiteral("VeskChecker")});
     m_process->setStandardErrorFile(QProcess::nullDevice());

@@ -271,13 +271,13 @@ bool renameKeepsEverything(const QByteArray& file, const struct stat& st) {
 enum class Replaced { Done, GroupNotKept };
 
 // Writes a new file beside `file` and renames it into its place. `old` is the file standing
-// there whose mode and group the new one takes (none for a new file or a program); when its group
-// cannot be given to the new file, nothing is replaced.
+// there whose mode and group the new one takes (none for a new file or a program, which get
+// `newMode` less the umask); when its group cannot be given to the new file, nothing is replaced.
 Replaced replaceWithNewFile(const QByteArray& file, const QByteArray& bytes, const struct stat* old,
-                            const QString& shownPath) {
+                            const QString& shownPath, mode_t newMode = 0666) {
     QByteArray temporary;
     Descriptor fd(createUnique(folderOf(file), workingPrefix(nameOf(file)), kNewContentMark,
-                               old ? 0600 : 0666, temporary));
+                               old ? 0600 : newMode, temporary));
     if (fd.get() < 0)
         throw CommandError(cannotWriteText(shownPath));
     Descriptor holder;
@@ -519,6 +519,10 @@ QByteArray writeAndTell(const QString& path, const QByteArray& bytes, WriteTarge
     if (path.isEmpty())
         throw CommandError(cannotWriteText(path));
     QByteArray file = QFile::encodeName(path);
+    if (target == WriteTarget::Private) {
+        replaceWithNewFile(file, bytes, nullptr, path, 0600);
+        return file;
+    }
     struct stat st {};
     if (::lstat(file.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (target != WriteTarget::Document) {

@@ -55,6 +55,10 @@ enum class WriteTarget {
     // A generated file that is then run (a script, a launcher): always a new file of the
     // saver's own in place of whatever stood there, so no other user keeps a hand on it.
     GeneratedProgram,
+    // A file the IDE keeps for the user alone (settings in the user's folder, recovery copies):
+    // always a new file of the saver's own, readable and writable by the saver alone, in place
+    // of whatever stood there.
+    Private,
 };
 
 // Replaces a file's content without ever leaving it cut short. The new bytes go to a temporary

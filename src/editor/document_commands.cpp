@@ -190,17 +190,20 @@ bool saveFileAs(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs
 void newFirstJava(Workbench& workbench, JavaEditor& editor) {
     const IdePaths& paths = workbench.paths();
     workbench.showOutput(QString());
-    const QString path = paths.besideExe(names::firstJava);
+    const QString path = paths.newFileDir + names::firstJava;
     if (!QFileInfo(path).isFile()) {
-        requireFolder(paths.appDir);
+        requireFolder(paths.newFileDir);
         writeLineFile(path, kFirstJavaLines);
     }
     // A file that cannot be read leaves the editor's text as it was.
     editor.loadFromFile(path);
     // Set only once the file is in the editor, so a failure leaves both as they were.
     workbench.setCurrentFile(path);
-    workbench.setIoFolder(paths.appDir);
+    workbench.setIoFolder(paths.newFileDir);
     workbench.showOutput(workbench.lastBuiltFile());
+    // Not beside the IDE, where a pupil would look for it first.
+    if (paths.sharedFolder())
+        workbench.appendOutput(QStringLiteral("Файл «%1» — в вашей домашней папке.").arg(path));
 }
 
 void convertCp1251ToUtf8(JavaEditor& editor) {

@@ -168,7 +168,7 @@ void KeywordListWindow::saveWords() {
         const QByteArray bytes = item->data(kFileBytesRole).toByteArray();
         lines << (bytes.isNull() ? item->text().toUtf8() : bytes);
     }
-    writeFileSafely(keywordWindowListPath(m_paths), joinLineBytes(lines));
+    writeSettingsFile(m_paths, names::defaultWordList, joinLineBytes(lines));
 }
 
 void KeywordListWindow::useAndClose() {

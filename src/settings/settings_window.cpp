@@ -138,6 +138,12 @@ SettingsWindow::SettingsWindow(const IdePaths& paths, Settings& settings, Dialog
             [this] { run(&SettingsWindow::useDefaultJdk); });
 
     layout->addStretch(1);
+    m_fileLabel = new QLabel(this);
+    m_fileLabel->setObjectName(QStringLiteral("settingsFileLabel"));
+    m_fileLabel->setWordWrap(true);
+    m_fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_fileLabel);
+    m_settingsFile = jdkIniToRead(m_paths);
     auto* buttons = new QHBoxLayout;
     auto* saveButton = new QPushButton(QStringLiteral("Сохранить"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
@@ -162,6 +168,13 @@ SettingsWindow::SettingsWindow(const IdePaths& paths, Settings& settings, Dialog
 
 QString SettingsWindow::automaticTerminalEntry() {
     return QStringLiteral("(автоматически)");
+}
+
+QString SettingsWindow::settingsFileText(const QString& shownFile, const QString& saveFile) {
+    const QString shown =
+        shownFile.isEmpty() ? QStringLiteral("Показаны настройки по умолчанию: файла настроек нет.")
+                            : QStringLiteral("Показаны настройки из файла «%1».").arg(shownFile);
+    return shown + u'\n' + QStringLiteral("«Сохранить» записывает их в файл «%1».").arg(saveFile);
 }
 
 void SettingsWindow::copyChoices(QComboBox* list, QLineEdit* field) {
@@ -234,6 +247,7 @@ void SettingsWindow::showSettings(bool keepEdits) {
     tick(m_showJdkVersionBox, m_shown.showJdkVersion, m_settings.showJdkVersion);
     tick(m_showJavaVersionBox, m_shown.showJavaVersion, m_settings.showJavaVersion);
     m_shown = m_settings;
+    m_fileLabel->setText(settingsFileText(m_settingsFile, jdkIniToWrite(m_paths)));
     fillTerminalList();
     offerJavaFx();
 }
@@ -323,5 +337,7 @@ void SettingsWindow::save() {
     m_settings.javacOptions = m_javacOptionsField->text();
     // A failed write leaves the window open and the old file whole.
     saveJdkIni(m_paths, jdkIniLines(jdkValue(), m_settings));
+    m_settingsFile = jdkIniToWrite(m_paths);
+    m_fileLabel->setText(settingsFileText(m_settingsFile, jdkIniToWrite(m_paths)));
     accept();
 }

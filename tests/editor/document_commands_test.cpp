@@ -247,9 +247,13 @@ private slots:
 
     // Guards the new-file command where first.java cannot be written: reported, and the editor's
     // text, the file and the folder stay as they were. /proc stands for a read-only IDE folder:
-    // no one, root included, creates files there.
+    // no one, root included, creates files there. Where the user may not write it, first.java
+    // goes to the home instead, which a file in its place stops too.
     void newFileInReadOnlyFolder() {
         Session s(QStringLiteral("/proc"));
+        const QString home = s.user.path + "/home";
+        QVERIFY(QDir(home).removeRecursively());
+        writeBytes(home, "not a folder");
         s.ide.setCurrentFile(m_work.filePath("Main.java"));
         s.ide.setIoFolder(m_work.path() + "/");
         EditorLines(s.editor()).set({"class Main {}"});
@@ -259,6 +263,7 @@ private slots:
         QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
         QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
         QVERIFY(!QFile::exists("/proc/first.java"));
+        QCOMPARE(readBytes(home), QByteArray("not a folder"));
         QCOMPARE(EditorLines(s.editor()).list(), QStringList{"class Main {}"});
     }
 

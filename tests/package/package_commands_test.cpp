@@ -537,10 +537,15 @@ void TestPackageCommands::desktopShortcutStartsIde() {
     validate.start(m_validate, {file});
     QVERIFY(validate.waitForFinished(30000));
     QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+    // The IDE gio starts inherits gio's output: a file, since a pipe closed once gio ends would
+    // end the IDE (SIGPIPE) at its first message.
+    const QString said = m_root.filePath("gio.txt");
     QProcess gio;
+    gio.setStandardOutputFile(said);
+    gio.setStandardErrorFile(said);
     gio.start(m_gio, {"launch", file});
     QVERIFY(gio.waitForFinished(30000));
-    QVERIFY2(gio.exitCode() == 0, gio.readAllStandardError().constData());
+    QVERIFY2(gio.exitCode() == 0, readBytes(said).constData());
     // The started IDE is found by its executable; it runs offscreen like this test.
     qint64 pid = 0;
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -101,3 +101,44 @@ struct XtermSandbox {
     const QString resources;
     const QSet<QString> terminalsBefore = xtermWindows();
 };
+
+// The first visible window whose title matches the pattern, once it is shown; empty when none is
+// within the time, or when `process` (if given) ends first.
+inline QString awaitWindowNamed(const QString& namePattern, const QProcess* process = nullptr,
+                                int timeoutMs = 30000) {
+    QString ids;
+    const auto shownOrEnded = [&] {
+        ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), namePattern});
+        return !ids.isEmpty() || (process && process->state() != QProcess::Running);
+    };
+    if (!QTest::qWaitFor(shownOrEnded, timeoutMs) || ids.isEmpty())
+        return {};
+    return ids.section(u'\n', 0, 0);
+}
+
+// Makes a window (of any process) the active one, as a click on it would, and types keys into it
+// (xdotool key names).
+inline void pressKeysIn(const QString& window, const QStringList& keys) {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    // The keys go to the window once it is the active one.
+    if (!QTest::qWaitFor([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; },
+                         10000))
+        qWarning("the window %s did not become active", qPrintable(window));
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")} +
+            keys);
+}
+
+// The keys that run an entry of the main window's menu bar, both counted from 0: Alt highlights
+// the first menu, Right moves along the bar, the first Down opens the menu on its first entry
+// (separators are skipped), Return runs the entry.
+inline QStringList menuEntryKeys(int menu, int entry) {
+    QStringList keys{QStringLiteral("alt")};
+    for (int i = 0; i < menu; ++i)
+        keys << QStringLiteral("Right");
+    keys << QStringLiteral("Down");
+    for (int i = 0; i < entry; ++i)
+        keys << QStringLiteral("Down");
+    return keys << QStringLiteral("Return");
+}
