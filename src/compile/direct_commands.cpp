@@ -40,14 +40,15 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
     javacRun.arguments = arguments;
     javacRun.workingFolder = source.folder;
     javacRun.inTerminal = true;
-    const QString statusFile = workbench.privateFolder() + QStringLiteral("/compile-status");
-    QFile::remove(statusFile);
+    const QString statusFile =
+        newRunFile(workbench.privateFolder(), QStringLiteral("compile-status"));
     const ProcessDescription held =
         heldOnFailure(javacRun, QStringLiteral("Компиляция завершилась с ошибками."), statusFile);
     workbench.showOutput(shown);
     workbench.processes().run(held, [&workbench, statusFile,
                                      whenFinished = std::move(whenFinished)](int) {
         const bool succeeded = heldExitStatus(statusFile) == 0;
+        QFile::remove(statusFile);
         workbench.appendOutput(succeeded ? QStringLiteral("Компиляция завершена без ошибок.")
                                          : QStringLiteral("Компиляция завершилась с ошибками."));
         if (whenFinished)
