@@ -8,6 +8,7 @@
 #include "app/source_check.h"
 #include "compile/direct_commands.h"
 #include "compile/io_panel.h"
+#include "compile/program_stop.h"
 #include "compile/script_commands.h"
 #include "core/process_runner.h"
 #include "editor/document_commands.h"
@@ -175,6 +176,8 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::FindPrevious, "findPrevious", "Найти ранее", "more", QKeyCombination(Qt::ShiftModifier, Qt::Key_F3), [](Ide& ide) { ide.mainWindow().findBar().findPrevious(); }},
     {Command::GoToLine, "goToLine", "Перейти к строке", "more", ctrl(Qt::Key_G), [](Ide& ide) { ide.mainWindow().findBar().showGoToLine(); }},
     {Command::ResetFontSize, "resetFontSize", "Обычный размер шрифта", "fontdown", ctrl(Qt::Key_0), [](Ide& ide) { resetFont(ide.editor()); }},
+    // Ctrl+F2 is bound to nothing in Qt's standard keys or the editor's own.
+    {Command::StopProgram, "stopProgram", "Прервать программу", "stop", ctrl(Qt::Key_F2), [](Ide& ide) { stopProgram(ide); }},
 }};
 
 // Keys of existing entries besides their table shortcut: what pupils know from other programs.
@@ -244,7 +247,7 @@ const R kInsertMenu[] = {
 };
 const R kViewMenu[] = {{R::DefaultEntry, Command::ShowOutputPanel}, entry(Command::ShowIoPanel)};
 const R kScriptMenu[] = {entry(Command::CompileAndRunFromScriptMenu)};
-const R kRunMenu[] = {entry(Command::RunWithScriptFromRunMenu), entry(Command::RunJar), entry(Command::RunApplet)};
+const R kRunMenu[] = {entry(Command::RunWithScriptFromRunMenu), entry(Command::RunJar), entry(Command::RunApplet), sep, entry(Command::StopProgram)};
 const R kAssembleMenu[] = {
     entry(Command::BuildJar), entry(Command::ShowJarPlus), sep,
     entry(Command::WriteManifest), entry(Command::WriteLauncherIni), entry(Command::WriteFxLauncherIni),
@@ -286,6 +289,7 @@ const Command kToolbar[] = {
     Command::NewFirstJava, Command::OpenFile, Command::SaveFile, Command::SaveFileAs,
     Command::ShowSettings, Command::CompileAndRunWithScript, Command::RunWithScript,
     Command::BuildJar, Command::ShowJarPlusFromToolbar, Command::WriteManifest,
+    Command::StopProgram,
 };
 
 const Command kIoPanel[] = {Command::IoCompile, Command::IoRun, Command::IoSaveInput, Command::IoReload};

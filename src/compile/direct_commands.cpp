@@ -1,5 +1,6 @@
 #include "compile/direct_commands.h"
 
+#include "compile/program_stop.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
 #include "core/ide_paths.h"
@@ -73,7 +74,7 @@ void runClass(Workbench& workbench) {
     if (!source.packageName.isEmpty())
         workbench.setCaption(qualified);
     workbench.showOutput(java.program + QStringLiteral(" -cp ") + folder + u' ' + qualified);
-    workbench.processes().startDetached(java);
+    startProgram(workbench, java, source.className);
 }
 
 void runApplet(Workbench& workbench) {
@@ -137,7 +138,7 @@ void runJar(Workbench& workbench) {
     }
     workbench.setCaption(jarFile);
     workbench.showOutput(toolPath(settings, names::javaGui) + QStringLiteral(" -jar ") + jarPath);
-    workbench.processes().startDetached(java);
+    startProgram(workbench, java, jarFile);
 }
 
 void startJshell(Workbench& workbench) {

@@ -1,5 +1,6 @@
 #include "compile/script_commands.h"
 
+#include "compile/program_stop.h"
 #include "compile/scripts.h"
 #include "core/ide_paths.h"
 #include "core/line_file.h"
@@ -9,9 +10,9 @@
 namespace {
 
 // Writes the script beside the source, makes it executable and, once chmod has ended, starts
-// it in a terminal window.
+// it in a terminal window; a script that runs the pupil's program starts it as `programName`.
 void writeAndStart(Workbench& workbench, const SourceContext& source, const QString& scriptName,
-                   const QStringList& lines) {
+                   const QStringList& lines, const QString& programName = QString()) {
     // A new file of the pupil's own: a planted link or another user's file is replaced, not
     // written through, since the script is run next.
     writeLineFile(source.pathOf(scriptName), lines, WriteTarget::GeneratedProgram);
@@ -24,9 +25,12 @@ void writeAndStart(Workbench& workbench, const SourceContext& source, const QStr
     terminal.workingFolder = source.folder;
     terminal.inTerminal = true;
     terminal.terminalProgram = workbench.settings().terminalProgram;
-    workbench.processes().run(chmod, [&workbench, command, terminal](int) {
+    workbench.processes().run(chmod, [&workbench, command, terminal, programName](int) {
         workbench.showOutput(command);
-        workbench.processes().startDetached(terminal);
+        if (programName.isEmpty())
+            workbench.processes().startDetached(terminal);
+        else
+            startProgram(workbench, terminal, programName);
     });
 }
 
@@ -46,7 +50,7 @@ void compileAndRunWithScript(Workbench& workbench) {
         return;
     const SourceContext source = prepareRun(workbench);
     writeAndStart(workbench, source, names::compileRunScript,
-                  compileRunScript(workbench.settings(), source));
+                  compileRunScript(workbench.settings(), source), source.className);
 }
 
 void runWithScript(Workbench& workbench) {
@@ -54,7 +58,7 @@ void runWithScript(Workbench& workbench) {
         return;
     const SourceContext source = prepareRun(workbench);
     writeAndStart(workbench, source, names::fileRunScript,
-                  fileRunScript(workbench.settings(), source));
+                  fileRunScript(workbench.settings(), source), source.className);
 }
 
 void listModulesWithJdeps(Workbench& workbench) {

@@ -2,11 +2,17 @@
 
 #include "core/command_error.h"
 #include "core/command_line.h"
+#include "core/program_processes.h"
 #include "core/terminals.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <signal.h>
 
 namespace {
 
@@ -114,10 +120,45 @@ QStringList ProcessRunner::resolvedArguments(const ProcessDescription& descripti
     return argv;
 }
 
+void ProcessRunner::markProgram(QProcess& process, const ProcessDescription& description) {
+    if (description.programName.isEmpty())
+        return;
+    // Unique among this IDE's runs and among IDEs that ran before with the same process id.
+    const QString mark = QStringLiteral("%1-%2-%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++m_programCount)
+                             .arg(QRandomGenerator::global()->generate());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kProgramMarkVariable, mark);
+    process.setProcessEnvironment(environment);
+    m_programName = description.programName;
+    m_programMark = mark;
+}
+
+ProgramState ProcessRunner::programState() const {
+    const QList<MarkedProcess> processes = processesMarked(m_programMark);
+    if (processes.isEmpty())
+        return ProgramState::None;
+    return holdsJava(processes) ? ProgramState::Running : ProgramState::WindowOnly;
+}
+
+ProgramState ProcessRunner::stopProgram() {
+    const QList<MarkedProcess> processes = processesMarked(m_programMark);
+    if (processes.isEmpty())
+        return ProgramState::None;
+    // All at once: a terminal that ended first would leave the shell and the JVM to an
+    // uncertain end, and they could no longer be told from the terminal's tree.
+    signalProcesses(processes, SIGTERM);
+    // A program that catches or ignores the request is ended without asking.
+    QTimer::singleShot(1500, this, [processes] { signalProcesses(processes, SIGKILL); });
+    return holdsJava(processes) ? ProgramState::Running : ProgramState::WindowOnly;
+}
+
 void ProcessRunner::startDetached(const ProcessDescription& description) {
     const QStringList argv = resolvedArguments(description);
     QProcess process;
     prepare(process, argv, description.workingFolder);
+    markProgram(process, description);
     if (!process.startDetached())
         throw CommandError(failedText(argv.front()));
     emit started(argv);
@@ -127,6 +168,7 @@ void ProcessRunner::run(const ProcessDescription& description, Continuation when
     const QStringList argv = resolvedArguments(description);
     auto* process = new QProcess;
     prepare(*process, argv, description.workingFolder);
+    markProgram(*process, description);
     process->start();
     if (!process->waitForStarted(-1)) {
         delete process;

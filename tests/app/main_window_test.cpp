@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjava.h>
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ const QList<MenuContract>& mainMenuContract() {
         {"Cкрипт", {"Компилировать с помощью скриптового файла"}},
         {"Запуск",
          {"Запуск java - class - а (sh - скриптом) ", "Запуск jar файла",
-          "Запуск java Applet-а (только для java8)"}},
+          "Запуск java Applet-а (только для java8)", "-", "Прервать программу"}},
         {"Сборка",
          {"Собрать jar файл", "Добавить в jar архив", "-", "Создать Манифест",
           "Cоздать файл настроек (init.ini) для запуска",
@@ -130,7 +131,8 @@ const QStringList kToolbarHints{"Открыть или создать first.java
                                 "Запуск java - class с (sh - скриптом) ",
                                 "Собрать jar файл",
                                 "Добавить в jar файл",
-                                "Создать Манифест"};
+                                "Создать Манифест",
+                                "Прервать программу"};
 
 // What is wrong with an action that should be a registry action with this caption; empty when
 // nothing is.
@@ -323,6 +325,7 @@ private slots:
                 "Предыдущая ошибка=Shift+F8",
                 "Компилировать с помощью скриптового файла=" + keys({QKeyCombination(Qt::Key_F9)}),
                 "Запуск java - class - а (sh - скриптом) =" + keys({k(ctrl, Qt::Key_F9)}),
+                "Прервать программу=" + keys({k(ctrl, Qt::Key_F2)}),
                 "Обычный размер шрифта=" + keys({k(ctrl, Qt::Key_0)}),
             }));
         // Of the other actions only the toolbar's new-file button has a key.
@@ -338,6 +341,17 @@ private slots:
                 QVERIFY2(!seen.contains(key.toString()), qPrintable(key.toString()));
                 seen.insert(key.toString());
             }
+    }
+
+    // Guards the stop key against taking a key the editor or Qt's standard actions already use:
+    // the pupil would lose that key's own work.
+    void stopKeyTakesNoStandardKey() {
+        const QKeySequence stop = window().action(Command::StopProgram)->shortcut();
+        QCOMPARE(stop, QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_F2)));
+        QVERIFY(!m_session->editor().standardCommands()->boundTo(stop[0].toCombined()));
+        for (int key = QKeySequence::HelpContents; key <= QKeySequence::Cancel; ++key)
+            QVERIFY2(!QKeySequence::keyBindings(QKeySequence::StandardKey(key)).contains(stop),
+                     qPrintable(QString::number(key)));
     }
 
     // Guards the keypad shortcuts as typed in the editor: Ctrl with the keypad minus enlarges
@@ -358,7 +372,7 @@ private slots:
         QCOMPARE(editor.lineList(), QStringList{});
     }
 
-    // Guards the toolbar: ten buttons with their hints in order, each the registry's action of
+    // Guards the toolbar: eleven buttons with their hints in order, each the registry's action of
     // its hint, the class box between its label and the version.
     void toolbar() {
         window().show();
