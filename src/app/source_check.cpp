@@ -77,7 +77,10 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         // Said once: the pupil cannot do anything about it in the middle of typing.
         if (!result.reason.isEmpty() && result.reason != m_reasonShown) {
             m_reasonShown = result.reason;
-            m_ide.appendOutput(result.reason);
+            // After the command that saved has written its own line, which would replace this
+            // one before anybody could read it.
+            QTimer::singleShot(0, this,
+                               [this, reason = result.reason] { m_ide.appendOutput(reason); });
         }
         return;
     }

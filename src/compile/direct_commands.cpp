@@ -4,6 +4,7 @@
 #include "core/command_error.h"
 #include "core/command_line.h"
 #include "core/ide_paths.h"
+#include "core/jdk_folder.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
 #include "core/workbench.h"
@@ -23,6 +24,7 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
     workbench.setCaption(file);
+    requireJdkTool(settings, names::javac);
     QString javac = toolPath(settings, names::javac);
     // The javac options of the settings come first; without them the call is the plain one.
     QStringList arguments = splitCommandLine(settings.javacOptions);
@@ -67,7 +69,7 @@ void runClass(Workbench& workbench) {
     const QString folder = sourceFolderOf(source.file);
     const QString qualified = source.qualifiedClassName();
     ProcessDescription java;
-    java.program = toolPath(settings, names::javaConsole);
+    java.program = requireJdkTool(settings, names::javaConsole);
     java.arguments = {QStringLiteral("-cp"), folder, qualified};
     java.workingFolder = source.folder;
     java.inTerminal = true;
@@ -117,6 +119,7 @@ void runJar(Workbench& workbench) {
         throw CommandError(QStringLiteral("Нет файла «%1». Сначала соберите его: «Сборка → "
                                           "Собрать jar файл».")
                                .arg(jarPath));
+    requireJdkTool(settings, names::javaConsole);
     ProcessDescription java;
     java.workingFolder = source.folder;
     if (opensWindows(workbench.sourceLines())) {
@@ -143,6 +146,8 @@ void runJar(Workbench& workbench) {
 
 void startJshell(Workbench& workbench) {
     const Settings& settings = workbench.settings();
+    // In a terminal a missing jshell would only flash a window that closes at once.
+    requireJdkTool(settings, names::jshell);
     const QString commandLine = toolPath(settings, QStringLiteral("./") + names::jshell);
     workbench.setCaption(commandLine);
     // One word, as every other tool: a JDK folder with a blank must not fall apart.

@@ -3,6 +3,7 @@
 #include "compile/program_stop.h"
 #include "compile/scripts.h"
 #include "core/ide_paths.h"
+#include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/workbench.h"
@@ -49,6 +50,8 @@ void compileAndRunWithScript(Workbench& workbench) {
     if (workbench.sourceIsEmpty())
         return;
     const SourceContext source = prepareRun(workbench);
+    // Named here: in the terminal the shell would only say that it finds no such file.
+    requireJdkTool(workbench.settings(), names::javac);
     writeAndStart(workbench, source, names::compileRunScript,
                   compileRunScript(workbench.settings(), source), source.className);
 }
@@ -57,6 +60,7 @@ void runWithScript(Workbench& workbench) {
     if (workbench.sourceIsEmpty())
         return;
     const SourceContext source = prepareRun(workbench);
+    requireJdkTool(workbench.settings(), names::javaConsole);
     writeAndStart(workbench, source, names::fileRunScript,
                   fileRunScript(workbench.settings(), source), source.className);
 }

@@ -2,6 +2,7 @@
 
 #include "core/command_error.h"
 #include "core/ide_paths.h"
+#include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
@@ -49,6 +50,7 @@ void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
     const JarArguments jar = jarArguments(
         {workbench.settings().jdkPath, source.className, source.packageName, jarPlus.items},
         QDir(source.folder).entryList(QDir::Files | QDir::Hidden | QDir::System));
+    requireJdkTool(workbench.settings(), QStringLiteral("jar"));
     ProcessDescription jarRun;
     jarRun.program = jar.program;
     jarRun.arguments = jar.arguments;

@@ -2,6 +2,7 @@
 
 #include "core/command_error.h"
 #include "core/javafx_options.h"
+#include "core/jdk_folder.h"
 #include "core/process_runner.h"
 #include "core/terminals.h"
 
@@ -299,6 +300,13 @@ void SettingsWindow::changeJdk() {
         QString chosen = *folder;
         while (chosen.size() > 1 && chosen.endsWith(u'/'))
             chosen.chop(1);
+        // Checked now: a folder without a compiler would fail only at the pupil's first run,
+        // and there as an error in the pupil's program.
+        if (const QString problem = jdkFolderProblem(chosen); !problem.isEmpty()) {
+            m_dialogs.message(this, problem + QStringLiteral(" Папка JDK не изменена."),
+                              MessageKind::Warning);
+            return;
+        }
         setJdkValue(chosen);
         m_settings.jdkPath = jdkValue();
     }

@@ -1,11 +1,13 @@
 #include "core/command_line.h"
 #include "core/javafx_options.h"
+#include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/settings.h"
 #include "support/settings_text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,6 +173,44 @@ private slots:
         QCOMPARE(javaFxOptions(folder), options);
         QCOMPARE(splitCommandLine(options),
                  (QStringList{"--module-path", folder, "--add-modules", "javafx.controls"}));
+    }
+
+    // Guards the check of a chosen JDK folder: a folder with bin/javac passes; any other says
+    // what is missing, a Java without compiler as such, and names the JDK inside a folder of
+    // several.
+    void jdkFolderCheck_data() {
+        QTest::addColumn<QStringList>("programs"); // made executable below the folder
+        QTest::addColumn<QString>("chosen");       // below the folder; "" the folder itself
+        QTest::addColumn<QString>("problem");      // %1: the chosen folder, %2: the folder
+        QTest::newRow("a JDK") << QStringList{"bin/javac", "bin/java"} << ""
+                               << "";
+        QTest::newRow("an empty folder")
+            << QStringList{} << ""
+            << "В папке «%1» нет компилятора bin/javac: это не папка JDK.";
+        QTest::newRow("a Java without compiler")
+            << QStringList{"bin/java"} << ""
+            << "В папке «%1» есть bin/java, но нет компилятора bin/javac: это Java без "
+               "компилятора (JRE), а нужен JDK.";
+        QTest::newRow("the folder above the JDKs")
+            << QStringList{"java-17-openjdk-amd64/bin/javac"} << ""
+            << "В папке «%1» нет компилятора bin/javac: это не папка JDK. JDK есть в папке "
+               "«%2/java-17-openjdk-amd64»: выберите её.";
+        QTest::newRow("a folder that is not there") << QStringList{} << "gone"
+                                                    << "Папки «%1» нет.";
+    }
+    void jdkFolderCheck() {
+        QFETCH(QStringList, programs);
+        QFETCH(QString, chosen);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        for (const QString& program : programs) {
+            QVERIFY(QDir().mkpath(QFileInfo(dir.filePath(program)).path()));
+            writeLineFile(dir.filePath(program), {"#!/bin/sh"});
+            QVERIFY(QFile::setPermissions(dir.filePath(program),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QString folder = chosen.isEmpty() ? dir.path() : dir.filePath(chosen);
+        QCOMPARE(jdkFolderProblem(folder), QString(problem).arg(folder, dir.path()));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -33,6 +34,15 @@ QByteArray readRaw(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return file.readAll();
+}
+
+// A folder the settings window takes for a JDK: it holds the compiler bin/javac.
+QString fakeJdk(const QString& folder) {
+    QDir().mkpath(folder + "/bin");
+    writeRaw(folder + "/bin/javac", "#!/bin/sh\n");
+    QFile::setPermissions(folder + "/bin/javac",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
 }
 
 // Replaces a field's text the way a person does: select everything, then type.
@@ -143,8 +153,7 @@ private slots:
     void roundTripThroughRestart() {
         QTemporaryDir ideDir;
         const QString appDir = ideDir.path() + "/";
-        const QString jdk = ideDir.filePath("jdk-21");
-        QVERIFY(QDir().mkpath(jdk));
+        const QString jdk = fakeJdk(ideDir.filePath("jdk-21"));
         const QStringList expected{jdk,    "xterm", " -Xmx64m -ea",
                                    "true", "true",  "--enable-preview -Xlint:all"};
         {
@@ -253,15 +262,16 @@ private slots:
     void jdkChoiceActsAtOnce() {
         QTemporaryDir ideDir;
         writeRaw(ideDir.filePath("jdk.ini"), "/opt/jdk\n\n\nfalse\nfalse\n\n");
+        const QString other = fakeJdk(ideDir.filePath("jvm/other"));
         {
             Session s(ideDir.path());
             s.openSettings([&](SettingsControls& w) {
-                s.dialogs().answer("/usr/lib/jvm/other");
+                s.dialogs().answer(other);
                 w.changeJdk->trigger();
-                QCOMPARE(s.ide.settings().jdkPath, QStringLiteral("/usr/lib/jvm/other"));
+                QCOMPARE(s.ide.settings().jdkPath, other);
                 w.changeJdk->trigger(); // cancelled
-                QCOMPARE(w.window.jdkValue(), QStringLiteral("/usr/lib/jvm/other"));
-                QCOMPARE(s.ide.settings().jdkPath, QStringLiteral("/usr/lib/jvm/other"));
+                QCOMPARE(w.window.jdkValue(), other);
+                QCOMPARE(s.ide.settings().jdkPath, other);
                 // The second time the chooser starts in the IDE's folder again.
                 QCOMPARE(s.dialogs().shownDialogs.size(), 2);
                 QCOMPARE(s.dialogs().shownDialogs[1].initialDir, ideDir.path() + "/");
@@ -405,8 +415,7 @@ private slots:
     // the chosen JDK at once, while what the pupil typed or ticked before stays.
     void activationShowsChosenJdk() {
         QTemporaryDir ideDir;
-        const QString jdk = ideDir.filePath("jdk-21");
-        QVERIFY(QDir().mkpath(jdk));
+        const QString jdk = fakeJdk(ideDir.filePath("jdk-21"));
         writeRaw(ideDir.filePath("jdk.ini"), "\n\n-ea\nfalse\nfalse\n-g\n");
         Session s(ideDir.path());
         s.openSettings([&](SettingsControls& w) {
@@ -481,6 +490,50 @@ private slots:
         });
         QCOMPARE(s.dialogs().messages.size(), 1);
         QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n\nfalse\nfalse\n\n"));
+    }
+
+    void wrongJdkFolderRefused_data() {
+        QTest::addColumn<QString>("program"); // made below the chosen folder; "" none
+        QTest::addColumn<QString>("says");
+        QTest::newRow("an empty folder") << ""
+                                         << "нет компилятора bin/javac: это не папка JDK.";
+        QTest::newRow("a Java without compiler") << "bin/java"
+                                                 << "это Java без компилятора (JRE)";
+        QTest::newRow("the folder above the JDKs") << "java-17-openjdk-amd64/bin/javac"
+                                                   << "java-17-openjdk-amd64»: выберите её.";
+    }
+    // Guards "Изменить JDK" on a folder that is no JDK: refused at once with a warning that
+    // says what is missing, and the JDK in effect stays, so that the pupil's next run does not
+    // report the missing compiler as errors in the program.
+    void wrongJdkFolderRefused() {
+        QFETCH(QString, program);
+        QFETCH(QString, says);
+        QTemporaryDir ideDir;
+        const QString jdk = fakeJdk(ideDir.filePath("jdk-21"));
+        const QString chosen = ideDir.filePath("chosen");
+        QVERIFY(QDir().mkpath(chosen));
+        if (!program.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(chosen + "/" + program).path()));
+            writeRaw(chosen + "/" + program, "#!/bin/sh\n");
+            QVERIFY(
+                QFile::setPermissions(chosen + "/" + program, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        writeRaw(ideDir.filePath("jdk.ini"), jdk.toUtf8() + "\n\n\nfalse\nfalse\n\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            s.dialogs().answer(chosen + "/");
+            w.changeJdk->trigger();
+            QCOMPARE(s.dialogs().messages.size(), 1);
+            const QString message = s.dialogs().messages[0];
+            QVERIFY2(message.startsWith("В папке «" + chosen + "»") && message.contains(says) &&
+                         message.endsWith(" Папка JDK не изменена."),
+                     qPrintable(message));
+            QCOMPARE(s.dialogs().messageKinds, QList<MessageKind>{MessageKind::Warning});
+            QCOMPARE(w.window.jdkValue(), jdk);
+            QCOMPARE(s.ide.settings().jdkPath, jdk);
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        });
+        QCOMPARE(s.settingsLines().value(0), jdk);
     }
 
     // Guards the JavaFX entry: offered at the end of both option lists for the JDK in use (here
