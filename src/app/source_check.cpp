@@ -4,6 +4,7 @@
 #include "compile/problem_marks.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
+#include "core/javafx_options.h"
 #include "core/line_file.h"
 #include "core/source_naming.h"
 #include "editor/java_editor.h"
@@ -62,7 +63,9 @@ void SourceCheck::checkNow(Trigger trigger) {
         request.fileName = (match.hasMatch() ? match.captured(1) : QStringLiteral("Main")) +
                            QStringLiteral(".java");
     }
-    request.options = splitCommandLine(settings.javacOptions);
+    // The options the compile commands give this program (JavaFX's only to a JavaFX program).
+    request.options = splitCommandLine(
+        settingsForProgram(settings, {QString::fromUtf8(request.source)}).javacOptions);
     const quint64 generation = m_generation;
     const QByteArray source = request.source;
     emit requested(generation);

@@ -4,6 +4,7 @@
 #include "core/command_error.h"
 #include "core/command_line.h"
 #include "core/ide_paths.h"
+#include "core/javafx_options.h"
 #include "core/jdk_folder.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
@@ -18,7 +19,7 @@
 void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
     if (workbench.sourceIsEmpty())
         return;
-    const Settings& settings = workbench.settings();
+    const Settings settings = settingsForProgram(workbench.settings(), workbench.sourceLines());
     const QString file = workbench.currentFile();
     workbench.saveSourceTo(file);
     const SourceContext source = workbench.sourceContext();

@@ -3,6 +3,7 @@
 #include "compile/program_stop.h"
 #include "compile/scripts.h"
 #include "core/ide_paths.h"
+#include "core/javafx_options.h"
 #include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
@@ -52,8 +53,10 @@ void compileAndRunWithScript(Workbench& workbench) {
     const SourceContext source = prepareRun(workbench);
     // Named here: in the terminal the shell would only say that it finds no such file.
     requireJdkTool(workbench.settings(), names::javac);
-    writeAndStart(workbench, source, names::compileRunScript,
-                  compileRunScript(workbench.settings(), source), source.className);
+    writeAndStart(
+        workbench, source, names::compileRunScript,
+        compileRunScript(settingsForProgram(workbench.settings(), workbench.sourceLines()), source),
+        source.className);
 }
 
 void runWithScript(Workbench& workbench) {
@@ -61,8 +64,10 @@ void runWithScript(Workbench& workbench) {
         return;
     const SourceContext source = prepareRun(workbench);
     requireJdkTool(workbench.settings(), names::javaConsole);
-    writeAndStart(workbench, source, names::fileRunScript,
-                  fileRunScript(workbench.settings(), source), source.className);
+    writeAndStart(
+        workbench, source, names::fileRunScript,
+        fileRunScript(settingsForProgram(workbench.settings(), workbench.sourceLines()), source),
+        source.className);
 }
 
 void listModulesWithJdeps(Workbench& workbench) {

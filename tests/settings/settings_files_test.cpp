@@ -175,6 +175,72 @@ private slots:
                  (QStringList{"--module-path", folder, "--add-modules", "javafx.controls"}));
     }
 
+    // Guards the options a program without JavaFX gets: JavaFX's words go (with it the JVM
+    // would load the JavaFX modules before every console program), everything else stays as
+    // typed, and a module path or module list that is not JavaFX's alone stays whole.
+    void optionsWithoutJavaFx_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("kept");
+        const QString offered = javaFxOptions("/usr/share/openjfx/lib");
+        QTest::newRow("the offered entry") << offered << "";
+        QTest::newRow("with options of the teacher's")
+            << "-Xmx64m " + offered + " -ea -Dprism.order=sw"
+            << "-Xmx64m -ea -Dprism.order=sw";
+        QTest::newRow("a folder with blanks in quotes")
+            << javaFxOptions("/home/учитель/my jdk/javafx-sdk-21/lib") + " --enable-preview"
+            << " --enable-preview";
+        QTest::newRow("written with =")
+            << "--module-path=/opt/javafx-sdk-21/lib --add-modules=javafx.controls,javafx.fxml -ea"
+            << " -ea";
+        QTest::newRow("native access for JavaFX")
+            << "--enable-native-access=javafx.graphics --enable-preview"
+            << " --enable-preview";
+        QTest::newRow("a module path of the pupil's own stays")
+            << "--module-path /usr/share/openjfx/lib:mods --add-modules javafx.controls"
+            << "--module-path /usr/share/openjfx/lib:mods";
+        QTest::newRow("another module stays") << "--add-modules java.sql -ea"
+                                              << "--add-modules java.sql -ea";
+        QTest::newRow("no options") << ""
+                                    << "";
+        QTest::newRow("no JavaFX") << "  -ea  -Xmx64m"
+                                   << "  -ea  -Xmx64m";
+    }
+    void optionsWithoutJavaFx() {
+        QFETCH(QString, options);
+        QFETCH(QString, kept);
+        QCOMPARE(withoutJavaFxOptions(options), kept);
+    }
+
+    // Guards which programs get JavaFX's options: those whose source names JavaFX, by an
+    // import or a full class name; a console program gets the rest of the options.
+    void settingsForProgram_data() {
+        QTest::addColumn<QStringList>("source");
+        QTest::addColumn<bool>("javaFx");
+        QTest::newRow("console") << QStringList{"import java.util.Scanner;", "class Sum {}"}
+                                 << false;
+        QTest::newRow("JavaFX import")
+            << QStringList{"import javafx.application.Application;", "class A {}"} << true;
+        QTest::newRow("JavaFX by full name")
+            << QStringList{"class A extends javafx.application.Application {}"} << true;
+        QTest::newRow("a word that only starts alike")
+            << QStringList{"class A { int myjavafx = 1; String javafxName; }"} << false;
+    }
+    void settingsForProgram() {
+        QFETCH(QStringList, source);
+        QFETCH(bool, javaFx);
+        Settings settings;
+        settings.jdkPath = "/opt/jdk";
+        settings.javaOptions = javaFxOptions("/usr/share/openjfx/lib") + " -ea";
+        settings.javacOptions = javaFxOptions("/usr/share/openjfx/lib");
+        Settings expected = settings;
+        if (!javaFx) {
+            expected.javaOptions = " -ea";
+            expected.javacOptions.clear();
+        }
+        QCOMPARE(::settingsForProgram(settings, source), expected);
+        QCOMPARE(usesJavaFx(source), javaFx);
+    }
+
     // Guards the check of a chosen JDK folder: a folder with bin/javac passes; any other says
     // what is missing, a Java without compiler as such, and names the JDK inside a folder of
     // several.
