@@ -6,6 +6,7 @@
 #include "core/ide_paths.h"
 #include "core/javafx_options.h"
 #include "core/jdk_folder.h"
+#include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
 #include "core/workbench.h"
@@ -15,6 +16,22 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+
+namespace {
+
+// The first lines of a program's error output: the error itself, before any stack trace.
+QString errorStart(const QString& path) {
+    QByteArray bytes;
+    try {
+        bytes = readFileStart(path, 4096).bytes;
+    } catch (const CommandError&) {
+        return {};
+    }
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(0, 2).join(u' ').left(400);
+}
+
+} // namespace
 
 void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
     if (workbench.sourceIsEmpty())
@@ -121,11 +138,22 @@ void runJar(Workbench& workbench) {
                                           "Собрать jar файл».")
                                .arg(jarPath));
     requireJdkTool(settings, names::javaConsole);
+    const QStringList lines = workbench.sourceLines();
     ProcessDescription java;
     java.workingFolder = source.folder;
-    if (opensWindows(workbench.sourceLines())) {
+    QString shown = toolPath(settings, names::javaGui);
+    if (opensWindows(lines)) {
         java.program = toolPath(settings, names::javaGui);
-        java.arguments = {QStringLiteral("-jar"), jarPath};
+        // A JavaFX program starts only with the JavaFX options of the settings, as it does
+        // from the scripts.
+        if (usesJavaFx(lines) && !settings.javaOptions.trimmed().isEmpty()) {
+            java.arguments = splitCommandLine(settings.javaOptions);
+            shown += u' ' + settings.javaOptions;
+        }
+        java.arguments << QStringLiteral("-jar") << jarPath;
+        // Without a terminal nobody would see why it failed: its error output is kept and said
+        // in the output line once it has ended.
+        java.errorFile = newRunFile(workbench.privateFolder(), QStringLiteral("jar-errors"));
     } else {
         // A console program reads and prints in a terminal, which stays open until Enter so
         // that its last lines can be read. java and the JAR come as the shell's $0 and $1.
@@ -141,8 +169,35 @@ void runJar(Workbench& workbench) {
         java.terminalProgram = settings.terminalProgram;
     }
     workbench.setCaption(jarFile);
-    workbench.showOutput(toolPath(settings, names::javaGui) + QStringLiteral(" -jar ") + jarPath);
-    startProgram(workbench, java, jarFile);
+    workbench.showOutput(shown + QStringLiteral(" -jar ") + jarPath);
+    if (java.errorFile.isEmpty()) {
+        startProgram(workbench, java, jarFile);
+        return;
+    }
+    startProgram(workbench, java, jarFile,
+                 [&workbench, jarFile, errorFile = java.errorFile](int code) {
+                     const QString errors = errorStart(errorFile);
+                     QFile::remove(errorFile);
+                     const QString failure = jarRunFailureText(jarFile, code, errors);
+                     if (!failure.isEmpty())
+                         workbench.appendOutput(failure);
+                 });
+}
+
+QString jarRunFailureText(const QString& jarFile, int exitCode, const QString& errorOutput) {
+    // Ended as asked (closed, or stopped by "Прервать программу"): no failure to report.
+    if (exitCode == 0 || exitCode == -1 || exitCode == 128 + 15)
+        return {};
+    QString text =
+        QStringLiteral("Программа «%1» завершилась с ошибкой (код %2)").arg(jarFile).arg(exitCode);
+    const QString said = errorOutput.simplified();
+    if (!said.isEmpty())
+        text += QStringLiteral(": ") + said;
+    else
+        text += u'.';
+    if (said.contains(QStringLiteral("JavaFX"), Qt::CaseInsensitive))
+        text = javaFxMissingText() + QStringLiteral(". ") + text;
+    return text;
 }
 
 void startJshell(Workbench& workbench) {

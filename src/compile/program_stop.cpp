@@ -19,12 +19,16 @@ QString previousProgramRunsText(const QString& name) {
     return QStringLiteral("Предыдущая программа «%1» ещё работает в своём окне.").arg(name);
 }
 
-void startProgram(Workbench& workbench, ProcessDescription description, const QString& name) {
+void startProgram(Workbench& workbench, ProcessDescription description, const QString& name,
+                  std::function<void(int exitCode)> whenFinished) {
     ProcessRunner& runner = workbench.processes();
     const QString previous = runner.programName();
     const bool previousRuns = runner.programState() == ProgramState::Running;
     description.programName = name;
-    runner.startDetached(description);
+    if (whenFinished)
+        runner.run(description, std::move(whenFinished));
+    else
+        runner.startDetached(description);
     if (previousRuns)
         workbench.appendOutput(previousProgramRunsText(previous));
 }

@@ -16,13 +16,14 @@
 
 namespace {
 
-void prepare(QProcess& process, const QStringList& argv, const QString& folder) {
+void prepare(QProcess& process, const QStringList& argv, const ProcessDescription& description) {
     process.setProgram(argv.front());
     process.setArguments(argv.mid(1));
-    process.setWorkingDirectory(folder);
+    process.setWorkingDirectory(description.workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setStandardErrorFile(description.errorFile.isEmpty() ? QProcess::nullDevice()
+                                                                 : description.errorFile);
 }
 
 // Qt's own reason is English; the pupil learns which program would not start.
@@ -157,7 +158,7 @@ ProgramState ProcessRunner::stopProgram() {
 void ProcessRunner::startDetached(const ProcessDescription& description) {
     const QStringList argv = resolvedArguments(description);
     QProcess process;
-    prepare(process, argv, description.workingFolder);
+    prepare(process, argv, description);
     markProgram(process, description);
     if (!process.startDetached())
         throw CommandError(failedText(argv.front()));
@@ -167,7 +168,7 @@ void ProcessRunner::startDetached(const ProcessDescription& description) {
 void ProcessRunner::run(const ProcessDescription& description, Continuation whenFinished) {
     const QStringList argv = resolvedArguments(description);
     auto* process = new QProcess;
-    prepare(*process, argv, description.workingFolder);
+    prepare(*process, argv, description);
     markProgram(*process, description);
     process->start();
     if (!process->waitForStarted(-1)) {

@@ -27,6 +27,8 @@ struct ProcessDescription {
     // A pupil's program names itself here: the runner then keeps it as its last program, the
     // one stopProgram() ends, terminal and all.
     QString programName;
+    // Where the child's error output goes; empty: the null device, as all its other output.
+    QString errorFile;
 
     // A command line split into words the way the IDE's runners always split them.
     static ProcessDescription fromCommandLine(const QString& commandLine);

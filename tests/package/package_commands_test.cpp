@@ -310,7 +310,8 @@ void TestPackageCommands::buildJarPreparesJar_data() {
 }
 
 // Guards Build JAR up to the start: the saved source, the manifest, the list reloaded from the
-// source folder, the jar arguments in the detected terminal and the shown text.
+// source folder, the jar arguments in the detected terminal and the shown text; a terminal that
+// never ran jar (the stand-in ends at once) is not reported as a JAR made.
 void TestPackageCommands::buildJarPreparesJar() {
     QFETCH(QStringList, source);
     QFETCH(QByteArray, fileDirIni);
@@ -349,6 +350,8 @@ void TestPackageCommands::buildJarPreparesJar() {
     const QStringList jar = started[0].mid(started[0].indexOf(jdk + "/bin/jar"));
     QCOMPARE(jar, QStringList({jdk + "/bin/jar"}) + parameters);
     QCOMPARE(m_session->outputLine(), shown.arg(jdk));
+    QVERIFY(m_session->waitForChildren());
+    QCOMPARE(m_session->outputLine(), shown.arg(jdk) + "\nСборка jar файла завершилась с ошибкой.");
 }
 
 // Guards the Jar+ buttons: names without folders, cancel, removal, saving beside the source.
