@@ -300,7 +300,8 @@ void MainWindow::buildMenus() {
 void MainWindow::fillRecentFiles(QMenu* menu) {
     menu->clear();
     for (const QString& path : m_ide.recentFiles()) {
-        QAction* a = menu->addAction(path);
+        // A "&" of a folder name would be taken for the mark of an access key and vanish.
+        QAction* a = menu->addAction(QString(path).replace(u'&', QStringLiteral("&&")));
         connect(a, &QAction::triggered, this,
                 [this, path] { m_ide.run([this, path] { m_ide.openRecentFile(path); }); });
     }

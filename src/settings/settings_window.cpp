@@ -5,10 +5,12 @@
 #include "core/jdk_folder.h"
 #include "core/process_runner.h"
 #include "core/terminals.h"
+#include "widgets/close_button_only.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -277,6 +279,8 @@ void SettingsWindow::offerJavaFx() {
 void SettingsWindow::showEvent(QShowEvent* event) {
     showSettings();
     QDialog::showEvent(event);
+    // A settings window has nothing to minimize or maximize, as About has not.
+    offerOnlyCloseButton(this, WindowSize::Resizable);
 }
 
 void SettingsWindow::changeEvent(QEvent* event) {
@@ -316,7 +320,17 @@ void SettingsWindow::changeJdk() {
 void SettingsWindow::save() {
     const QString terminal = m_terminalField->text();
     // A terminal that is not there would fail only at the pupil's first compile.
-    if (!terminal.isEmpty() && locateExecutable(terminal).isEmpty()) {
+    const QString located = locateExecutable(terminal);
+    if (!terminal.isEmpty() && !located.isEmpty() && !QFileInfo(located).isExecutable()) {
+        m_dialogs.message(this,
+                          QStringLiteral("Файл «%1» нельзя запустить: это не программа. Выберите "
+                                         "терминал из списка под полем «Терминал» или выберите "
+                                         "«%2».")
+                              .arg(terminal, automaticTerminalEntry()),
+                          MessageKind::Warning);
+        return;
+    }
+    if (!terminal.isEmpty() && located.isEmpty()) {
         m_dialogs.message(this,
                           QStringLiteral("Терминал «%1» не установлен. Выберите терминал из списка "
                                          "под полем «Терминал» или выберите «%2».")

@@ -5,11 +5,13 @@
 #include "package/jar_plus_window.h"
 #include "settings/settings_window.h"
 #include "support/ide_session.h"
+#include "support/test_files.h"
 #include "templates/templates_window.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -645,6 +647,35 @@ private slots:
         JavaEditor& editor = m_session->editor();
         const int pixels = QFontInfo(editor.lexer()->font(QsciLexerJava::Default)).pixelSize();
         QVERIFY2(pixels >= 14 && pixels <= 16, qPrintable(QString::number(pixels)));
+    }
+
+    // Guards "Недавние файлы" against a "&" of a folder name taken for an access key's mark:
+    // the entry shows the path as it is, and choosing it opens that file.
+    void recentFileWithAmpersand() {
+        QTemporaryDir work;
+        const QString first = work.filePath("Tom & Jerry/A.java");
+        const QString second = work.filePath("B.java");
+        QVERIFY(QDir().mkpath(QFileInfo(first).path()));
+        writeBytes(first, "class A {}\n");
+        writeBytes(second, "class B {}\n");
+        m_session.reset();
+        m_session = std::make_unique<IdeSession>(m_ideDir.path(), QStringList{first});
+        m_session->ide.openRecentFile(second);
+        auto* recent = childNamed<QMenu>(&window(), "recentFilesMenu");
+        emit recent->aboutToShow();
+        QStringList shown;
+        QAction* firstEntry = nullptr;
+        for (QAction* a : recent->actions()) {
+            // What the menu draws: the text without access-key marks.
+            shown << a->iconText();
+            if (a->iconText() == first)
+                firstEntry = a;
+        }
+        QCOMPARE(shown, (QStringList{second, first}));
+        QVERIFY(firstEntry);
+        firstEntry->trigger();
+        QCOMPARE(m_session->ide.currentFile(), first);
+        QCOMPARE(m_session->editor().lineList(), QStringList{"class A {}"});
     }
 };
 

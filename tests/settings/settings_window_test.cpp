@@ -492,6 +492,29 @@ private slots:
         QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n\nfalse\nfalse\n\n"));
     }
 
+    // Guards Save against a terminal that is a file but no program: refused with a warning, the
+    // window stays open and nothing is written.
+    void nonProgramTerminalRefused() {
+        QTemporaryDir ideDir;
+        writeRaw(ideDir.filePath("jdk.ini"), "\nxterm\n\nfalse\nfalse\n\n");
+        const QString notes = ideDir.filePath("notes.txt");
+        writeRaw(notes, "not a terminal\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            retype(w.terminalField, notes);
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+            QVERIFY(w.window.isVisible());
+            QCOMPARE(s.dialogs().messages,
+                     QStringList{"Файл «" + notes +
+                                 "» нельзя запустить: это не программа. "
+                                 "Выберите терминал из списка под полем «Терминал» или выберите "
+                                 "«(автоматически)»."});
+            w.window.reject();
+        });
+        QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\nxterm\n\nfalse\nfalse\n\n"));
+        QCOMPARE(s.ide.settings().terminalProgram, QStringLiteral("xterm"));
+    }
+
     void wrongJdkFolderRefused_data() {
         QTest::addColumn<QString>("program"); // made below the chosen folder; "" none
         QTest::addColumn<QString>("says");
