@@ -35,6 +35,13 @@ const QStringList kJavacOptions = {QString(), QStringLiteral("--enable-preview")
                                    QStringLiteral("--help"), QStringLiteral("--version"),
                                    QStringLiteral("--target 8")};
 
+// A long option (the JavaFX entry) shows its start, where it says what it is; a line edit would
+// otherwise show its end.
+void showFromStart(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 QTableWidgetItem* fixedItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -187,7 +194,7 @@ void SettingsWindow::copyChoices(QComboBox* list, QLineEdit* field) {
             return;
         // The terminal list keeps the setting apart from the text it shows.
         const QVariant value = list->itemData(index);
-        field->setText(value.isValid() ? value.toString() : list->itemText(index));
+        showFromStart(field, value.isValid() ? value.toString() : list->itemText(index));
     });
 }
 
@@ -200,11 +207,20 @@ void SettingsWindow::run(void (SettingsWindow::*handler)()) {
 }
 
 QString SettingsWindow::jdkValue() const {
-    return m_jdkGrid->item(0, 1)->text();
+    return m_jdkGrid->item(0, 1)->data(Qt::UserRole).toString();
 }
 
 void SettingsWindow::setJdkValue(const QString& value) {
-    m_jdkGrid->item(0, 1)->setText(value);
+    QTableWidgetItem* item = m_jdkGrid->item(0, 1);
+    item->setData(Qt::UserRole, value);
+    // The default JDK is named, so that the teacher sees which one the pupils' programs use.
+    if (!value.isEmpty()) {
+        item->setText(value);
+    } else {
+        const QString system = systemJdkFolder();
+        item->setText(system.isEmpty() ? QStringLiteral("по умолчанию: JDK не найден")
+                                       : QStringLiteral("по умолчанию: %1").arg(system));
+    }
 }
 
 void SettingsWindow::loadOptionLists() {
@@ -225,7 +241,7 @@ void SettingsWindow::showSettings(bool keepEdits) {
     setJdkValue(m_settings.jdkPath);
     const auto refresh = [keepEdits](QLineEdit* field, const QString& shown, const QString& value) {
         if (field->text() != value && (!keepEdits || field->text() == shown))
-            field->setText(value);
+            showFromStart(field, value);
     };
     refresh(m_terminalField, m_shown.terminalProgram, m_settings.terminalProgram);
     refresh(m_javaOptionsField, m_shown.javaOptions, m_settings.javaOptions);

@@ -74,6 +74,11 @@ private slots:
         QVERIFY2(s.outputLine().contains("Строка 3: Пропущена точка с запятой"),
                  qPrintable(s.outputLine()));
         QVERIFY(s.outputLine().contains("';' expected"));
+        // Line 3 is the one without ";": the explanation and the cheat sheet say so, not "the
+        // line above".
+        QVERIFY(s.outputLine().contains("её не хватает в конце этой строки"));
+        QVERIFY(readText(QStringLiteral(VESK_SOURCE_DIR "/data/Шпаргалка-Java.html"))
+                    .contains("её не хватает в конце той строки, которую указывает компилятор"));
 
         s.editor().setCursorPosition(0, 0);
         s.trigger(Command::NextProblem);

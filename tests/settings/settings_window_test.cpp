@@ -559,6 +559,61 @@ private slots:
         QCOMPARE(s.settingsLines().value(0), jdk);
     }
 
+    void defaultJdkNamed_data() {
+        QTest::addColumn<bool>("javacOnPath");
+        QTest::newRow("a JDK on the PATH") << true;
+        QTest::newRow("no JDK at all") << false;
+    }
+    // Guards the JDK row with the default JDK: it names the JDK the programs then use (or says
+    // there is none), and Save writes none of that text as a folder.
+    void defaultJdkNamed() {
+        QFETCH(bool, javacOnPath);
+        const QByteArray path = qgetenv("PATH");
+        const QString bin = QFileInfo(QFileInfo("/usr/bin/javac").canonicalFilePath()).path();
+        if (javacOnPath)
+            qputenv("PATH", path + ":" + QFile::encodeName(bin));
+        QTemporaryDir ideDir;
+        writeRaw(ideDir.filePath("jdk.ini"), "\n\n\nfalse\nfalse\n\n");
+        Session s(ideDir.path());
+        QString shown;
+        s.openSettings([&](SettingsControls& w) {
+            shown = childNamed<QTableWidget>(&w.window, "jdkGrid")->item(0, 1)->text();
+            QCOMPARE(w.window.jdkValue(), QString());
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        });
+        qputenv("PATH", path);
+        QCOMPARE(shown, javacOnPath ? "по умолчанию: " + QFileInfo(bin).path()
+                                    : QStringLiteral("по умолчанию: JDK не найден"));
+        QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n\nfalse\nfalse\n\n"));
+    }
+
+    // Guards a long option (the JavaFX entry) in its field: it shows its start, where it says
+    // what it is, both as read from jdk.ini and as chosen from the list.
+    void longOptionShownFromStart() {
+        QTemporaryDir ideDir;
+        const QString row = javaFxOptions("/home/учитель/Программы/jdk/javafx-sdk-21.0.2/lib") +
+                            " -Dprism.order=sw";
+        writeRaw(ideDir.filePath("jdk.ini"),
+                 "\n\n" + row.toUtf8() + "\nfalse\nfalse\n" + row.toUtf8() + "\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            for (QLineEdit* field : {w.javaOptionsField, w.javacOptionsField}) {
+                QCOMPARE(field->text(), row);
+                QCOMPARE(field->cursorPosition(), 0);
+            }
+            w.javacOptionsList->setFocus();
+            QTest::keyClick(w.javacOptionsList, Qt::Key_Down);
+            QCOMPARE(w.javacOptionsField->text(), QStringLiteral("--enable-preview"));
+            w.javaOptionsList->addItem(row);
+            w.javaOptionsList->setFocus();
+            while (w.javaOptionsList->currentIndex() < w.javaOptionsList->count() - 1)
+                QTest::keyClick(w.javaOptionsList, Qt::Key_Down);
+            QCOMPARE(w.javaOptionsField->text(), row);
+            QCOMPARE(w.javaOptionsField->cursorPosition(), 0);
+            w.window.reject();
+        });
+    }
+
     // Guards the JavaFX entry: offered at the end of both option lists for the JDK in use (here
     // a JavaFX SDK beside the chosen JDK), and chosen like any entry.
     void javaFxEntryOffered() {
