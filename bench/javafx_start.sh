@@ -23,10 +23,14 @@ import statistics, subprocess, sys, time
 work, pairs = sys.argv[1], int(sys.argv[2])
 def timed(script):
     t = time.perf_counter()
-    # The script ends with "read p": an empty input lets it end at once.
-    subprocess.run(["bash", script], cwd=work, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - t
+    # The script ends with "read p": an empty input lets it end at once (with status 1).
+    run = subprocess.run(["bash", script], cwd=work, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    elapsed = time.perf_counter() - t
+    # A run that did not get as far as the program's output times nothing worth comparing.
+    if b"\nhi\n" not in run.stdout:
+        sys.exit(script + " did not run the program")
+    return elapsed
 now, before = work + "/now.sh", work + "/before.sh"
 for _ in range(3):  # warm the file cache and the JVM's shared archive
     timed(now), timed(before)
