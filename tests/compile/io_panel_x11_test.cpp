@@ -28,12 +28,6 @@ const QStringList kFixed = {QStringLiteral("public class Sum {"),
 const QString kCompiled = QStringLiteral("Компиляция завершена без ошибок.");
 const QString kFailed = QStringLiteral("Компиляция завершилась с ошибками.");
 
-bool windowExists(const QString& window) {
-    int code = 0;
-    xdotool({QStringLiteral("getwindowname"), window}, &code);
-    return code == 0;
-}
-
 } // namespace
 
 class IoPanelX11Test : public QObject {
@@ -77,14 +71,8 @@ private slots:
     void overlappingCompilesKeepTheirOwnResult() {
         const QSet<QString> before = xtermWindows();
         clickWidget(childNamed<QWidget>(&m_session->window(), "ioCompileButton"));
-        QString failed;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const QSet<QString> added = xtermWindows() - before;
-                failed = added.isEmpty() ? QString() : *added.begin();
-                return !failed.isEmpty();
-            },
-            30000));
+        const QString failed = awaitNewXterm(before);
+        QVERIFY2(!failed.isEmpty(), "no terminal window opened");
         // javac has failed once no class appears and the terminal waits for Enter.
         QTest::qWait(3000);
         QVERIFY(windowExists(failed));
@@ -97,9 +85,7 @@ private slots:
         QVERIFY(windowExists(failed));
 
         // The pupil reads the errors and presses Enter in the first terminal.
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), failed});
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), failed});
-        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        keysToWindow(failed, {QStringLiteral("Return")});
         QTRY_VERIFY_WITH_TIMEOUT(!windowExists(failed), 15000);
         QVERIFY(m_session->waitForChildren());
         QVERIFY2(m_session->outputLine().endsWith(kFailed), qPrintable(m_session->outputLine()));

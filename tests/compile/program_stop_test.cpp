@@ -56,12 +56,6 @@ QStringList javaRunning(const QString& folder, const QString& className) {
     return found;
 }
 
-bool windowExists(const QString& window) {
-    int code = 0;
-    xdotool({QStringLiteral("getwindowname"), window}, &code);
-    return code == 0;
-}
-
 // How the program is started, and how it is stopped.
 enum class Start { CompileAndRunKey, RunScriptKey, IoPanelRunButton };
 enum class Stop { Key, ToolbarButton, RunMenu };
@@ -171,12 +165,7 @@ QString ProgramStopTest::startProgram(Start start) {
         break;
     }
     }
-    QSet<QString> added;
-    const auto opened = [&] {
-        added = xtermWindows() - before;
-        return !added.isEmpty();
-    };
-    return QTest::qWaitFor(opened, 30000) ? *added.begin() : QString();
+    return awaitNewXterm(before);
 }
 
 void ProgramStopTest::stop(Stop how) {

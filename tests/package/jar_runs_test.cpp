@@ -112,19 +112,11 @@ private slots:
         writeLineFile(m_folder + QStringLiteral("/file_dir.ini"), {QStringLiteral("дерево.png")});
         const QSet<QString> before = xtermWindows();
         clickWidget(childNamed<QWidget>(&m_session->window(), "buildJarButton"));
-        QString terminal;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const QSet<QString> added = xtermWindows() - before;
-                terminal = added.isEmpty() ? QString() : *added.begin();
-                return !terminal.isEmpty();
-            },
-            30000));
+        const QString terminal = awaitNewXterm(before);
+        QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
         QTest::qWait(2000);
         QVERIFY(!m_session->outputLine().contains(QStringLiteral("Собран файл")));
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), terminal});
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), terminal});
-        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        keysToWindow(terminal, {QStringLiteral("Return")});
         QVERIFY(m_session->waitForChildren(60000));
         QVERIFY2(m_session->outputLine().endsWith(
                      u'\n' + QStringLiteral("Сборка jar файла завершилась с ошибкой.")),
