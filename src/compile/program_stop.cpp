@@ -23,7 +23,7 @@ void startProgram(Workbench& workbench, ProcessDescription description, const QS
                   std::function<void(int exitCode)> whenFinished) {
     ProcessRunner& runner = workbench.processes();
     const QString previous = runner.programName();
-    const bool previousRuns = runner.programState() == ProgramState::Running;
+    const bool previousRuns = runner.programRuns();
     description.programName = name;
     if (whenFinished)
         runner.run(description, std::move(whenFinished));

@@ -136,6 +136,10 @@ void ProcessRunner::markProgram(QProcess& process, const ProcessDescription& des
     m_programMark = mark;
 }
 
+bool ProcessRunner::programRuns() const {
+    return !processesMarked(m_programMark, QStringLiteral("java")).isEmpty();
+}
+
 ProgramState ProcessRunner::programState() const {
     const QList<MarkedProcess> processes = processesMarked(m_programMark);
     if (processes.isEmpty())

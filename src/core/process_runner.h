@@ -66,6 +66,8 @@ public:
     // The last program started (see ProcessDescription::programName) and what is left of it.
     QString programName() const { return m_programName; }
     ProgramState programState() const;
+    // Whether the last program's Java still runs: the quick part of programState().
+    bool programRuns() const;
     // Ends every process of the last program: asked to end now, made to a moment later. Returns
     // what there was to end.
     ProgramState stopProgram();

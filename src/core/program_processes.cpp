@@ -63,19 +63,21 @@ bool ownedByMe(const QString& procFolder, qint64 pid) {
 
 } // namespace
 
-QList<MarkedProcess> processesMarked(const QString& mark, const QString& procFolder) {
+QList<MarkedProcess> processesMarked(const QString& mark, const QString& name,
+                                     const QString& procFolder) {
     QList<MarkedProcess> found;
     if (mark.isEmpty())
         return found;
     const QByteArray entry = (kProgramMarkVariable + u'=' + mark).toUtf8();
     const QStringList entries = QDir(procFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : entries) {
+    for (const QString& entryName : entries) {
         bool isPid = false;
-        const qint64 pid = name.toLongLong(&isPid);
+        const qint64 pid = entryName.toLongLong(&isPid);
         if (!isPid || pid <= 0 || !ownedByMe(procFolder, pid))
             continue;
         MarkedProcess process;
-        if (carriesMark(procFolder, pid, entry) && readStat(procFolder, pid, process))
+        if (readStat(procFolder, pid, process) && (name.isEmpty() || process.name == name) &&
+            carriesMark(procFolder, pid, entry))
             found << process;
     }
     return found;

@@ -19,8 +19,10 @@ struct MarkedProcess {
 };
 
 // The processes of this user that carry `mark` (the whole value of kProgramMarkVariable), read
-// from `procFolder`. Processes that vanish meanwhile or belong to others are left out.
-QList<MarkedProcess> processesMarked(const QString& mark,
+// from `procFolder`; with `name`, only those the kernel names so (the cheaper look: a process's
+// environment is read only when its name fits). Processes that vanish meanwhile or belong to
+// others are left out.
+QList<MarkedProcess> processesMarked(const QString& mark, const QString& name = QString(),
                                      const QString& procFolder = QStringLiteral("/proc"));
 
 // Whether any of them is a Java virtual machine: the program itself rather than the terminal
