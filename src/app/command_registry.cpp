@@ -8,6 +8,7 @@
 #include "app/source_check.h"
 #include "compile/direct_commands.h"
 #include "compile/io_panel.h"
+#include "compile/program_stop.h"
 #include "compile/script_commands.h"
 #include "core/process_runner.h"
 #include "editor/document_commands.h"
@@ -179,6 +180,8 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::GoToLine, "goToLine", "Перейти к строке", "more", ctrl(Qt::Key_L), [](Ide& ide) { ide.mainWindow().findBar().showGoToLine(); }},
     // Ctrl with the keypad's "/" beside its "-" and "+"; Ctrl+0 jumps to bookmark 0.
     {Command::ResetFontSize, "resetFontSize", "Обычный размер шрифта", "fontdown", keypad(Qt::Key_Slash), [](Ide& ide) { resetFont(ide.editor()); }},
+    // Ctrl+F2 is bound to nothing in Qt's standard keys or the editor's own.
+    {Command::StopProgram, "stopProgram", "Прервать программу", "stop", ctrl(Qt::Key_F2), [](Ide& ide) { stopProgram(ide); }},
 }};
 
 // Keys of existing entries besides their table shortcut: what pupils know from other programs.
@@ -248,7 +251,7 @@ const R kInsertMenu[] = {
 };
 const R kViewMenu[] = {{R::DefaultEntry, Command::ShowOutputPanel}, entry(Command::ShowIoPanel)};
 const R kScriptMenu[] = {entry(Command::CompileAndRunFromScriptMenu)};
-const R kRunMenu[] = {entry(Command::RunWithScriptFromRunMenu), entry(Command::RunJar), entry(Command::RunApplet)};
+const R kRunMenu[] = {entry(Command::RunWithScriptFromRunMenu), entry(Command::RunJar), entry(Command::RunApplet), sep, entry(Command::StopProgram)};
 const R kAssembleMenu[] = {
     entry(Command::BuildJar), entry(Command::ShowJarPlus), sep,
     entry(Command::WriteManifest), entry(Command::WriteLauncherIni), entry(Command::WriteFxLauncherIni),
@@ -290,6 +293,7 @@ const Command kToolbar[] = {
     Command::NewFirstJava, Command::OpenFile, Command::SaveFile, Command::SaveFileAs,
     Command::ShowSettings, Command::CompileAndRunWithScript, Command::RunWithScript,
     Command::BuildJar, Command::ShowJarPlusFromToolbar, Command::WriteManifest,
+    Command::StopProgram,
 };
 
 const Command kIoPanel[] = {Command::IoCompile, Command::IoRun, Command::IoSaveInput, Command::IoReload};

@@ -305,7 +305,8 @@ void MainWindow::buildMenus() {
 void MainWindow::fillRecentFiles(QMenu* menu) {
     menu->clear();
     for (const QString& path : m_ide.recentFiles()) {
-        QAction* a = menu->addAction(path);
+        // A "&" of a folder name would be taken for the mark of an access key and vanish.
+        QAction* a = menu->addAction(QString(path).replace(u'&', QStringLiteral("&&")));
         connect(a, &QAction::triggered, this,
                 [this, path] { m_ide.run([this, path] { m_ide.openRecentFile(path); }); });
     }
@@ -355,9 +356,15 @@ void MainWindow::showOutputPanelAsChecked() {
 }
 
 void MainWindow::showIoPanelAsChecked() {
-    if (action(Command::ShowIoPanel)->isChecked())
+    const bool shown = action(Command::ShowIoPanel)->isChecked();
+    if (shown)
         buildIoPanel();
-    m_ioPanel->setVisible(action(Command::ShowIoPanel)->isChecked());
+    // Hidden with the focus inside, the panel would hand the focus on to the toolbar's first
+    // button, and the pupil's next Space would run its command: the focus goes to the editor.
+    const bool focusInside = m_ioPanel->isAncestorOf(focusWidget());
+    m_ioPanel->setVisible(shown);
+    if (!shown && focusInside)
+        m_editor->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showIoPanel() {

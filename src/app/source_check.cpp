@@ -4,6 +4,7 @@
 #include "compile/problem_marks.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
+#include "core/javafx_options.h"
 #include "core/line_file.h"
 #include "core/source_naming.h"
 #include "editor/editor_lines.h"
@@ -64,7 +65,9 @@ void SourceCheck::checkNow(Trigger trigger) {
         request.fileName = (match.hasMatch() ? match.captured(1) : QStringLiteral("Main")) +
                            QStringLiteral(".java");
     }
-    request.options = splitCommandLine(settings.javacOptions);
+    // The options the compile commands give this program (JavaFX's only to a JavaFX program).
+    request.options = splitCommandLine(
+        settingsForProgram(settings, {QString::fromUtf8(request.source)}).javacOptions);
     const quint64 generation = m_generation;
     const QByteArray source = request.source;
     emit requested(generation);
@@ -79,7 +82,10 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         // Said once: the pupil cannot do anything about it in the middle of typing.
         if (!result.reason.isEmpty() && result.reason != m_reasonShown) {
             m_reasonShown = result.reason;
-            m_ide.appendOutput(result.reason);
+            // After the command that saved has written its own line, which would replace this
+            // one before anybody could read it.
+            QTimer::singleShot(0, this,
+                               [this, reason = result.reason] { m_ide.appendOutput(reason); });
         }
         return;
     }

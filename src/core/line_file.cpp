@@ -397,6 +397,10 @@ QString cannotReadText(const QString& path) {
     return QStringLiteral("Не удаётся прочитать файл «%1».").arg(path);
 }
 
+QString folderNotFileText(const QString& path) {
+    return QStringLiteral("Не удаётся открыть файл «%1»: это папка, а не файл.").arg(path);
+}
+
 QString notRegularFileText(const QString& path) {
     return QStringLiteral("Не удаётся открыть файл «%1»: это не обычный файл, а устройство, канал "
                           "или сокет.")
@@ -480,8 +484,10 @@ int openRegularFile(const QString& path) {
     // Without O_NONBLOCK opening a FIFO waits for a writer that may never come.
     Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
         throw CommandError(cannotOpenText(path));
+    if (S_ISDIR(st.st_mode))
+        throw CommandError(folderNotFileText(path));
     if (!S_ISREG(st.st_mode))
         throw CommandError(notRegularFileText(path));
     // Left non-blocking: a regular file reads the same, while a kernel file that waits for

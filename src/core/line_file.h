@@ -19,9 +19,11 @@ QByteArray normalizeLineEnds(const QByteArray& bytes);
 // in "\r" and is set for the next one, so that a "\r\n" split between two slices counts once.
 QByteArray normalizeLineEnds(const QByteArray& slice, bool& crEnded);
 
-// The error texts of a file that cannot be opened or read to its end, or is no regular file.
+// The error texts of a file that cannot be opened or read to its end, is a folder or is no
+// regular file.
 QString cannotOpenText(const QString& path);
 QString cannotReadText(const QString& path);
+QString folderNotFileText(const QString& path);
 QString notRegularFileText(const QString& path);
 
 // The most a settings file or word list may hold; a bigger one is refused rather than cut, so

@@ -362,8 +362,8 @@ private slots:
         QTest::newRow("/dev/zero") << "zero" << notRegular;
         QTest::newRow("link to /dev/zero") << "link" << notRegular;
         QTest::newRow("folder") << "folder"
-                                << QStringLiteral("Не удаётся открыть файл «%1»: его нет или нет "
-                                                  "права на чтение.");
+                                << QStringLiteral("Не удаётся открыть файл «%1»: это папка, а не "
+                                                  "файл.");
         QTest::newRow("above the limit")
             << "big" << QStringLiteral("Файл «%1» не прочитан: он больше 1 МБ.");
     }

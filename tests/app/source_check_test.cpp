@@ -1,7 +1,10 @@
 #include "app/source_check.h"
+#include "core/javafx_options.h"
+#include "core/line_file.h"
 #include "editor/editor_lines.h"
 #include "editor/markers.h"
 #include "editor/problem_marks_view.h"
+#include "editor/snippet_texts.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 
@@ -109,6 +112,11 @@ private slots:
         QVERIFY2(s.outputLine().contains("Строка 3: Пропущена точка с запятой"),
                  qPrintable(s.outputLine()));
         QVERIFY(s.outputLine().contains("';' expected"));
+        // Line 3 is the one without ";": the explanation and the cheat sheet say so, not "the
+        // line above".
+        QVERIFY(s.outputLine().contains("её не хватает в конце этой строки"));
+        QVERIFY(readText(QStringLiteral(VESK_SOURCE_DIR "/data/Шпаргалка-Java.html"))
+                    .contains("её не хватает в конце той строки, которую указывает компилятор"));
 
         s.editor().setCursorPosition(0, 0);
         s.trigger(Command::NextProblem);
@@ -294,6 +302,38 @@ private slots:
         QTest::qWait(0);
         QVERIFY2(!s.outputLine().contains("Проверка ошибок выключена"), qPrintable(s.outputLine()));
         QCOMPARE(s.editor().problemMarks().count(), 0);
+    }
+
+    // Guards the JavaFX template before JavaFX is set up: its imports are marked as JavaFX
+    // missing, with where to set it up, instead of a score of marks that blame the imports
+    // and every use of their classes; with the JavaFX row chosen there is no mark at all.
+    void missingJavaFxSaidAsSuch_data() {
+        QTest::addColumn<bool>("javaFxChosen");
+        QTest::newRow("no JavaFX in the settings") << false;
+        QTest::newRow("JavaFX row chosen") << true;
+    }
+    void missingJavaFxSaidAsSuch() {
+        QFETCH(bool, javaFxChosen);
+        if (!QFile::exists("/usr/share/openjfx/lib/javafx.controls.jar"))
+            QFAIL("openjfx is not installed");
+        IdeSession& s =
+            open("HelloWorldApplicationFX.java", joinLines(templateLines(TemplateId::Fx)));
+        if (javaFxChosen)
+            s.ide.settings().javacOptions = javaFxOptions("/usr/share/openjfx/lib");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        if (javaFxChosen) {
+            QCOMPARE(markedLines(s.editor()), QList<int>{});
+            QVERIFY2(s.outputLine().contains("Ошибок компиляции нет."), qPrintable(s.outputLine()));
+            return;
+        }
+        // The five JavaFX imports, lines 2 to 6.
+        QCOMPARE(markedLines(s.editor()), (QList<int>{1, 2, 3, 4, 5}));
+        QVERIFY2(s.outputLine().contains("Ошибок компиляции: 5"), qPrintable(s.outputLine()));
+        QVERIFY2(s.outputLine().contains("Строка 2: " + javaFxMissingText() +
+                                         " (package javafx.application does not exist)"),
+                 qPrintable(s.outputLine()));
     }
 };
 

@@ -126,7 +126,10 @@ private slots:
         QTest::newRow("FIFO") << "fifo" << notRegular;
         QTest::newRow("/dev/zero") << "zero" << notRegular;
         QTest::newRow("write-only file") << "write-only" << cannotOpen;
-        QTest::newRow("folder") << "folder" << cannotOpen;
+        // Named as a folder: "missing" would send the teacher looking for a file that is there.
+        QTest::newRow("folder") << "folder"
+                                << QStringLiteral(
+                                       "Не удаётся открыть файл «%1»: это папка, а не файл.");
     }
     void unreadableStartFile() {
         QFETCH(QString, kind);

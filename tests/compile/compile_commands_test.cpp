@@ -49,6 +49,17 @@ void run(const QString& program, const QStringList& arguments, const QString& fo
              qPrintable(program + u' ' + process.readAllStandardError()));
 }
 
+// A JDK folder whose tools are stand-ins that do nothing: the commands find them there.
+QString fakeJdk(const QString& folder, const QStringList& tools) {
+    QDir().mkpath(folder + QStringLiteral("/bin"));
+    for (const QString& tool : tools) {
+        const QString path = folder + QStringLiteral("/bin/") + tool;
+        writeLineFile(path, {QStringLiteral("#!/bin/sh")});
+        ::chmod(QFile::encodeName(path).constData(), 0755);
+    }
+    return folder;
+}
+
 // The children the runner reported as started, each as its argv.
 QList<QStringList> startedChildren(const QSignalSpy& spy) {
     QList<QStringList> children;
@@ -163,7 +174,9 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     if (!package)
         source.removeFirst();
     Ide& ide = openIde(folder, source);
-    ide.settings().jdkPath = QStringLiteral("/opt/jdk-17");
+    const QString jdk = fakeJdk(m_dir->filePath(QStringLiteral("jdk-17")),
+                                {QStringLiteral("javac"), QStringLiteral("java")});
+    ide.settings().jdkPath = jdk;
     ide.settings().javaOptions = QStringLiteral("-ea");
     writeBytes(folder + QStringLiteral("/Sum.java"), "on disk\n");
     writeBytes(folder + u'/' + script, "old script\n");
@@ -186,15 +199,15 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     QStringList expected;
     if (script == QLatin1String("0_compile_run.sh")) {
         expected = compileRunScript(ide.settings(), context);
-        QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
+        QVERIFY(expected.contains(jdk + QStringLiteral("/bin/java -ea ") + qualified));
         QCOMPARE(expected.filter(QStringLiteral(" -d ./ ")).size(), package ? 1 : 0);
     } else if (script == QLatin1String("0_file_run.sh")) {
         expected = fileRunScript(ide.settings(), context);
-        QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
+        QVERIFY(expected.contains(jdk + QStringLiteral("/bin/java -ea ") + qualified));
     } else {
         expected = jdepsScript(ide.settings(), context);
         QVERIFY(expected.contains(
-            QStringLiteral("/opt/jdk-17/bin/jdeps ") +
+            jdk + QStringLiteral("/bin/jdeps ") +
             (package ? QStringLiteral("demo/Sum.class") : QStringLiteral("Sum.class"))));
     }
     QCOMPARE(readBytes(folder + u'/' + script), joinLines(expected));
@@ -359,10 +372,10 @@ void BuildCommandsTest::missingProgram_data() {
         << QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и терминал в «Настройка "
                           "→ Параметры».")
                .arg(kNoTerminal)
-        << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
+        << "%2/bin/java -jar %1/Sum.jar"
         << "Sum.jar *";
     QTest::newRow("applet") << Command::RunApplet
-                            << "Не найдена программа «/nonexistent-jdk/bin/appletviewer». "
+                            << "Не найдена программа «%2/bin/appletviewer». "
                                "Проверьте папку JDK и терминал в «Настройка → Параметры»."
                             << "previous"
                             << "";
@@ -372,7 +385,7 @@ void BuildCommandsTest::missingProgram_data() {
                           "→ Параметры».")
                .arg(kNoTerminal)
         << "previous"
-        << "/nonexistent-jdk/bin/./jshell *";
+        << "%2/bin/./jshell *";
 }
 
 void BuildCommandsTest::missingProgram() {
@@ -383,15 +396,19 @@ void BuildCommandsTest::missingProgram() {
     const QString folder = m_dir->filePath(QStringLiteral("src"));
     QVERIFY(QDir().mkpath(folder));
     Ide& ide = openIde(folder, kSum);
-    ide.settings().jdkPath = QStringLiteral("/nonexistent-jdk");
+    // A JDK without an applet viewer, as every JDK since 11.
+    const QString jdk = fakeJdk(m_dir->filePath(QStringLiteral("jdk")),
+                                {QStringLiteral("java"), QStringLiteral("jshell")});
+    ide.settings().jdkPath = jdk;
     window().setWindowTitle(QString());
     writeBytes(folder + QStringLiteral("/Sum.jar"), "PK");
 
     m_session->trigger(command);
 
-    QCOMPARE(dialogs().messages, QStringList{message});
-    QCOMPARE(m_session->outputLine(), memo.replace(QStringLiteral("%1"), folder));
-    QCOMPARE(window().windowTitle(), title);
+    QCOMPARE(dialogs().messages, QStringList{message.replace(QStringLiteral("%2"), jdk)});
+    QCOMPARE(m_session->outputLine(),
+             memo.replace(QStringLiteral("%1"), folder).replace(QStringLiteral("%2"), jdk));
+    QCOMPARE(window().windowTitle(), title.replace(QStringLiteral("%2"), jdk));
     QCOMPARE(m_started->size(), 0);
 }
 

@@ -301,17 +301,18 @@ void TestPackageCommands::buildJarPreparesJar_data() {
                        "Sum.class",      "Sum$1.class", "Sum$11.class",
                        "Sum$Node.class", "data.txt",    "",
                        "images"}
-        << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
+        << "%1/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
         << "package/MYMANIFEST-Sum.MF";
     QTest::newRow("package com.school.tasks, list kept from the window")
         << QStringList{"package com.school.tasks;", "class Sum {}"} << QByteArray("-")
         << QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF", "com", "kept"}
-        << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF comkept"
+        << "%1/bin/jar -cvfm Sum.jar MYMANIFEST.MF comkept"
         << "package/MYMANIFEST-com.school.tasks.Sum.MF";
 }
 
 // Guards Build JAR up to the start: the saved source, the manifest, the list reloaded from the
-// source folder, the jar arguments in the detected terminal and the shown text.
+// source folder, the jar arguments in the detected terminal and the shown text; a terminal that
+// never ran jar (the stand-in ends at once) is not reported as a JAR made.
 void TestPackageCommands::buildJarPreparesJar() {
     QFETCH(QStringList, source);
     QFETCH(QByteArray, fileDirIni);
@@ -327,7 +328,12 @@ void TestPackageCommands::buildJarPreparesJar() {
     // A list in the working folder belongs to no source here.
     writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
     ide().jarPlusList().items = QStringList{"kept"};
-    ide().settings().jdkPath = "/opt/jdk";
+    // A JDK of which only jar is there; the stand-in terminal never runs it.
+    const QString jdk = m_root.filePath("jdk");
+    QVERIFY(QDir().mkpath(jdk + "/bin"));
+    writeBytes(jdk + "/bin/jar", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(jdk + "/bin/jar", QFile::ReadOwner | QFile::ExeOwner));
+    ide().settings().jdkPath = jdk;
     ide().setCurrentFile(folder.filePath("Sum.java"));
     EditorLines(m_session->editor()).set(source);
     m_session->trigger(Command::BuildJar);
@@ -342,9 +348,11 @@ void TestPackageCommands::buildJarPreparesJar() {
     QCOMPARE(started[0].value(0), m_bin + "/x-terminal-emulator");
     // jar runs through the shell that holds the terminal open after a failure.
     QCOMPARE(started[0].mid(1, 3), QStringList({"-e", "/bin/bash", "-c"}));
-    const QStringList jar = started[0].mid(started[0].indexOf("/opt/jdk/bin/jar"));
-    QCOMPARE(jar, QStringList({"/opt/jdk/bin/jar"}) + parameters);
-    QCOMPARE(m_session->outputLine(), shown);
+    const QStringList jar = started[0].mid(started[0].indexOf(jdk + "/bin/jar"));
+    QCOMPARE(jar, QStringList({jdk + "/bin/jar"}) + parameters);
+    QCOMPARE(m_session->outputLine(), shown.arg(jdk));
+    QVERIFY(m_session->waitForChildren());
+    QCOMPARE(m_session->outputLine(), shown.arg(jdk) + "\nСборка jar файла завершилась с ошибкой.");
 }
 
 // Guards the Jar+ buttons: names without folders, cancel, removal, saving beside the source.

@@ -79,6 +79,30 @@ inline QSet<QString> xtermWindows() {
     return QSet<QString>(list.begin(), list.end());
 }
 
+// The xterm window opened since `before` was taken; empty when none opens in time.
+inline QString awaitNewXterm(const QSet<QString>& before, int timeoutMs = 30000) {
+    QSet<QString> added;
+    const auto opened = [&] {
+        added = xtermWindows() - before;
+        return !added.isEmpty();
+    };
+    return QTest::qWaitFor(opened, timeoutMs) ? *added.begin() : QString();
+}
+
+// Whether an X window is still there.
+inline bool windowExists(const QString& window) {
+    int code = 0;
+    xdotool({QStringLiteral("getwindowname"), window}, &code);
+    return code == 0;
+}
+
+// Sends keys to a window as a person does: focused first, as xterm ignores keys otherwise.
+inline void keysToWindow(const QString& window, const QStringList& keys) {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool(QStringList{QStringLiteral("key")} + keys);
+}
+
 // A test's own folder in which every xterm started meanwhile logs what it shows: xterm reads its
 // resources from the file XENVIRONMENT names, which the test writes. Terminals a failed check
 // left open are closed as a user would close them.
