@@ -1,7 +1,7 @@
 #include "compile/diagnostic.h"
 
 #include "compile/diagnostic_draft.h"
-#include "compile/problem_marks.h"
+#include "compile/java_tokens.h"
 #include "core/source_naming.h"
 
 #include <QRegularExpression>
