@@ -4,7 +4,7 @@
 // any editor could do), in neighbouring runs, alternating which goes first.
 // Usage: replace_all_time MATCHES RUNS
 //   (prints "matches=… replace_ms=… undo_ms=… floor_replace_ms=… floor_undo_ms=…
-//    replace_ratio=… undo_ratio=…", medians)
+//    replace_ratio=… undo_ratio=… replace_cpu_ms=… undo_cpu_ms=…", medians)
 #include "app/ide.h"
 #include "app/main_window.h"
 #include "editor/find_replace.h"
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -38,11 +39,23 @@ void paintNow(QsciScintilla& editor) {
     QCoreApplication::processEvents();
 }
 
+// The GUI thread's own processor time: on a machine shared with other work the wall time also
+// holds the waits for a free core.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double lastCpuMs = 0;
+
 double timed(QsciScintilla& editor, const std::function<void()>& action) {
     QElapsedTimer timer;
+    const double cpu = threadCpuMs();
     timer.start();
     action();
     paintNow(editor);
+    lastCpuMs = threadCpuMs() - cpu;
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -113,19 +126,27 @@ int main(int argc, char* argv[]) {
     const auto floorUndo = [&] { return timed(floor, [&] { floor.undo(); }); };
 
     std::vector<double> replaceMs, undoMs, floorReplaceMs, floorUndoMs, replaceRatios, undoRatios;
+    std::vector<double> replaceCpuMs, undoCpuMs;
     for (int r = 0; r < runs; ++r) {
         double ir = 0, iu = 0, fr = 0, fu = 0;
+        double irCpu = 0, iuCpu = 0;
         if (r % 2 == 0) {
             ir = ideReplace();
+            irCpu = lastCpuMs;
             fr = floorReplace();
             iu = ideUndo();
+            iuCpu = lastCpuMs;
             fu = floorUndo();
         } else {
             fr = floorReplace();
             ir = ideReplace();
+            irCpu = lastCpuMs;
             fu = floorUndo();
             iu = ideUndo();
+            iuCpu = lastCpuMs;
         }
+        replaceCpuMs.push_back(irCpu);
+        undoCpuMs.push_back(iuCpu);
         if (editor.documentBytes() != text)
             return 4;
         replaceMs.push_back(ir);
@@ -136,8 +157,9 @@ int main(int argc, char* argv[]) {
         undoRatios.push_back(iu / fu);
     }
     std::printf("matches=%d replace_ms=%.0f undo_ms=%.0f floor_replace_ms=%.0f floor_undo_ms=%.0f "
-                "replace_ratio=%.2f undo_ratio=%.2f\n",
+                "replace_ratio=%.2f undo_ratio=%.2f replace_cpu_ms=%.0f undo_cpu_ms=%.0f\n",
                 matches, median(replaceMs), median(undoMs), median(floorReplaceMs),
-                median(floorUndoMs), median(replaceRatios), median(undoRatios));
+                median(floorUndoMs), median(replaceRatios), median(undoRatios),
+                median(replaceCpuMs), median(undoCpuMs));
     return 0;
 }

@@ -73,6 +73,13 @@ private slots:
             << full + "\rb" << QStringList{full, "b"} << full + "\nb\n";
         QTest::newRow("lf starting a slice")
             << full + "a\nb" << QStringList{full + "a", "b"} << full + "a\nb\n";
+        // A data file or minified text opened by mistake: one line of 5 MB over many slices.
+        QByteArray longLine;
+        while (longLine.size() < 5 * 1024 * 1024)
+            longLine += QByteArray("int a = 1; String s = \"строка\"; // \t");
+        QTest::newRow("one line of 5 MB")
+            << longLine + "\n"
+            << QStringList{QString::fromUtf8(longLine)} << longLine + "\n";
     }
     void loadSave() {
         QFETCH(QByteArray, file);
