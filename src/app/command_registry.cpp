@@ -60,6 +60,26 @@ void fixProblem(Ide& ide) {
                                       "автоматически."));
 }
 
+// A run of the class file alone would start an older program: refused while the check marks
+// errors in the text, and said when the class is older than the text (which the run saves).
+void runClassFile(Ide& ide, const std::function<void()>& run) {
+    if (ide.editor().problemMarks().errorCount() > 0) {
+        ide.showOutput(QStringLiteral("Программа не запущена: в тексте отмечены ошибки (F8 — к "
+                                      "следующей). Исправьте их и скомпилируйте программу (F9)."));
+        return;
+    }
+    const SourceContext source = ide.sourceContext();
+    const QFileInfo classFile(source.pathOf(source.classFilePath()));
+    const bool older =
+        classFile.isFile() && (ide.editor().isModified() ||
+                               classFile.lastModified() < QFileInfo(source.file).lastModified());
+    run();
+    if (older)
+        ide.appendOutput(QStringLiteral("Файл %1 старше текста программы: запущена прежняя "
+                                        "версия. Скомпилируйте программу (F9).")
+                             .arg(classFile.fileName()));
+}
+
 // Run commands that do not save check the source all the same.
 void checkFirst(Ide& ide) {
     ide.sourceCheck().checkNow(SourceCheck::Trigger::Save);
@@ -130,8 +150,8 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
 
     {Command::CompileAndRunFromScriptMenu, "compileAndRunFromScriptMenu", "Компилировать с помощью скриптового файла", "compile", kNoKey, [](Ide& ide) { compileAndRunWithScript(ide); }},
     {Command::CompileAndRunWithScript, "compileAndRunWithScript", "Компилировать sh - скриптом", "compile", kNoKey, [](Ide& ide) { compileAndRunWithScript(ide); }},
-    {Command::RunWithScriptFromRunMenu, "runWithScriptFromRunMenu", "Запуск java - class - а (sh - скриптом) ", "run", kNoKey, [](Ide& ide) { runWithScript(ide); }},
-    {Command::RunWithScript, "runWithScript", "Запуск java - class с (sh - скриптом) ", "run", kNoKey, [](Ide& ide) { runWithScript(ide); }},
+    {Command::RunWithScriptFromRunMenu, "runWithScriptFromRunMenu", "Запуск java - class - а (sh - скриптом) ", "run", kNoKey, [](Ide& ide) { runClassFile(ide, [&ide] { runWithScript(ide); }); }},
+    {Command::RunWithScript, "runWithScript", "Запуск java - class с (sh - скриптом) ", "run", kNoKey, [](Ide& ide) { runClassFile(ide, [&ide] { runWithScript(ide); }); }},
     {Command::RunJar, "runJar", "Запуск jar файла", "runjar", kNoKey, [](Ide& ide) { checkFirst(ide); runJar(ide); }},
     {Command::RunApplet, "runApplet", "Запуск java Applet-а (только для java8)", "applet", kNoKey, [](Ide& ide) { checkFirst(ide); runApplet(ide); }},
     {Command::KeepConsoleOpen, "keepConsoleOpen", "Остановить программу при закрытии", "console", kNoKey, [](Ide& ide) { keepConsoleOpen(ide.editor()); }},
@@ -168,7 +188,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::NewFirstJava, "newFirstJava", "Открыть или создать first.java", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.editor()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
-    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); ioRun(ide, ide.mainWindow().ioPanel()); }},
+    {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); runClassFile(ide, [&ide] { ioRun(ide, ide.mainWindow().ioPanel()); }); }},
     {Command::IoSaveInput, "ioSaveInput", "", "io_save", kNoKey, [](Ide& ide) { ioSaveInput(ide, ide.mainWindow().ioPanel()); }},
     {Command::IoReload, "ioReload", "", "io_reload", kNoKey, [](Ide& ide) { ioReload(ide, ide.mainWindow().ioPanel()); }},
 

@@ -1,5 +1,7 @@
 #include "editor/problem_marks_view.h"
 
+#include <algorithm>
+
 #include "editor/markers.h"
 
 #include <QColor>
@@ -64,7 +66,7 @@ void ProblemMarksView::setProblems(const QList<MarkedProblem>& problems) {
             m_editor.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
         const int handle = static_cast<int>(m_editor.SendScintilla(
             Sci::SCI_MARKERADD, line, problem.error ? markers::Error : markers::Warning));
-        m_marks.append({handle, problem.text, problem.tag});
+        m_marks.append({handle, problem.text, problem.tag, problem.error});
     }
     // The caret may already rest on a line that now has a problem.
     int line = 0, index = 0;
@@ -140,4 +142,9 @@ void ProblemMarksView::showTip(int position, int x, int y) {
         return;
     m_editor.SendScintilla(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(position),
                            texts.join(u'\n').toUtf8().constData());
+}
+
+int ProblemMarksView::errorCount() const {
+    return int(std::count_if(m_marks.cbegin(), m_marks.cend(),
+                             [](const Mark& mark) { return mark.error; }));
 }

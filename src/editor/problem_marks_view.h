@@ -27,6 +27,7 @@ public:
     // Replaces every mark by these.
     void setProblems(const QList<MarkedProblem>& problems);
     int count() const { return int(m_marks.size()); }
+    int errorCount() const;
     // The texts of the problems now on a line (0-based), in the order they were given.
     QStringList textsOnLine(int line) const;
     // The tags of the problems now on a line.
@@ -50,6 +51,7 @@ private:
         int markerHandle;
         QString text;
         int tag;
+        bool error;
     };
     QsciScintilla& m_editor;
     QList<Mark> m_marks;

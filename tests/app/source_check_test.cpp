@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -178,6 +179,28 @@ private slots:
         s.trigger(Command::RunJar);
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{2});
+    }
+
+    // Guards against an old class run after its text was marked: the run-only commands ran the
+    // last compiled Sum.class right after the check had marked an error. Refused with what to
+    // do; with the error fixed but not compiled, the run says its class is the older version.
+    void runOfMarkedTextRefused() {
+        const QByteArray good = "public class Sum {\n"
+                                "    public static void main(String[] args) {}\n"
+                                "}\n";
+        writeBytes(m_work.filePath("Sum.java"), good);
+        QCOMPARE(QProcess::execute("javac", {"-d", m_work.path(), m_work.filePath("Sum.java")}), 0);
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        s.ide.settings().terminalProgram = QStandardPaths::findExecutable("true");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        for (Command run : {Command::RunWithScript, Command::RunWithScriptFromRunMenu}) {
+            s.trigger(run);
+            QVERIFY2(s.outputLine().startsWith("Программа не запущена: в тексте отмечены ошибки"),
+                     qPrintable(s.outputLine()));
+        }
+        QVERIFY(s.dialogs().messages.isEmpty());
     }
 
     // Guards the check after a pause in typing: a mistake typed (not saved) is marked, and the
