@@ -88,9 +88,9 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::NewInputOutputProgram, "newInputOutputProgram", "Шаблон приложения input/output", "template", kNoKey, newInputOutputProgram},
     {Command::NewAppletProgram, "newAppletProgram", "Шаблон приложения Applet", "template", kNoKey, newFrom<TemplateId::Applet>},
     {Command::ShowTemplates, "showTemplates", "Шаблоны проектов", "examples", kNoKey, [](Ide& ide) { ide.showModal(ide.templatesWindow()); }},
-    {Command::OpenFile, "openFile", "Открыть", "open", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) openFile(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
-    {Command::SaveFile, "saveFile", "Сохранить", "save", kNoKey, [](Ide& ide) { saveFile(ide, ide.dialogs(), ide.documentDialogs()); }},
-    {Command::SaveFileAs, "saveFileAs", "Сохранить как", "saveas", kNoKey, [](Ide& ide) { saveFileAs(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
+    {Command::OpenFile, "openFile", "Открыть", "open", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) openFile(ide.document(), ide.dialogs(), ide.documentDialogs()); }},
+    {Command::SaveFile, "saveFile", "Сохранить", "save", kNoKey, [](Ide& ide) { saveFile(ide.document()); }},
+    {Command::SaveFileAs, "saveFileAs", "Сохранить как", "saveas", kNoKey, [](Ide& ide) { saveFileAs(ide.document()); }},
     {Command::CloseWindow, "closeWindow", "Закрыть", "close", kNoKey, [](Ide& ide) { ide.mainWindow().close(); }},
 
     {Command::Undo, "undo", "Отменить", "undo", kNoKey, [](Ide& ide) { ide.editor().undo(); }},
@@ -162,7 +162,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::PreviousProblem, "previousProblem", "Предыдущая ошибка", "previous", QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), [](Ide& ide) { goToProblem(ide, false); }},
     {Command::FixProblem, "fixProblem", "Исправить ошибку", "fix", QKeyCombination(Qt::AltModifier, Qt::Key_Return), fixProblem},
 
-    {Command::NewFirstJava, "newFirstJava", "Открыть или создать first.java", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.editor()); }},
+    {Command::NewFirstJava, "newFirstJava", "Открыть или создать first.java", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.document()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
     {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); ioRun(ide, ide.mainWindow().ioPanel()); }},

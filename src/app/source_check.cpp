@@ -39,7 +39,7 @@ void SourceCheck::loadMessages() {
 }
 
 QString SourceCheck::fileClassName() const {
-    return classNameOf(sourceFileNameOf(m_ide.currentFile()));
+    return classNameOf(sourceFileNameOf(m_ide.document().filePath()));
 }
 
 void SourceCheck::checkNow(Trigger trigger) {
@@ -50,7 +50,7 @@ void SourceCheck::checkNow(Trigger trigger) {
     request.javaProgram = toolPath(settings, names::javaConsole);
     request.checkerPath = m_ide.paths().besideExe(QStringLiteral("checker"));
     request.source = m_ide.editor().textBytes();
-    const QString file = m_ide.currentFile();
+    const QString file = m_ide.document().filePath();
     if (!file.isEmpty()) {
         request.fileName = sourceFileNameOf(file);
         request.folder = sourceFolderOf(file);

@@ -14,11 +14,12 @@
 #include <algorithm>
 
 void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const Settings& settings = workbench.settings();
-    const QString file = workbench.currentFile();
-    workbench.saveSourceTo(file);
+    if (!workbench.document().save())
+        return;
+    const QString file = workbench.document().filePath();
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
     workbench.setCaption(file);
@@ -56,7 +57,7 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
 }
 
 void runClass(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const Settings& settings = workbench.settings();
     const SourceContext source = workbench.sourceContext();
@@ -76,7 +77,7 @@ void runClass(Workbench& workbench) {
 }
 
 void runApplet(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
@@ -102,7 +103,7 @@ bool opensWindows(const QStringList& sourceLines) {
 }
 
 void runJar(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const Settings& settings = workbench.settings();
     const SourceContext source = workbench.sourceContext();
@@ -117,7 +118,7 @@ void runJar(Workbench& workbench) {
                                .arg(jarPath));
     ProcessDescription java;
     java.workingFolder = source.folder;
-    if (opensWindows(workbench.sourceLines())) {
+    if (opensWindows(workbench.document().lines())) {
         java.program = toolPath(settings, names::javaGui);
         java.arguments = {QStringLiteral("-jar"), jarPath};
     } else {

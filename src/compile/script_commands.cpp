@@ -6,6 +6,8 @@
 #include "core/process_runner.h"
 #include "core/workbench.h"
 
+#include <optional>
+
 namespace {
 
 // Writes the script beside the source, makes it executable and, once chmod has ended, starts
@@ -31,8 +33,9 @@ void writeAndStart(Workbench& workbench, const SourceContext& source, const QStr
 }
 
 // Saves the source and works out the names a run needs.
-SourceContext prepareRun(Workbench& workbench) {
-    workbench.saveSourceTo(workbench.currentFile());
+std::optional<SourceContext> prepareRun(Workbench& workbench) {
+    if (!workbench.document().save())
+        return std::nullopt;
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
     workbench.noteBuiltFile(source.fileName);
@@ -42,23 +45,25 @@ SourceContext prepareRun(Workbench& workbench) {
 } // namespace
 
 void compileAndRunWithScript(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
-    const SourceContext source = prepareRun(workbench);
-    writeAndStart(workbench, source, names::compileRunScript,
-                  compileRunScript(workbench.settings(), source));
+    const std::optional<SourceContext> source = prepareRun(workbench);
+    if (source)
+        writeAndStart(workbench, *source, names::compileRunScript,
+                      compileRunScript(workbench.settings(), *source));
 }
 
 void runWithScript(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
-    const SourceContext source = prepareRun(workbench);
-    writeAndStart(workbench, source, names::fileRunScript,
-                  fileRunScript(workbench.settings(), source));
+    const std::optional<SourceContext> source = prepareRun(workbench);
+    if (source)
+        writeAndStart(workbench, *source, names::fileRunScript,
+                      fileRunScript(workbench.settings(), *source));
 }
 
 void listModulesWithJdeps(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     // Not saved: the script looks at the class file of an earlier compilation.
     const SourceContext source = workbench.sourceContext();

@@ -6,9 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -20,9 +17,6 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjava.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 const QColor kMaroon(0x80, 0x00, 0x00);
@@ -381,86 +375,35 @@ void JavaEditor::setTextBytes(const QByteArray& raw) {
     // APPENDTEXT takes a length, so NUL bytes survive.
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     m_loading = false;
+    clearChangeMarks();
+}
+
+JavaEditor::Loading::Loading(JavaEditor& editor) : m_editor(editor) {
+    ++m_editor.m_internalEdit;
+    m_editor.m_loading = true;
+}
+
+JavaEditor::Loading::~Loading() {
+    m_editor.m_loading = false;
+    --m_editor.m_internalEdit;
+}
+
+void JavaEditor::clearChangeMarks() {
     markerDeleteAll(UnsavedMarker);
     markerDeleteAll(SavedMarker);
     markerDeleteAll(TypedLineMarker);
 }
 
-void JavaEditor::loadFromFile(const QString& path) {
-    QFile file;
-    // Only a regular file, opened without waiting: a pipe, a device or /proc/kmsg would otherwise
-    // hold the IDE on its first read for good.
-    if (!file.open(openRegularFile(path), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        throw CommandError(cannotOpenText(path));
-    }
-    // Kept only to put back if the file fails half-way through reading: the bytes exactly as
-    // they are, the marks of every line, the selection and the view.
-    const QByteArray previous = documentBytes();
-    QList<QPair<int, long>> previousMarks;
-    for (int line = markerFindNext(0, -1); line >= 0; line = markerFindNext(line + 1, -1))
-        previousMarks.append({line, long(SendScintilla(SCI_MARKERGET, line))});
-    const long previousCaret = SendScintilla(SCI_GETCURRENTPOS);
-    const long previousAnchor = SendScintilla(SCI_GETANCHOR);
-    const long previousTop = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    {
-        Guard guard(this);
-        m_loading = true;
-        // A loaded file starts a fresh history: recording the load would keep a second copy of
-        // it, and reserving the space at once spares the buffer's growth by doubling. The old
-        // history stays until the file is in, so that a failure can keep it.
-        SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(qMax<qint64>(0, file.size()) + 1));
-        bool crEnded = false;
-        bool failed = false;
-        while (!failed) {
-            const QByteArray slice = file.read(LoadSlice);
-            failed = file.error() != QFileDevice::NoError;
-            if (slice.isEmpty() || failed)
-                break;
-            digest.addData(slice);
-            const QByteArray bytes = normalizeLineEnds(slice, crEnded);
-            // APPENDTEXT takes a length, so NUL bytes survive.
-            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
-                          bytes.constData());
-        }
-        if (failed) {
-            SendScintilla(SCI_CLEARALL);
-            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(previous.size()),
-                          previous.constData());
-            for (const auto& [line, marks] : previousMarks)
-                SendScintilla(SCI_MARKERADDSET, line, marks);
-            m_loading = false;
-            SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-            SendScintilla(SCI_SETSEL, previousAnchor, previousCaret);
-            SendScintilla(SCI_SETFIRSTVISIBLELINE, previousTop);
-            throw CommandError(cannotReadText(path));
-        }
-        m_loading = false;
-    }
-    markerDeleteAll(UnsavedMarker);
-    markerDeleteAll(SavedMarker);
-    markerDeleteAll(TypedLineMarker);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0L);
-    emit fileLoaded(path, digest.result());
-}
-
-void JavaEditor::saveToFile(const QString& path) {
+void JavaEditor::trimTypedLinesForSave() {
     trimTypedLines(true);
-    const QByteArray bytes = textBytes();
-    writeFileSafely(path, bytes);
-    // The change bar turns the unsaved lines green.
+}
+
+void JavaEditor::markChangesSaved() {
     int line = -1;
     while ((line = markerFindNext(line + 1, 1 << UnsavedMarker)) >= 0) {
         markerDelete(line, UnsavedMarker);
         markerAdd(line, SavedMarker);
     }
-    SendScintilla(SCI_SETSAVEPOINT);
-    emit fileSaved(path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
 }
 
 int JavaEditor::caretLine() const {

@@ -47,12 +47,26 @@ public:
     // Replaces everything with raw bytes (line ends kept as they come after folding to "\n").
     void setTextBytes(const QByteArray& bytes);
 
-    // Files: load splits at any line end and keeps the bytes; save writes every line + "\n".
-    // A load that fails leaves the text, its history, the marks and the caret as they were; only
-    // regular files are read, and never by waiting on them. Saving trims the trailing blanks of
-    // the lines typed on, as leaving them would.
-    void loadFromFile(const QString& path);
-    void saveToFile(const QString& path);
+    // While one lives, changes to the text are no edits: nothing goes on the change bar or is
+    // marked as typed, and `edited` is not emitted (a text read whole from a file, or the old
+    // text put back after a failed read).
+    class Loading {
+    public:
+        explicit Loading(JavaEditor& editor);
+        ~Loading();
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+    private:
+        JavaEditor& m_editor;
+    };
+    // A text read whole from a file: the change bar and the typed-line marks start afresh.
+    void clearChangeMarks();
+    // Before the text goes to its file: every line typed on loses its trailing blanks, the
+    // caret's line too (the caret keeps its column).
+    void trimTypedLinesForSave();
+    // The text is in its file now: the change bar shows its unsaved lines as saved.
+    void markChangesSaved();
 
     int caretLine() const; // 1-based
     void setCaretLine(int line);
@@ -63,7 +77,7 @@ public:
     void pasteClipboard();
     void deleteSelection();
 
-    // Font size in points; the reset goes back to the editor's first font (13 pixels).
+    // Font size in points; the reset goes back to the editor's first font (15 pixels).
     int fontSize() const;
     void setFontSize(int points);
     void resetFontSize();
@@ -123,8 +137,6 @@ public:
     // are already set (the Java lexer has no annotation style of its own).
     QList<QPair<qsizetype, qsizetype>> annotationRanges(qsizetype from, qsizetype to) const;
 
-    // A file is loaded in slices of this size, never whole beside the editor's own copy.
-    static constexpr qint64 LoadSlice = 1 << 20;
     static constexpr int BookmarkMarkers = 10;
     static constexpr int UnsavedMarker = 20;
     static constexpr int SavedMarker = 21;
@@ -142,10 +154,6 @@ signals:
     void caretOnProblem(const QString& text);
 
 signals:
-    // The text now matches the file: it was read from it or written to it; `digest` is the
-    // SHA-1 of the file's bytes.
-    void fileLoaded(const QString& path, const QByteArray& digest);
-    void fileSaved(const QString& path, const QByteArray& digest);
     void fontSizeChanged();
 
 protected:

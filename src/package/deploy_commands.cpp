@@ -27,7 +27,7 @@ SourceContext contextForIni(Workbench& workbench) {
 // A failed copy is no error of its own: chmod then fails unnoticed on a missing file, and the
 // output line says that nothing was copied.
 void copyLauncher(Workbench& workbench, const QString& storedName, const QString& deployedName) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = workbench.sourceContext();
     const QString stored = workbench.paths().besideExe(storedName);
@@ -59,7 +59,7 @@ void copyLauncher(Workbench& workbench, const QString& storedName, const QString
 } // namespace
 
 void writeLauncherIni(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = contextForIni(workbench);
     const QString ini = source.pathOf(names::launcherIni);
@@ -69,7 +69,7 @@ void writeLauncherIni(Workbench& workbench) {
 }
 
 void writeFxLauncherIni(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = contextForIni(workbench);
     const Settings& settings = workbench.settings();

@@ -391,7 +391,7 @@ private slots:
         ScriptedDialogs& dialogs = m_session->dialogs();
         QTest::mouseClick(buttons.at(0), Qt::LeftButton);
         const QString firstJava = m_ideDir.filePath("first.java");
-        QCOMPARE(m_session->ide.currentFile(), firstJava);
+        QCOMPARE(m_session->ide.document().filePath(), firstJava);
         QVERIFY(QFile::exists(firstJava));
         QVERIFY(!m_session->editor().lineList().isEmpty());
         QCOMPARE(dialogs.shownDialogs.size(), 0);
@@ -399,7 +399,7 @@ private slots:
         QTest::mouseClick(buttons.at(1), Qt::LeftButton); // cancelled
         QCOMPARE(dialogs.shownDialogs.size(), 1);
         QCOMPARE(dialogs.shownDialogs.at(0).kind, FileDialog::Open);
-        QCOMPARE(m_session->ide.currentFile(), firstJava);
+        QCOMPARE(m_session->ide.document().filePath(), firstJava);
         QCOMPARE(dialogs.messages, QStringList{});
     }
 

@@ -75,8 +75,8 @@ private slots:
         QCOMPARE(ide.paths().exePath, appDir + "Vesk-mini");
         QCOMPARE(ide.paths().appDir, appDir);
         QCOMPARE(ide.paths().startFolder, QDir::currentPath());
-        QCOMPARE(ide.currentFile(), args.value(0));
-        QCOMPARE(ide.ioFolder(), args.isEmpty() ? QString("/") : work.path() + "/");
+        QCOMPARE(ide.document().filePath(), args.value(0));
+        QCOMPARE(ide.document().ioFolder(), args.isEmpty() ? QString("/") : work.path() + "/");
         for (QString& line : settings)
             line.replace("@", appDir);
         QCOMPARE(s.settingsLines(), settings);
@@ -102,9 +102,9 @@ private slots:
         QDir::setCurrent(old);
         QCOMPARE(afterStart, startFolder);
         QCOMPARE(s->ide.paths().startFolder, startFolder);
-        QCOMPARE(s->ide.currentFile(), startFolder + "/Main.java");
+        QCOMPARE(s->ide.document().filePath(), startFolder + "/Main.java");
         QCOMPARE(s->window().windowTitle(), QString("Main.java"));
-        QCOMPARE(s->ide.ioFolder(), startFolder + "/");
+        QCOMPARE(s->ide.document().ioFolder(), startFolder + "/");
         QCOMPARE(s->editor().lineList(), QStringList{"x"});
     }
 
@@ -149,8 +149,8 @@ private slots:
         IdeSession s(ideDir.path(), {start});
         QTRY_COMPARE(s.dialogs().messages, QStringList{message.arg(start)});
         QCOMPARE(s.editor().lineList(), QStringList{});
-        QCOMPARE(s.ide.currentFile(), QString());
-        QCOMPARE(s.ide.ioFolder(), QString("/"));
+        QCOMPARE(s.ide.document().filePath(), QString());
+        QCOMPARE(s.ide.document().ioFolder(), QString("/"));
         QCOMPARE(s.window().windowTitle(), QString("Vesk-mini"));
 
         s.editor().setLines({"class Other {}"});

@@ -268,7 +268,7 @@ private slots:
             entries << a->text();
         QCOMPARE(entries, (QStringList{other, file}));
         pressKeys({"Down", "Return"});
-        QTRY_COMPARE(m_session->ide.currentFile(), file);
+        QTRY_COMPARE(m_session->ide.document().filePath(), file);
         QCOMPARE(editor().textBytes(), kSum);
         m_session.reset();
 
@@ -299,7 +299,7 @@ private slots:
         QTRY_COMPARE(dialogs().messages.size(), 1);
         QVERIFY(dialogs().messages[0].contains("/proc/first.java"));
         QCOMPARE(editor().textBytes(), typed);
-        QCOMPARE(m_session->ide.currentFile(), file);
+        QCOMPARE(m_session->ide.document().filePath(), file);
         QCOMPARE(window().windowTitle(), file + " *");
         clickWidget(editor().viewport());
         pressKeys({"ctrl+s"});

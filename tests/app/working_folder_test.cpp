@@ -65,7 +65,7 @@ private slots:
         const QString source = m_work + folder + "/Hello.java";
         writeBytes(source, "public class Hello {}\n");
         auto s = startIn(argument);
-        QCOMPARE(s->ide.currentFile(), source);
+        QCOMPARE(s->ide.document().filePath(), source);
         QCOMPARE(s->window().windowTitle(), argument);
 
         s->trigger(Command::WriteManifest);

@@ -71,6 +71,8 @@ private slots:
     void emptyEditorDoesNothing();
     void commandsStopOnBadFileOrFolder_data();
     void commandsStopOnBadFileOrFolder();
+    void savingCommandsWithoutFileAskForName_data();
+    void savingCommandsWithoutFileAskForName();
     void jdepsWithoutFileUsesStartFolder();
     void missingProgram_data();
     void missingProgram();
@@ -117,8 +119,8 @@ Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source
     QDir().mkpath(m_dir->filePath(QStringLiteral("ide")));
     m_session = std::make_unique<IdeSession>(m_dir->filePath(QStringLiteral("ide")));
     Ide& ide = m_session->ide;
-    ide.setCurrentFile(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
-    ide.setIoFolder(folder + u'/');
+    ide.document().setFilePath(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
+    ide.document().setIoFolder(folder + u'/');
     m_session->editor().setLines(source);
     ide.settings().terminalProgram = kNoTerminal;
     ide.showOutput(QStringLiteral("previous"));
@@ -286,17 +288,12 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("currentFile");
     QTest::addColumn<QString>("message");
-    const QString noFile = QStringLiteral("Сначала сохраните файл");
     const QString missing = QStringLiteral("/nonexistent-vesk/src/Sum.java");
     const QString cannotSave =
         QStringLiteral("Не удаётся записать файл «%1»: нет такой папки или нет права на запись.")
             .arg(missing);
     const QString cannotEnter =
         QStringLiteral("Папка «/nonexistent-vesk/src» недоступна: её нет или в неё нельзя войти.");
-    QTest::newRow("compile and run script, no file")
-        << Command::CompileAndRunWithScript << "" << noFile;
-    QTest::newRow("run script, no file") << Command::RunWithScript << "" << noFile;
-    QTest::newRow("compile, no file") << Command::IoCompile << "" << noFile;
     QTest::newRow("compile and run script, missing folder")
         << Command::CompileAndRunWithScript << missing << cannotSave;
     QTest::newRow("compile, missing folder") << Command::IoCompile << missing << cannotSave;
@@ -314,7 +311,7 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
     Ide& ide = openIde(QString(), kSum);
-    ide.setCurrentFile(currentFile);
+    ide.document().setFilePath(currentFile);
 
     m_session->trigger(command);
 
@@ -323,6 +320,39 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
     QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
     QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
     QCOMPARE(m_started->size(), 0);
+}
+
+// Guards the commands that save first on a text that belongs to no file yet: "Сохранить как"
+// asks for its name; a cancel writes and starts nothing, a name is written and the command goes
+// on there.
+void BuildCommandsTest::savingCommandsWithoutFileAskForName_data() {
+    QTest::addColumn<Command>("command");
+    QTest::newRow("compile and run script") << Command::CompileAndRunWithScript;
+    QTest::newRow("run script") << Command::RunWithScript;
+    QTest::newRow("compile") << Command::IoCompile;
+}
+
+void BuildCommandsTest::savingCommandsWithoutFileAskForName() {
+    QFETCH(Command, command);
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
+    Ide& ide = openIde(QString(), kSum);
+
+    m_session->trigger(command);
+    QCOMPARE(dialogs().shownDialogs.size(), 1);
+    QCOMPARE(dialogs().shownDialogs[0].kind, FileDialog::Save);
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(m_started->size(), 0);
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
+    QVERIFY(ide.document().filePath().isEmpty());
+
+    dialogs().answer(folder + QStringLiteral("/Sum.java"));
+    m_session->trigger(command);
+    QVERIFY(m_session->waitForChildren());
+    QCOMPARE(readBytes(folder + QStringLiteral("/Sum.java")), joinLines(kSum));
+    QCOMPARE(ide.document().filePath(), folder + QStringLiteral("/Sum.java"));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
 }
 
 // Guards jdeps without a file name: it goes on in the folder the IDE started in with the bare
@@ -425,7 +455,7 @@ void BuildCommandsTest::appletViewerGetsTheSource() {
     Ide& ide =
         openIde(folder, {QStringLiteral("public class Hello extends java.applet.Applet {}")});
     ide.settings().jdkPath = jdk;
-    ide.setCurrentFile(folder + u'/' + fileName);
+    ide.document().setFilePath(folder + u'/' + fileName);
 
     m_session->trigger(Command::RunApplet);
 
@@ -465,7 +495,7 @@ void BuildCommandsTest::runJarStartsTheJar() {
     QVERIFY(QFile::remove(folder + QStringLiteral("/Hello.class")));
     Ide& ide = openIde(folder, source);
     ide.settings().jdkPath = jdk;
-    ide.setCurrentFile(folder + QStringLiteral("/Hello.java"));
+    ide.document().setFilePath(folder + QStringLiteral("/Hello.java"));
 
     m_session->trigger(Command::RunJar);
 
@@ -611,7 +641,7 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
 
     m_session->editor().setLines(kSum);
-    ide.setCurrentFile(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
+    ide.document().setFilePath(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
     inputText()->setPlainText(QStringLiteral("unsaved"));
     m_session->trigger(Command::IoRun);
     QCOMPARE(dialogs().messages,

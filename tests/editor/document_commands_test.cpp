@@ -72,22 +72,22 @@ private slots:
         QCOMPARE(s.dialogs().shownDialogs[0].kind, FileDialog::Open);
         QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}"}));
         QCOMPARE(s.editor().caretLine(), 1);
-        QCOMPARE(s.ide.currentFile(), file);
+        QCOMPARE(s.ide.document().filePath(), file);
         QCOMPARE(s.window().windowTitle(), file);
-        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
+        QCOMPARE(s.ide.document().ioFolder(), m_work.path() + "/");
         QCOMPARE(s.outputLine(), QStringLiteral("last command"));
         QCOMPARE(QDir::currentPath(), startFolder);
 
         // Cancelled: everything stays, the folder is worked out again from the file.
         s.editor().appendLine("// typed");
-        s.ide.setIoFolder("/elsewhere/");
+        s.ide.document().setIoFolder("/elsewhere/");
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::OpenFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 2);
         QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}", "// typed"}));
         QCOMPARE(s.window().windowTitle(), file + " *");
-        QCOMPARE(s.ide.currentFile(), file);
-        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
+        QCOMPARE(s.ide.document().filePath(), file);
+        QCOMPARE(s.ide.document().ioFolder(), m_work.path() + "/");
         QVERIFY(s.dialogs().messages.isEmpty());
     }
 
@@ -99,9 +99,9 @@ private slots:
         QVERIFY(QDir().mkpath(newFolder));
         s.dialogs().answer(newFolder + "/A.java");
         s.trigger(Command::SaveFileAs);
-        QCOMPARE(s.ide.ioFolder(), QStringLiteral("/")); // Save as leaves it alone
-        s.trigger(Command::OpenFile);                    // cancelled
-        QCOMPARE(s.ide.ioFolder(), newFolder + "/");
+        QCOMPARE(s.ide.document().ioFolder(), QStringLiteral("/")); // Save as leaves it alone
+        s.trigger(Command::OpenFile);                               // cancelled
+        QCOMPARE(s.ide.document().ioFolder(), newFolder + "/");
         QCOMPARE(readBytes(newFolder + "/A.java"), QByteArray("class A {}\n"));
     }
 
@@ -109,14 +109,14 @@ private slots:
     void openUnreadableKeepsEverything() {
         writeBytes(m_work.filePath("Main.java"), "class Main {}\n");
         Session s(m_ide.path(), {m_work.filePath("Main.java")});
-        s.ide.setIoFolder("/kept/");
+        s.ide.document().setIoFolder("/kept/");
         s.dialogs().answer(m_work.filePath("Missing.java"));
         s.trigger(Command::OpenFile);
         QCOMPARE(s.dialogs().messages.size(), 1);
         QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("Main.java"));
         QCOMPARE(s.window().windowTitle(), m_work.filePath("Main.java"));
-        QCOMPARE(s.ide.ioFolder(), QStringLiteral("/kept/"));
+        QCOMPARE(s.ide.document().ioFolder(), QStringLiteral("/kept/"));
     }
 
     // Guards Save without a file: a cancel writes nothing and asks again next time; after a
@@ -127,7 +127,7 @@ private slots:
         s.trigger(Command::SaveFile);
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 2);
-        QVERIFY(s.ide.currentFile().isEmpty());
+        QVERIFY(s.ide.document().filePath().isEmpty());
         QVERIFY(s.dialogs().messages.isEmpty());
         QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
 
@@ -138,7 +138,7 @@ private slots:
 
         s.dialogs().answer(m_work.filePath("B.java"));
         s.trigger(Command::SaveFile);
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("B.java"));
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("B.java"));
         QCOMPARE(s.window().windowTitle(), QStringLiteral("Vesk-mini"));
         QCOMPARE(readBytes(m_work.filePath("B.java")), QByteArray("class B {}\n"));
 
@@ -167,8 +167,8 @@ private slots:
         Session s(m_ide.path());
         s.editor().setLines({"public class Main {", "}"});
         if (withFile) {
-            s.ide.setCurrentFile(m_work.filePath("Current.java"));
-            s.ide.documentDialogs().save.fileName = "LastChosen.java";
+            s.ide.document().setFilePath(m_work.filePath("Current.java"));
+            s.ide.document().saveDialog().fileName = "LastChosen.java";
         }
         if (!selection.isEmpty())
             s.editor().setSelection(0, 13, 0, 13 + selection.size());
@@ -176,7 +176,8 @@ private slots:
         s.trigger(Command::SaveFileAs);
         QCOMPARE(s.dialogs().shownDialogs.size(), 1);
         QCOMPARE(s.dialogs().shownDialogs[0].fileName, proposed);
-        QCOMPARE(s.ide.currentFile(), withFile ? m_work.filePath("Current.java") : QString());
+        QCOMPARE(s.ide.document().filePath(),
+                 withFile ? m_work.filePath("Current.java") : QString());
         QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
     }
 
@@ -198,13 +199,13 @@ private slots:
         s.dialogs().answer(missingFolder);
         s.trigger(Command::SaveFileAs);
         QCOMPARE(s.dialogs().messages.size(), 1);
-        QCOMPARE(s.ide.currentFile(), missingFolder);
+        QCOMPARE(s.ide.document().filePath(), missingFolder);
         QVERIFY(!QFile::exists(missingFolder));
 
         const QString readOnly = m_work.filePath("R.java");
         writeBytes(readOnly, "old text\n");
         QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
-        s.ide.setCurrentFile(readOnly);
+        s.ide.document().setFilePath(readOnly);
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().messages.size(), 2);
         QCOMPARE(readBytes(readOnly), QByteArray("old text\n"));
@@ -222,8 +223,8 @@ private slots:
 
         VESK_COMPARE_GOLDEN(readBytes(appDir + "first.java"), kFirstJavaGolden);
         VESK_COMPARE_GOLDEN(s.editor().textBytes(), kFirstJavaGolden);
-        QCOMPARE(s.ide.currentFile(), appDir + "first.java");
-        QCOMPARE(s.ide.ioFolder(), appDir);
+        QCOMPARE(s.ide.document().filePath(), appDir + "first.java");
+        QCOMPARE(s.ide.document().ioFolder(), appDir);
         QCOMPARE(QDir::currentPath(), m_work.path());
         QCOMPARE(s.outputLine(), QString());
         QCOMPARE(s.window().windowTitle(), QStringLiteral("Vesk-mini"));
@@ -232,14 +233,14 @@ private slots:
         // Second run: the pupil's own first.java is loaded as it is; the output line names the
         // file the last build or run command worked on.
         writeBytes(appDir + "first.java", "class first { /* mine */ }\r\n");
-        s.ide.setCurrentFile(m_work.filePath("Other.java"));
+        s.ide.document().setFilePath(m_work.filePath("Other.java"));
         s.ide.noteBuiltFile("Other.java");
         s.editor().setLines({"something else"});
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::NewFirstJava);
         QCOMPARE(readBytes(appDir + "first.java"), QByteArray("class first { /* mine */ }\r\n"));
         QCOMPARE(s.editor().lineList(), QStringList{"class first { /* mine */ }"});
-        QCOMPARE(s.ide.currentFile(), appDir + "first.java");
+        QCOMPARE(s.ide.document().filePath(), appDir + "first.java");
         QCOMPARE(QDir::currentPath(), m_work.path());
         QCOMPARE(s.outputLine(), QStringLiteral("Other.java"));
     }
@@ -249,14 +250,14 @@ private slots:
     // no one, root included, creates files there.
     void newFileInReadOnlyFolder() {
         Session s(QStringLiteral("/proc"));
-        s.ide.setCurrentFile(m_work.filePath("Main.java"));
-        s.ide.setIoFolder(m_work.path() + "/");
+        s.ide.document().setFilePath(m_work.filePath("Main.java"));
+        s.ide.document().setIoFolder(m_work.path() + "/");
         s.editor().setLines({"class Main {}"});
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::NewFirstJava);
         QCOMPARE(s.dialogs().messages.size(), 1);
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
-        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("Main.java"));
+        QCOMPARE(s.ide.document().ioFolder(), m_work.path() + "/");
         QVERIFY(!QFile::exists("/proc/first.java"));
         QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
     }
@@ -423,7 +424,7 @@ private slots:
                  QString("Файл «Other.java» уже существует. Заменить?"));
         QCOMPARE(s.dialogs().questions[0].buttons, (QStringList{"Заменить", "Отмена"}));
         QCOMPARE(readBytes(other), QByteArray("class Other {}\n"));
-        QCOMPARE(s.ide.currentFile(), QString());
+        QCOMPARE(s.ide.document().filePath(), QString());
 
         // Save without a file takes the same road; Заменить writes.
         s.dialogs().answer(other);
@@ -431,7 +432,7 @@ private slots:
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().questions.size(), 2);
         QCOMPARE(readBytes(other), QByteArray("class New {}\n"));
-        QCOMPARE(s.ide.currentFile(), other);
+        QCOMPARE(s.ide.document().filePath(), other);
         QVERIFY(!s.editor().isModified());
 
         // Save as onto the current file itself asks nothing.
@@ -450,7 +451,7 @@ private slots:
         QCOMPARE(s.editor().textBytes(), QByteArray("// Привет\n"));
         s.trigger(Command::ConvertCp1251ToUtf8);
         QCOMPARE(s.editor().line(0), QStringLiteral("// РџСЂРёРІРµС‚"));
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("Hello.java"));
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("Hello.java"));
         QCOMPARE(readBytes(m_work.filePath("Hello.java")),
                  QByteArray("// \xCF\xF0\xE8\xE2\xE5\xF2\n"));
     }

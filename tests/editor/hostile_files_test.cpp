@@ -173,7 +173,7 @@ void HostileFilesTest::bytesSurviveOpenAndSave() {
         s.dialogs().answer(file);
         s.trigger(Command::OpenFile);
     }
-    QCOMPARE(s.ide.currentFile(), file);
+    QCOMPARE(s.ide.document().filePath(), file);
     QVERIFY(s.editor().textBytes() == bytes);
 
     // Save writes what the editor holds: the file is gone, so an unchanged file cannot pass.
@@ -476,7 +476,7 @@ void HostileFilesTest::readOnlyIdeFolder() {
              QByteArray("/opt/jdk\n\n-ea\ntrue\nfalse\n-g\n"));
     QCOMPARE(readLineFile(ideFolder + QStringLiteral("/key_java.ini")), shownWords);
     QVERIFY(shownWords.contains(QStringLiteral("gamma")));
-    QCOMPARE(s.ide.currentFile(), file);
+    QCOMPARE(s.ide.document().filePath(), file);
 }
 
 QTEST_MAIN(HostileFilesTest)

@@ -116,14 +116,14 @@ void TestSnippetCommands::commandText() {
 // appending or writing it, and the open file is kept.
 void TestSnippetCommands::templateReplacesAModifiedDocument() {
     const QString pupilFile = m_ideDir.filePath(QStringLiteral("Pupil.java"));
-    m_session->ide.setCurrentFile(pupilFile);
+    m_session->ide.document().setFilePath(pupilFile);
     editor().setLines({"class Pupil {", "  // unsaved work", "}"});
     editor().setModified(true);
     m_session->dialogs().askAnswers = {1};
     m_session->trigger(Command::NewConsoleProgram);
     QCOMPARE(m_session->dialogs().questions.size(), 1);
     VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::NewConsoleProgram));
-    QCOMPARE(m_session->ide.currentFile(), pupilFile);
+    QCOMPARE(m_session->ide.document().filePath(), pupilFile);
     QVERIFY(!QFile::exists(pupilFile));
     QVERIFY(m_session->dialogs().messages.isEmpty());
     QVERIFY(m_session->dialogs().shownDialogs.isEmpty());

@@ -38,7 +38,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         writeBytes(folder.filePath("file_dir.ini"), bytes);
-        ide().setCurrentFile(folder.filePath("Sum.java"));
+        ide().document().setFilePath(folder.filePath("Sum.java"));
         JarPlusWindow& form = ide().jarPlusWindow();
         ide().jarPlusList().items = QStringList{"before"};
         QStringList shown;
@@ -67,7 +67,7 @@ private slots:
         QTemporaryDir folder;
         writeBytes(folder.filePath("file_dir.ini"), bytes);
         ide().settings().jdkPath = "/opt/jdk";
-        ide().setCurrentFile(folder.filePath("Sum.java"));
+        ide().document().setFilePath(folder.filePath("Sum.java"));
         m_session->editor().setLines({"class Sum {}"});
         QSignalSpy started(&ide().processes(), &ProcessRunner::started);
         m_session->trigger(Command::BuildJar);

@@ -130,7 +130,7 @@ void TestPackageCommands::cleanup() {
 }
 
 void TestPackageCommands::openSource(const QString& name, const QStringList& lines) {
-    ide().setCurrentFile(m_source + "/" + name);
+    ide().document().setFilePath(m_source + "/" + name);
     m_session->editor().setLines(lines);
 }
 
@@ -156,7 +156,7 @@ void TestPackageCommands::emptyEditorDoesNothing_data() {
 void TestPackageCommands::emptyEditorDoesNothing() {
     QFETCH(Command, command);
     QTemporaryDir folder;
-    ide().setCurrentFile(folder.filePath("Sum.java"));
+    ide().document().setFilePath(folder.filePath("Sum.java"));
     m_session->editor().clearLines();
     m_session->trigger(command);
     QCOMPARE(cwd(), m_root.path());
@@ -255,7 +255,7 @@ void TestPackageCommands::copiesLauncher() {
 void TestPackageCommands::failedCopyIsSilent() {
     QTemporaryDir folder;
     openSource("Main.java", {"class Main {}"});
-    ide().setCurrentFile(folder.filePath("Main.java"));
+    ide().document().setFilePath(folder.filePath("Main.java"));
     QVERIFY(QFile::rename(m_ideDir + "Запуск0", m_ideDir + "hidden"));
     writeBytes(folder.filePath("Запуск"), "old copy");
     m_session->trigger(Command::DeployLauncher);
@@ -327,7 +327,7 @@ void TestPackageCommands::buildJarPreparesJar() {
     writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
     ide().jarPlusList().items = QStringList{"kept"};
     ide().settings().jdkPath = "/opt/jdk";
-    ide().setCurrentFile(folder.filePath("Sum.java"));
+    ide().document().setFilePath(folder.filePath("Sum.java"));
     m_session->editor().setLines(source);
     m_session->trigger(Command::BuildJar);
     QFile::remove(m_root.filePath("file_dir.ini"));
@@ -351,7 +351,7 @@ void TestPackageCommands::jarPlusWindow() {
     JarPlusWindow& form = ide().jarPlusWindow();
     QCOMPARE(form.windowTitle(), QString("Jar+"));
     ide().jarPlusList().items.clear();
-    ide().setCurrentFile(m_source + "/Sum.java");
+    ide().document().setFilePath(m_source + "/Sum.java");
     QFile::remove(m_source + "/file_dir.ini");
     dialogs().answer("/somewhere/else/data.txt");
     dialogs().answer(m_root.filePath("pictures/images") + "/");
@@ -398,7 +398,7 @@ void TestPackageCommands::jarPlusChooserListsEveryFile() {
     const QStringList files = {"Sum.class", "data.txt", "Запуск"};
     for (const QString& name : files)
         writeBytes(folder.filePath(name), "x");
-    ide().setCurrentFile(folder.filePath("Sum.java"));
+    ide().document().setFilePath(folder.filePath("Sum.java"));
     const qsizetype shownBefore = dialogs().shownDialogs.size();
     dialogs().whileModal = [&](QDialog* form) {
         childNamed<QPushButton>(form, "addFileButton")->click();
@@ -445,7 +445,7 @@ void TestPackageCommands::jarPlusChooserListsEveryFile() {
 void TestPackageCommands::jarPlusReloadsOnShow() {
     ide().jarPlusList().items = QStringList{"mine"};
     QTemporaryDir folder;
-    ide().setCurrentFile(folder.filePath("Sum.java"));
+    ide().document().setFilePath(folder.filePath("Sum.java"));
     writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
     QStringList shown;
     dialogs().whileModal = [&](QDialog*) { shown = jarPlusItems(); };

@@ -138,7 +138,7 @@ void TestPupilRoad::finishedProgram() {
     QTemporaryDir folderHolder(m_root.filePath("мой проект XXXXXX"));
     const QString folder = folderHolder.path();
     ide().settings().jdkPath = jdk;
-    ide().setCurrentFile(folder + "/Sum.java");
+    ide().document().setFilePath(folder + "/Sum.java");
     m_session->editor().setLines(sumSource(package));
     ide().jarPlusList().items.clear();
     if (extras) {
@@ -223,9 +223,9 @@ void TestPupilRoad::fxTemplateThroughFxLauncher() {
     ide().settings().jdkPath = systemJdk();
     ide().settings().javaOptions =
         "--module-path /usr/share/openjfx/lib --add-modules javafx.controls -Dprism.order=sw";
-    ide().setCurrentFile(folder + "/HelloWorldApplicationFX.java");
+    ide().document().setFilePath(folder + "/HelloWorldApplicationFX.java");
     m_session->editor().setLines(templateLines(TemplateId::Fx));
-    m_session->editor().saveToFile(ide().currentFile());
+    QVERIFY(ide().document().saveTo(ide().document().filePath()));
     const Run javac = run(systemJdk() + "/bin/javac",
                           {"--module-path", "/usr/share/openjfx/lib", "--add-modules",
                            "javafx.controls", "HelloWorldApplicationFX.java"},

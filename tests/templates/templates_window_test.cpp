@@ -160,7 +160,7 @@ private slots:
         mainEditor()->setModified(false);
         m_session->dialogs().askAnswers = {1};
         mainEditor()->setCaretLine(2);
-        m_session->ide.setCurrentFile(m_ideDir.filePath("A.java"));
+        m_session->ide.document().setFilePath(m_ideDir.filePath("A.java"));
         m_session->ide.setCaption(m_ideDir.filePath("A.java"));
         const QStringList benchmark = exampleTexts().at(2).lines;
         openAnd([&](const Shown& shown) {
@@ -172,7 +172,7 @@ private slots:
         openAnd([](const Shown& shown) { QTest::mouseClick(shown.useButton, Qt::LeftButton); });
         QCOMPARE(mainEditor()->lineList(), before + benchmark + benchmark);
         QCOMPARE(mainEditor()->caretLine(), 2);
-        QCOMPARE(m_session->ide.currentFile(), m_ideDir.filePath("A.java"));
+        QCOMPARE(m_session->ide.document().filePath(), m_ideDir.filePath("A.java"));
         // The caption gains the unsaved marker only.
         QCOMPARE(m_session->window().windowTitle(), m_ideDir.filePath("A.java") + " *");
         QCOMPARE(m_session->dialogs().questions.size(), 1);

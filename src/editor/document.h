@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/recovery_copy.h"
+#include "core/source_document.h"
+#include "widgets/dialogs.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class DiskWatch;
+class JavaEditor;
+class RecoveryKeeper;
+
+// The pupil's text and its file, with one owner: the file's path, the folder of input.txt and
+// output.txt, the saved point, reading and writing the file (asking through the dialogs), the
+// watch for other programs' changes to it and the recovery copy of unsaved text. The text lives
+// in the editor; whatever replaces or appends it as a whole goes through here.
+class Document : public QObject, public SourceDocument {
+    Q_OBJECT
+public:
+    // `startFolder` is where relative paths lead; `recoveryFolder` holds the recovery copies.
+    Document(JavaEditor& editor, Dialogs& dialogs, const QString& startFolder,
+             const QString& recoveryFolder, QObject* parent = nullptr);
+    ~Document() override;
+
+    JavaEditor& editor() const { return m_editor; }
+
+    // SourceDocument
+    QString filePath() const override { return m_path; }
+    QString ioFolder() const override { return m_ioFolder; }
+    QStringList lines() const override;
+    bool isEmpty() const override;
+    bool save() override;
+
+    // Whether the text differs from its file.
+    bool isModified() const;
+    // What the window's caption names the file by; empty: the window's own title.
+    QString captionName() const { return m_captionName; }
+
+    // Whether opening a file shows its path in the caption.
+    enum class Caption { NamesFile, StaysAsItIs };
+    // Reads a file into the editor; the new text starts a fresh history and is saved as it is,
+    // and the input/output folder is the file's. Only regular files are read, and never by
+    // waiting on them. A file that cannot be read leaves the text, its history, its marks, the
+    // caret and the file as they were (CommandError).
+    void open(const QString& path, Caption caption = Caption::NamesFile);
+    // The file the IDE is started with, as given (relative to the start folder). A missing one
+    // leaves the editor empty and is the file a Save creates; one that is there but cannot be
+    // read is not taken (CommandError), so that no Save can overwrite it.
+    void openAtStart(const QString& argument);
+    // The text belongs to `path` (absolute or relative to the start folder) from now on,
+    // without reading or writing it.
+    void setFilePath(const QString& path);
+    void setIoFolder(const QString& folder) { m_ioFolder = folder; }
+
+    // Asks for a name and writes the text there; false when the pupil cancelled. A name that
+    // names another file that exists is only written over when the pupil agrees.
+    bool saveAs();
+    // Writes the text to `path`, which becomes the document's file. A file another program
+    // changed since it was read or written here is only written over when the pupil agrees
+    // (false otherwise). Lines typed on lose their trailing blanks, and every line is written
+    // with "\n". CommandError when it cannot be written, with the file intact.
+    bool saveTo(const QString& path);
+    // The dialog of Save as; it keeps the name last chosen.
+    FileDialog& saveDialog() { return m_saveDialog; }
+
+    // Asked before the text is replaced or dropped: true to go on. "Сохранить" saves first
+    // (through Save as without a file), "Не сохранять" goes on and drops the recovery copy,
+    // "Отмена" and a cancelled Save as stop. No question when nothing changed.
+    bool mayDropChanges();
+
+    // Another program changed the file: its new text is read instead of the editor's.
+    void reload();
+
+    // At start: offers the unsaved text a crashed or killed IDE left behind ("Восстановить" or
+    // "Удалить"), one text at a time.
+    void offerRecoveredText();
+    // The recovery copy of the pupil's unsaved text, written now rather than after the wait.
+    void writeRecoveryCopyNow();
+    QString recoveryCopyPath() const;
+
+    // A file is read in slices of this size, never whole beside the editor's own copy.
+    static constexpr qint64 LoadSlice = 1 << 20;
+
+signals:
+    // The text was read from `path` (absolute).
+    void opened(const QString& path);
+    // The text was written to `path` (absolute).
+    void saved(const QString& path);
+    // Another program changed the file; reported once for each new content.
+    void changedOnDisk(const QString& path);
+    void modificationChanged(bool modified);
+    void captionNameChanged(const QString& name);
+
+private:
+    void readFile(const QString& path);
+    void setCaptionName(const QString& name);
+    void updateModified();
+    std::optional<RecoveryCopy> unsavedCopy() const;
+
+    JavaEditor& m_editor;
+    Dialogs& m_dialogs;
+    const QString m_startFolder;
+    const QString m_recoveryFolder;
+    QString m_path;
+    QString m_ioFolder;
+    QString m_captionName;
+    FileDialog m_saveDialog;
+    bool m_modified = false;
+    std::unique_ptr<DiskWatch> m_diskWatch;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
+};
+
+// The question before unsaved changes are dropped, for a file (its name, or "Без имени" before
+// the first save).
+QString unsavedChangesQuestion(const QString& filePath);

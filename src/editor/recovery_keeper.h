@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/recovery_copy.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+// Keeps a recovery copy of the document's unsaved text: written a moment after the last
+// change, with the file the text belongs to, and removed once the text is saved or loaded
+// afresh, or dropped on purpose.
+class RecoveryKeeper : public QObject {
+public:
+    // `unsaved` gives the text and its file while the text has unsaved changes, else nothing.
+    RecoveryKeeper(std::function<std::optional<RecoveryCopy>()> unsaved, const QString& folder,
+                   QObject* parent = nullptr);
+
+    // The text changed.
+    void textChanged();
+    // The text is saved, loaded afresh or dropped on purpose: no copy is kept.
+    void discard();
+    // Writes the copy now, as the timer would.
+    void writeNow();
+    QString copyPath() const { return m_slot.path(); }
+
+    static constexpr int DelayMs = 2000;
+
+private:
+    std::function<std::optional<RecoveryCopy>()> m_unsaved;
+    QTimer m_timer;
+    RecoverySlot m_slot;
+};
