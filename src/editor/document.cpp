@@ -21,11 +21,7 @@ Document::Document(JavaEditor& editor, Dialogs& dialogs, const QString& startFol
     m_saveDialog.kind = FileDialog::Save;
     m_saveDialog.filter = QStringLiteral("Файлы java (*.java)");
     m_saveDialog.defaultSuffix = QStringLiteral("java");
-    connect(&m_editor, &QsciScintilla::modificationChanged, this, [this](bool modified) {
-        if (!modified)
-            m_recovery->discard();
-        updateModified();
-    });
+    connect(&m_editor, &QsciScintilla::modificationChanged, this, [this] { updateModified(); });
     connect(&m_editor, &QsciScintilla::textChanged, this, [this] { m_recovery->textChanged(); });
     connect(m_diskWatch.get(), &DiskWatch::changed, this, [this](const QString& path) {
         if (path == m_path)
@@ -44,7 +40,12 @@ bool Document::isEmpty() const {
 }
 
 bool Document::isModified() const {
-    return m_editor.isModified();
+    return m_savedPointLost || m_editor.isModified();
+}
+
+void Document::setSavedPointLost(bool lost) {
+    m_savedPointLost = lost;
+    updateModified();
 }
 
 void Document::updateModified() {
@@ -123,6 +124,43 @@ void Document::readFile(const QString& path) {
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
     m_diskWatch->know(path, digest.result());
+    setSavedPointLost(false);
+}
+
+void Document::takeBytes(const QByteArray& bytes) {
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    m_editor.setTextBytes(bytes);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
+}
+
+void Document::replaceText(const QByteArray& raw) {
+    const QByteArray bytes = normalizeLineEnds(raw);
+    const QByteArray old = m_editor.documentBytes();
+    if (bytes == old)
+        return;
+    // Whole lines from the first that differs to the last that differs: the lines around keep
+    // their marks, and no cut falls inside a character.
+    qsizetype start = 0;
+    const qsizetype shorter = qMin(old.size(), bytes.size());
+    while (start < shorter && old[start] == bytes[start])
+        ++start;
+    start = start > 0 ? old.lastIndexOf('\n', start - 1) + 1 : 0;
+    qsizetype tail = 0;
+    while (tail < shorter - start && old[old.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
+        ++tail;
+    const qsizetype oldEnd = old.size() - tail;
+    const qsizetype lineEnd = old.indexOf('\n', oldEnd);
+    const qsizetype end = lineEnd < 0 ? old.size() : lineEnd;
+    const qsizetype newEnd = bytes.size() - (old.size() - end);
+    const QByteArray middle = bytes.mid(start, newEnd - start);
+    m_editor.beginUndoAction();
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start),
+                           static_cast<long>(end));
+    m_editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                           static_cast<unsigned long>(middle.size()), middle.constData());
+    m_editor.endUndoAction();
 }
 
 void Document::open(const QString& path, Caption caption) {
@@ -224,6 +262,8 @@ bool Document::saveTo(const QString& path) {
     m_editor.markChangesSaved();
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_diskWatch->know(target, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+    setSavedPointLost(false);
+    m_recovery->discard();
     emit saved(target);
     return true;
 }
@@ -264,15 +304,34 @@ void Document::offerRecoveredText() {
             orphans.remove(path);
         if (answer != 0)
             continue;
-        m_editor.setTextBytes(copy->text);
-        m_path = copy->file;
-        m_ioFolder = ioFolderFor(m_path);
-        m_diskWatch->know(m_path, DiskWatch::digestOf(m_path));
-        setCaptionName(m_path);
+        restore(*copy);
         // The text is this IDE's copy now; the old one goes only once the new one is written.
         m_recovery->writeNow();
         orphans.remove(path);
         // One text at a time: any other copy waits for the next start.
         break;
     }
+}
+
+void Document::restore(const RecoveryCopy& copy) {
+    bool fileRead = false;
+    if (!copy.file.isEmpty()) {
+        try {
+            open(copy.file);
+            fileRead = true;
+        } catch (const CommandError&) {
+            // Gone or unreadable: the copy is all there is of the text.
+        }
+    }
+    if (fileRead) {
+        // One Ctrl+Z gives the file's own text, and Ctrl+Y the recovered one again.
+        replaceText(copy.text);
+        return;
+    }
+    takeBytes(copy.text);
+    m_path = copy.file;
+    m_ioFolder = ioFolderFor(m_path);
+    m_diskWatch->know(m_path, DiskWatch::digestOf(m_path));
+    setCaptionName(m_path);
+    setSavedPointLost(true);
 }

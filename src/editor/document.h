@@ -34,7 +34,8 @@ public:
     bool isEmpty() const override;
     bool save() override;
 
-    // Whether the text differs from its file.
+    // Whether the text differs from its file. The saved point is where the text equals the file
+    // on disk and nowhere else: a text restored without its file's text below it has none.
     bool isModified() const;
     // What the window's caption names the file by; empty: the window's own title.
     QString captionName() const { return m_captionName; }
@@ -71,12 +72,19 @@ public:
     // "Отмена" and a cancelled Save as stop. No question when nothing changed.
     bool mayDropChanges();
 
+    // Replaces the text by `bytes` as one undoable step that changes only the lines that differ;
+    // nothing at all when no byte changes.
+    void replaceText(const QByteArray& bytes);
+
     // Another program changed the file: its new text is read instead of the editor's.
     void reload();
 
     // At start: offers the unsaved text a crashed or killed IDE left behind ("Восстановить" or
     // "Удалить"), one text at a time.
     void offerRecoveredText();
+    // Puts a recovered text in the editor, unsaved: one undo step above its file's own text, or,
+    // when the file cannot be read, with no saved point at all.
+    void restore(const RecoveryCopy& copy);
     // The recovery copy of the pupil's unsaved text, written now rather than after the wait.
     void writeRecoveryCopyNow();
     QString recoveryCopyPath() const;
@@ -96,6 +104,9 @@ signals:
 
 private:
     void readFile(const QString& path);
+    // Puts `bytes` in the editor as a fresh text, with no history.
+    void takeBytes(const QByteArray& bytes);
+    void setSavedPointLost(bool lost);
     void setCaptionName(const QString& name);
     void updateModified();
     std::optional<RecoveryCopy> unsavedCopy() const;
@@ -109,6 +120,8 @@ private:
     QString m_captionName;
     FileDialog m_saveDialog;
     bool m_modified = false;
+    // The text's saved point no longer stands for the file's bytes.
+    bool m_savedPointLost = false;
     std::unique_ptr<DiskWatch> m_diskWatch;
     std::unique_ptr<RecoveryKeeper> m_recovery;
 };

@@ -24,10 +24,8 @@ void RecoveryKeeper::discard() {
 void RecoveryKeeper::writeNow() {
     m_timer.stop();
     const std::optional<RecoveryCopy> copy = m_unsaved();
-    if (!copy) {
-        m_slot.remove();
+    if (!copy)
         return;
-    }
     try {
         m_slot.write(*copy);
     } catch (const CommandError&) {

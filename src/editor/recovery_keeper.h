@@ -8,8 +8,8 @@
 #include <optional>
 
 // Keeps a recovery copy of the document's unsaved text: written a moment after the last
-// change, with the file the text belongs to, and removed once the text is saved or loaded
-// afresh, or dropped on purpose.
+// change, with the file the text belongs to, and removed only once the text is saved or dropped
+// on purpose. Undoing back to the saved text keeps the copy of the text undone.
 class RecoveryKeeper : public QObject {
 public:
     // `unsaved` gives the text and its file while the text has unsaved changes, else nothing.
@@ -18,9 +18,9 @@ public:
 
     // The text changed.
     void textChanged();
-    // The text is saved, loaded afresh or dropped on purpose: no copy is kept.
+    // The text is saved or dropped on purpose: no copy is kept.
     void discard();
-    // Writes the copy now, as the timer would.
+    // Writes the copy now, as the timer would; without unsaved changes the copy stays as it is.
     void writeNow();
     QString copyPath() const { return m_slot.path(); }
 

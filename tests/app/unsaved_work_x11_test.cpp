@@ -4,6 +4,7 @@
 #include "core/recovery_copy.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
+#include "editor/recovery_keeper.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 #include "support/x11_windows.h"
@@ -47,6 +48,43 @@ QStringList recoveryCopies(const QString& userFolder) {
     while (it.hasNext())
         copies << it.next();
     return copies;
+}
+
+// The environment of an IDE started as a program of its own, with the user folders given.
+QProcessEnvironment environmentWithUser(const QString& userFolder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", userFolder + "/config");
+    env.insert("XDG_DATA_HOME", userFolder + "/data");
+    return env;
+}
+
+// Starts the IDE on `file` as a program of its own, types `typed` at the end of the text, waits
+// for the recovery copy to hold it and kills the IDE with SIGKILL. Returns the copy's path.
+QString copyLeftByKilledIde(const QString& userFolder, const QString& file, const QString& typed) {
+    QProcess ide;
+    ide.setProcessEnvironment(environmentWithUser(userFolder));
+    ide.start(QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"), {file});
+    if (!ide.waitForStarted())
+        return {};
+    QStringList found;
+    const QString name = QFileInfo(file).fileName();
+    if (!QTest::qWaitFor([&] { return !(found = windowsOf(ide.processId(), name)).isEmpty(); },
+                         30000))
+        return {};
+    xdotool({"windowactivate", "--sync", found.first()});
+    pressKeys({"ctrl+End"});
+    typeText(typed);
+    QStringList copies;
+    const bool written = QTest::qWaitFor(
+        [&] {
+            return !(copies = recoveryCopies(userFolder)).isEmpty() &&
+                   readBytes(copies.first()).endsWith(typed.toUtf8());
+        },
+        30000);
+    ide.kill();
+    if (!written || !ide.waitForFinished() || ide.exitStatus() != QProcess::CrashExit)
+        return {};
+    return copies.value(0);
 }
 
 } // namespace
@@ -386,35 +424,18 @@ private slots:
         QTemporaryDir user;
         const QString file = m_work.filePath("A.java");
         writeBytes(file, "class A {}\n");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", user.filePath("config"));
-        env.insert("XDG_DATA_HOME", user.filePath("data"));
+        const QProcessEnvironment env = environmentWithUser(user.path());
         const QString exe = QStringLiteral(VESK_STAGE_DIR "/Vesk-mini");
-
-        QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(exe, {file});
-        QVERIFY(first.waitForStarted());
-        QStringList found;
-        QTRY_VERIFY_WITH_TIMEOUT(!(found = windowsOf(first.processId(), "A.java")).isEmpty(),
-                                 30000);
-        xdotool({"windowactivate", "--sync", found.first()});
-        pressKeys({"ctrl+End"});
-        typeText("// typed, never saved");
+        const QString copyPath = copyLeftByKilledIde(user.path(), file, "// typed, never saved");
+        QVERIFY(!copyPath.isEmpty());
         const QByteArray typed = "class A {}\n// typed, never saved";
-        QStringList copies;
-        QTRY_VERIFY_WITH_TIMEOUT(!(copies = recoveryCopies(user.path())).isEmpty() &&
-                                     readBytes(copies.first()).endsWith("never saved"),
-                                 30000);
-        first.kill();
-        QVERIFY(first.waitForFinished());
-        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
-        const auto copy = recoveryCopyFromBytes(readBytes(copies.first()));
+        const auto copy = recoveryCopyFromBytes(readBytes(copyPath));
         QVERIFY(copy);
         QCOMPARE(copy->file, file);
         QCOMPARE(copy->text, typed);
         QCOMPARE(readBytes(file), QByteArray("class A {}\n"));
 
+        QStringList found;
         QProcess second;
         second.setProcessEnvironment(env);
         second.start(exe);
@@ -432,6 +453,59 @@ private slots:
         QTRY_COMPARE(recoveryCopies(user.path()), QStringList{});
         second.kill();
         second.waitForFinished();
+    }
+
+    // Guards the recovered text after kill -9: it is unsaved (the caption's "*", closing asks),
+    // one Ctrl+Z gives the file's own text and never an empty editor, Ctrl+Y the recovered text
+    // again, Ctrl+S after Ctrl+Z writes the file's own text, and the copy stays until that Save.
+    void restoredTextIsUnsaved_data() {
+        QTest::addColumn<bool>("fileAsArgument");
+        QTest::newRow("started without a file") << false;
+        QTest::newRow("started with the file") << true;
+    }
+    void restoredTextIsUnsaved() {
+        QFETCH(bool, fileAsArgument);
+        QTemporaryDir user;
+        const QString file = m_work.filePath("A.java");
+        const QByteArray own = "class A {}\n";
+        writeBytes(file, own);
+        QVERIFY(!copyLeftByKilledIde(user.path(), file, "// typed, never saved").isEmpty());
+        const QByteArray typed = own + "// typed, never saved";
+
+        m_session = std::make_unique<IdeSession>(m_ide.path(),
+                                                 fileAsArgument ? QStringList{file} : QStringList{},
+                                                 user.path(), QList<int>{0}); // Восстановить
+        window().resize(1100, 700);
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        QCOMPARE(dialogs().questions.size(), 1);
+        QCOMPARE(editor().documentBytes(), typed);
+        QCOMPARE(window().windowTitle(), file + " *");
+
+        dialogs().askAnswers = {Cancel};
+        xdotool({"windowactivate", "--sync", QString::number(window().winId())});
+        QProcess::execute("wmctrl", {"-i", "-c", QString::number(window().winId())});
+        QTRY_COMPARE(dialogs().questions.size(), 2);
+        QCOMPARE(dialogs().questions[1].text, QString("Сохранить изменения в «A.java»?"));
+        QVERIFY(window().isVisible());
+
+        clickWidget(editor().viewport());
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(editor().documentBytes(), own);
+        QTRY_COMPARE(window().windowTitle(), file);
+        // Back at the file's text, the copy still holds the recovered one.
+        QTest::qWait(RecoveryKeeper::DelayMs + 500);
+        const QStringList copies = recoveryCopies(user.path());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(recoveryCopyFromBytes(readBytes(copies[0]))->text, typed);
+
+        pressKeys({"ctrl+y"});
+        QTRY_COMPARE(editor().documentBytes(), typed);
+        QTRY_COMPARE(window().windowTitle(), file + " *");
+        pressKeys({"ctrl+z", "ctrl+s"});
+        QTRY_COMPARE(recoveryCopies(user.path()), QStringList{});
+        QCOMPARE(readBytes(file), own);
+        QCOMPARE(dialogs().messages, QStringList{});
     }
 };
 

@@ -176,6 +176,38 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("old\n"));
         QVERIFY(d.document.isModified());
     }
+
+    // Guards a recovered text: unsaved above its file's text (one undo gives the file's text at
+    // the saved point, redo the recovered one); with its file gone, or none, it has no saved
+    // point at all and undo never empties the editor.
+    void restore_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("file below") << "A.java" << true;
+        QTest::newRow("file gone") << "A.java" << false;
+        QTest::newRow("no file") << "" << false;
+    }
+    void restore() {
+        QFETCH(QString, file);
+        QFETCH(bool, fileThere);
+        EditorDocument d;
+        const QString path = file.isEmpty() ? QString() : d.folder.filePath(file);
+        const QByteArray own = "class A {\n}\n";
+        const QByteArray recovered = "class A {\n  int x;\n}\n// ещё\n";
+        if (fileThere)
+            writeBytes(path, own);
+        d.editor.setLines({"before"});
+        d.document.restore({path, recovered});
+        QCOMPARE(d.editor.documentBytes(), recovered);
+        QCOMPARE(d.document.filePath(), path);
+        QVERIFY(d.document.isModified());
+        d.editor.undo();
+        QCOMPARE(d.editor.documentBytes(), fileThere ? own : recovered);
+        QCOMPARE(d.document.isModified(), !fileThere);
+        d.editor.redo();
+        QCOMPARE(d.editor.documentBytes(), recovered);
+        QVERIFY(d.document.isModified());
+    }
 };
 
 QTEST_MAIN(DocumentTest)
