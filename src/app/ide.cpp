@@ -6,6 +6,7 @@
 #include "app/source_check.h"
 #include "core/command_error.h"
 #include "core/line_file.h"
+#include "editor/disk_change_bar.h"
 #include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
 #include "editor/word_lists.h"
@@ -70,8 +71,18 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
                      });
     QObject::connect(m_document.get(), &Document::modificationChanged, context,
                      [this] { refreshCaption(); });
-    QObject::connect(m_document.get(), &Document::changedOnDisk, context,
-                     [this](const QString& path) { askToReload(path); });
+    // Another program's change is told by a bar above the editor, which only a click answers.
+    DiskChangeBar& diskChangeBar = m_mainWindow->diskChangeBar();
+    QObject::connect(m_document.get(), &Document::changedOnDisk, &diskChangeBar,
+                     [&diskChangeBar](const QString& path) {
+                         diskChangeBar.showChange(QFileInfo(path).fileName());
+                     });
+    QObject::connect(&diskChangeBar, &DiskChangeBar::reloadChosen, context,
+                     [this] { run([this] { m_document->reload(); }); });
+    QObject::connect(&diskChangeBar, &DiskChangeBar::keepChosen, context,
+                     [this] { m_document->keepMine(); });
+    for (auto done : {&Document::opened, &Document::saved})
+        QObject::connect(m_document.get(), done, &diskChangeBar, &QWidget::hide);
     startUp(arguments);
     // Made after the start file is in the editor: loading it is no reason to check.
     m_sourceCheck = std::make_unique<SourceCheck>(*this);
@@ -123,20 +134,6 @@ void Ide::startUp(const QStringList& arguments) {
     });
     editor().setModified(false);
     m_document->offerRecoveredText();
-}
-
-void Ide::askToReload(const QString& path) {
-    if (m_askingToReload)
-        return;
-    m_askingToReload = true;
-    const int answer =
-        m_dialogs->ask(nullptr,
-                       QStringLiteral("Файл «%1» изменён другой программой. Перезагрузить его?")
-                           .arg(QFileInfo(path).fileName()),
-                       {QStringLiteral("Перезагрузить"), QStringLiteral("Оставить моё")}, 1);
-    m_askingToReload = false;
-    if (answer == 0 && path == m_document->filePath())
-        run([this] { m_document->reload(); });
 }
 
 void Ide::rememberRecentFile(const QString& path) {

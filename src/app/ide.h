@@ -93,7 +93,6 @@ private:
     void startUp(const QStringList& arguments);
     void makeOtherWindows();
     void refreshCaption();
-    void askToReload(const QString& path);
     void rememberRecentFile(const QString& path);
     void rememberUserSettings();
 
@@ -105,7 +104,6 @@ private:
     QString m_caption;
     UserSettings m_userSettings;
     QString m_userSettingsPath;
-    bool m_askingToReload = false;
     DocumentDialogs m_documentDialogs;
     JarPlusList m_jarPlusList;
     ProcessRunner m_processes;

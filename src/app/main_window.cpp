@@ -5,6 +5,7 @@
 #include "app/ide.h"
 #include "app/io_tabs.h"
 #include "app/source_check.h"
+#include "editor/disk_change_bar.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
@@ -161,6 +162,8 @@ void MainWindow::buildPanels() {
     auto* editorPanel = new QWidget(m_splitter);
     auto* editorLayout = new QVBoxLayout(editorPanel);
     editorLayout->setContentsMargins(0, 0, 0, 0);
+    m_diskChangeBar = new DiskChangeBar(editorPanel);
+    editorLayout->addWidget(m_diskChangeBar);
     m_editor = new JavaEditor(editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
     editorLayout->addWidget(m_editor);

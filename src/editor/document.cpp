@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 Document::Document(JavaEditor& editor, Dialogs& dialogs, const QString& startFolder,
                    const QString& recoveryFolder, QObject* parent)
     : QObject(parent), m_editor(editor), m_dialogs(dialogs), m_startFolder(startFolder),
@@ -193,8 +195,19 @@ void Document::openAtStart(const QString& argument) {
 }
 
 void Document::reload() {
-    readFile(m_path);
-    emit opened(m_path);
+    // Read whole: the old text stays in the editor until the new one replaces it.
+    const QByteArray bytes = readFileBytes(m_path, std::numeric_limits<qint64>::max() / 2);
+    if (isModified())
+        m_recovery->writeNow();
+    replaceText(bytes);
+    m_editor.markChangesSaved();
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    m_diskWatch->know(m_path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+    setSavedPointLost(false);
+}
+
+void Document::keepMine() {
+    setSavedPointLost(true);
 }
 
 QString unsavedChangesQuestion(const QString& filePath) {

@@ -76,8 +76,13 @@ public:
     // nothing at all when no byte changes.
     void replaceText(const QByteArray& bytes);
 
-    // Another program changed the file: its new text is read instead of the editor's.
+    // Another program changed the file: its new text replaces the editor's as one undoable step,
+    // and is the saved point. The text it replaces stays in the recovery copy until a Save or a
+    // deliberate discard.
     void reload();
+    // Another program changed the file, and the editor's text stays: it no longer equals the
+    // file anywhere in its history.
+    void keepMine();
 
     // At start: offers the unsaved text a crashed or killed IDE left behind ("Восстановить" or
     // "Удалить"), one text at a time.

@@ -2,6 +2,7 @@
 // the questions before text is dropped, the keys of other programs, what the IDE remembers,
 // files changed by other programs, and a recovery copy that survives kill -9.
 #include "core/recovery_copy.h"
+#include "editor/disk_change_bar.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/recovery_keeper.h"
@@ -344,35 +345,91 @@ private slots:
         QTRY_COMPARE(readBytes(file), typed);
     }
 
-    // Guards against a Save silently writing over a file another program changed: the reload
-    // question comes when it changes, and a Save after an outside change warns first.
+    // Guards against a Save silently writing over a file another program changed: the bar
+    // tells of each change, "Перезагрузить" reads the file, "Оставить моё" keeps the editor's
+    // text (unsaved from then on), and a Save after an outside change warns first.
     void fileChangedOnDisk() {
         const QString file = sumFile();
         start(file);
-        dialogs().askAnswers = {0}; // Перезагрузить
+        auto* bar = childNamed<DiskChangeBar>(&window(), "diskChangeBar");
+        QVERIFY(!bar->isVisible());
         writeBytes(file, "class Sum { /* from elsewhere */ }\n");
-        QTRY_COMPARE(dialogs().questions.size(), 1);
-        QCOMPARE(dialogs().questions[0].text,
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->text(),
                  QString("Файл «Sum.java» изменён другой программой. Перезагрузить его?"));
-        QCOMPARE(dialogs().questions[0].buttons, (QStringList{"Перезагрузить", "Оставить моё"}));
+        QCOMPARE(childNamed<QPushButton>(bar, "reloadButton")->text(), QString("Перезагрузить"));
+        QCOMPARE(childNamed<QPushButton>(bar, "keepMineButton")->text(), QString("Оставить моё"));
+        clickWidget(childNamed<QPushButton>(bar, "reloadButton"));
         QTRY_COMPARE(editor().lineList(), QStringList{"class Sum { /* from elsewhere */ }"});
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(window().windowTitle(), file);
 
-        // Оставить моё, type on, Save: warned, and Отмена keeps the other program's text.
-        dialogs().askAnswers = {1};
         writeBytes(file, "class Sum { /* again */ }\n");
-        QTRY_COMPARE(dialogs().questions.size(), 2);
+        QTRY_VERIFY(bar->isVisible());
+        clickWidget(childNamed<QPushButton>(bar, "keepMineButton"));
+        QTRY_VERIFY(!bar->isVisible());
         QCOMPARE(editor().lineList(), QStringList{"class Sum { /* from elsewhere */ }"});
+        QCOMPARE(window().windowTitle(), file + " *");
+        clickWidget(editor().viewport());
         typeAtEnd("// mine");
+        // Save: warned, and Отмена keeps the other program's text.
         dialogs().askAnswers = {1};
         pressKeys({"ctrl+s"});
-        QTRY_COMPARE(dialogs().questions.size(), 3);
-        QVERIFY(dialogs().questions[2].text.startsWith("Файл «Sum.java» изменён на диске"));
+        QTRY_COMPARE(dialogs().questions.size(), 1);
+        QVERIFY(dialogs().questions[0].text.startsWith("Файл «Sum.java» изменён на диске"));
         QCOMPARE(readBytes(file), QByteArray("class Sum { /* again */ }\n"));
         // Agreed: written, and no question about the IDE's own save.
         dialogs().askAnswers = {0};
         pressKeys({"ctrl+s"});
         QTRY_VERIFY(readBytes(file).endsWith("// mine\n"));
-        QCOMPARE(dialogs().questions.size(), 4);
+        QCOMPARE(dialogs().questions.size(), 2);
+        QTest::qWait(500);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(dialogs().messages, QStringList{});
+    }
+
+    // Guards against the disk-change question taking the pupil's next keys: the bar shows, the
+    // keys go on into the text and nothing is reloaded by them; after "Перезагрузить" one Ctrl+Z
+    // brings the typed text back, and the recovery copy keeps it meanwhile.
+    void diskChangeNeverAnsweredByTyping() {
+        QTemporaryDir user;
+        const QString file = m_work.filePath("D.java");
+        writeBytes(file, "class D {\n}\n");
+        start(file, QString(), user.path());
+        typeAtEnd("// mine");
+        QTRY_COMPARE(window().windowTitle(), file + " *");
+        const QByteArray typed = editor().documentBytes();
+        {
+            // Another program (a second IDE, a teacher's script) adds a line.
+            QFile other(file);
+            QVERIFY(other.open(QIODevice::Append));
+            other.write("// theirs\n");
+        }
+        auto* bar = childNamed<DiskChangeBar>(&window(), "diskChangeBar");
+        QTRY_VERIFY(bar->isVisible());
+        typeText(" and on");
+        pressKeys({"Return", "space", "Return"});
+        const QByteArray typedOn = typed + " and on\n\n";
+        QTRY_COMPARE(editor().documentBytes(), typedOn);
+        QVERIFY(bar->isVisible());
+        QVERIFY(editor().hasFocus());
+        QCOMPARE(dialogs().questions.size(), 0);
+
+        clickWidget(childNamed<QPushButton>(bar, "reloadButton"));
+        QTRY_COMPARE(editor().documentBytes(), QByteArray("class D {\n}\n// theirs\n"));
+        QCOMPARE(window().windowTitle(), file);
+        QVERIFY(!bar->isVisible());
+        const QStringList copies = recoveryCopies(user.path());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(recoveryCopyFromBytes(readBytes(copies[0]))->text, typedOn);
+
+        clickWidget(editor().viewport());
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(editor().documentBytes(), typedOn);
+        QTRY_COMPARE(window().windowTitle(), file + " *");
+        pressKeys({"ctrl+y"});
+        QTRY_COMPARE(editor().documentBytes(), QByteArray("class D {\n}\n// theirs\n"));
+        QTRY_COMPARE(window().windowTitle(), file);
         QCOMPARE(dialogs().messages, QStringList{});
     }
 
