@@ -157,6 +157,7 @@ void Document::replaceText(const QByteArray& raw) {
     const qsizetype end = lineEnd < 0 ? old.size() : lineEnd;
     const qsizetype newEnd = bytes.size() - (old.size() - end);
     const QByteArray middle = bytes.mid(start, newEnd - start);
+    JavaEditor::Guard notTyped(&m_editor);
     m_editor.beginUndoAction();
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start),
                            static_cast<long>(end));

@@ -72,15 +72,6 @@ private:
 };
 } // namespace
 
-class JavaEditor::Guard {
-public:
-    explicit Guard(JavaEditor* editor) : m_editor(editor) { ++m_editor->m_internalEdit; }
-    ~Guard() { --m_editor->m_internalEdit; }
-
-private:
-    JavaEditor* m_editor;
-};
-
 JavaEditor::JavaEditor(QWidget* parent) : QsciScintilla(parent), m_lexer(new QsciLexerJava(this)) {
     setUtf8(true);
     SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);

@@ -60,6 +60,18 @@ public:
     private:
         JavaEditor& m_editor;
     };
+    // While one lives, changes are the program's, not typing: they show on the change bar, but
+    // no line is marked to have its trailing blanks trimmed (a template, a conversion, a reload).
+    class Guard {
+    public:
+        explicit Guard(JavaEditor* editor) : m_editor(editor) { ++m_editor->m_internalEdit; }
+        ~Guard() { --m_editor->m_internalEdit; }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        JavaEditor* m_editor;
+    };
     // A text read whole from a file: the change bar and the typed-line marks start afresh.
     void clearChangeMarks();
     // Before the text goes to its file: every line typed on loses its trailing blanks, the
@@ -180,7 +192,6 @@ private:
     qsizetype lineStart(int line) const;
 
     // Changes made through the line list, loading or trimming are not "typing".
-    class Guard;
     int m_internalEdit = 0;
     bool m_loading = false;
     bool m_trimQueued = false;

@@ -193,11 +193,17 @@ private slots:
         EditorDocument d;
         const QString path = file.isEmpty() ? QString() : d.folder.filePath(file);
         const QByteArray own = "class A {\n}\n";
-        const QByteArray recovered = "class A {\n  int x;\n}\n// ещё\n";
+        // Trailing blanks are the text's own, not typed ones to trim.
+        const QByteArray recovered = "class A {\n  int x;   \n}\n// ещё\n";
         if (fileThere)
             writeBytes(path, own);
         d.editor.setLines({"before"});
+        d.editor.show();
         d.document.restore({path, recovered});
+        for (int line : {1, 2, 0}) {
+            d.editor.setCursorPosition(line, 0);
+            QTest::qWait(50);
+        }
         QCOMPARE(d.editor.documentBytes(), recovered);
         QCOMPARE(d.document.filePath(), path);
         QVERIFY(d.document.isModified());
