@@ -34,7 +34,7 @@ template <SnippetId id> void insert(Ide& ide) {
 
 template <TemplateId id> void newFrom(Ide& ide) {
     if (ide.mayReplaceText())
-        newFromTemplate(ide.editor(), id);
+        newFromTemplate(ide.document(), id);
 }
 
 // The input/output template's program reads input.txt and writes output.txt: the panel that
@@ -42,7 +42,7 @@ template <TemplateId id> void newFrom(Ide& ide) {
 void newInputOutputProgram(Ide& ide) {
     if (!ide.mayReplaceText())
         return;
-    newFromTemplate(ide.editor(), TemplateId::InputOutput);
+    newFromTemplate(ide.document(), TemplateId::InputOutput);
     ide.mainWindow().showIoPanel();
 }
 

@@ -227,12 +227,7 @@ AuthorWindow& Ide::authorWindow() {
 
 TemplatesWindow& Ide::templatesWindow() {
     if (!m_templatesWindow) {
-        m_templatesWindow = new TemplatesWindow(editor(), m_mainWindow.get());
-        m_templatesWindow->setTextChangeCheck([this] {
-            bool mayGo = false;
-            run([this, &mayGo] { mayGo = mayReplaceText(); });
-            return mayGo;
-        });
+        m_templatesWindow = new TemplatesWindow(*m_document, m_mainWindow.get());
     }
     return *m_templatesWindow;
 }

@@ -9,7 +9,6 @@
 #include "editor/java_editor.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 SourceCheck::SourceCheck(Ide& ide) : m_ide(ide) {
     m_typingPause.setSingleShot(true);
@@ -55,11 +54,9 @@ void SourceCheck::checkNow(Trigger trigger) {
         request.fileName = sourceFileNameOf(file);
         request.folder = sourceFolderOf(file);
     } else {
-        // Not saved yet: named after its public class, as Save as would propose.
-        static const QRegularExpression publicClass(
-            QStringLiteral("public\\s+(?:(?:final|abstract)\\s+)*class\\s+([A-Za-z_$][\\w$]*)"));
-        const QRegularExpressionMatch match = publicClass.match(QString::fromUtf8(request.source));
-        request.fileName = (match.hasMatch() ? match.captured(1) : QStringLiteral("Main")) +
+        // Not saved yet: named after the class it declares, as Save as proposes.
+        const QString declared = declaredClassName(m_ide.document().lines());
+        request.fileName = (declared.isEmpty() ? QStringLiteral("Main") : declared) +
                            QStringLiteral(".java");
     }
     request.options = splitCommandLine(settings.javacOptions);

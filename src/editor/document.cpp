@@ -3,6 +3,7 @@
 #include "core/command_error.h"
 #include "core/ide_paths.h"
 #include "core/line_file.h"
+#include "core/source_naming.h"
 #include "editor/disk_watch.h"
 #include "editor/java_editor.h"
 #include "editor/recovery_keeper.h"
@@ -207,6 +208,24 @@ void Document::reload() {
     setSavedPointLost(false);
 }
 
+void Document::startFromTemplate(const QStringList& lines) {
+    if (!m_path.isEmpty())
+        m_lastFolder = sourceFolderOf(m_path);
+    replaceText(joinLines(lines));
+    m_editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
+    m_path.clear();
+    m_diskWatch->know(QString(), QByteArray());
+    setCaptionName(QString());
+    setSavedPointLost(true);
+}
+
+void Document::appendLines(const QStringList& lines) {
+    m_editor.beginUndoAction();
+    for (const QString& line : lines)
+        m_editor.appendLine(line);
+    m_editor.endUndoAction();
+}
+
 void Document::keepMine() {
     setSavedPointLost(true);
 }
@@ -240,10 +259,13 @@ bool Document::save() {
 }
 
 bool Document::saveAs() {
-    // Without a file, a selected class name proposes the matching file name; with one, the
-    // dialog proposes the name last chosen in it.
-    if (m_path.isEmpty())
-        m_saveDialog.fileName = m_editor.selectedText() + QStringLiteral(".java");
+    if (m_path.isEmpty()) {
+        QString name = m_editor.selectedText();
+        if (name.isEmpty())
+            name = declaredClassName(lines());
+        m_saveDialog.fileName = name.isEmpty() ? QString() : name + QStringLiteral(".java");
+        m_saveDialog.initialDir = m_lastFolder;
+    }
     const auto chosen = m_dialogs.chooseOne(nullptr, m_saveDialog);
     if (!chosen)
         return false;

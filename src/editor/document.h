@@ -57,7 +57,10 @@ public:
     void setIoFolder(const QString& folder) { m_ioFolder = folder; }
 
     // Asks for a name and writes the text there; false when the pupil cancelled. A name that
-    // names another file that exists is only written over when the pupil agrees.
+    // names another file that exists is only written over when the pupil agrees. For a text
+    // without a file the dialog proposes the selected text, or else the class the text declares,
+    // with ".java", in the folder of the file the text last belonged to; for a text with one, the
+    // name last chosen in the dialog.
     bool saveAs();
     // Writes the text to `path`, which becomes the document's file. A file another program
     // changed since it was read or written here is only written over when the pupil agrees
@@ -75,6 +78,11 @@ public:
     // Replaces the text by `bytes` as one undoable step that changes only the lines that differ;
     // nothing at all when no byte changes.
     void replaceText(const QByteArray& bytes);
+    // A new program from a template, as one undoable step: its text belongs to no file yet, so
+    // that the first Save asks for a name and the previous file is never written by it.
+    void startFromTemplate(const QStringList& lines);
+    // Lines added after the text as one undoable step (an example of "Шаблоны проектов").
+    void appendLines(const QStringList& lines);
 
     // Another program changed the file: its new text replaces the editor's as one undoable step,
     // and is the saved point. The text it replaces stays in the recovery copy until a Save or a
@@ -123,6 +131,8 @@ private:
     QString m_path;
     QString m_ioFolder;
     QString m_captionName;
+    // The folder of the file the text last belonged to, where Save as proposes a new name.
+    QString m_lastFolder;
     FileDialog m_saveDialog;
     bool m_modified = false;
     // The text's saved point no longer stands for the file's bytes.

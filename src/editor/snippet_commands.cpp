@@ -1,5 +1,6 @@
 #include "editor/snippet_commands.h"
 
+#include "editor/document.h"
 #include "editor/java_editor.h"
 #include "editor/snippet_insertion.h"
 
@@ -24,12 +25,8 @@ void insertSnippet(JavaEditor& editor, SnippetId id) {
     insertSnippet(document, snippet(id));
 }
 
-void newFromTemplate(JavaEditor& editor, TemplateId id) {
-    EditorLines document(editor);
-    // One undo brings the pupil's text back whole.
-    editor.beginUndoAction();
-    replaceWithTemplate(document, templateLines(id));
-    editor.endUndoAction();
+void newFromTemplate(Document& document, TemplateId id) {
+    document.startFromTemplate(templateLines(id));
 }
 
 void keepConsoleOpen(JavaEditor& editor) {

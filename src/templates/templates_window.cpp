@@ -1,5 +1,6 @@
 #include "templates/templates_window.h"
 
+#include "editor/document.h"
 #include "editor/java_editor.h"
 #include "templates/example_texts.h"
 #include "templates/title_filter.h"
@@ -16,7 +17,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TemplatesWindow::TemplatesWindow(JavaEditor& target, QWidget* parent)
+TemplatesWindow::TemplatesWindow(Document& target, QWidget* parent)
     : QDialog(parent), m_target(target), m_titles(exampleTitles()) {
     setObjectName(QStringLiteral("templatesWindow"));
     setWindowTitle(QStringLiteral("Шаблоны проектов"));
@@ -134,12 +135,7 @@ void TemplatesWindow::showInPreview(const QStringList& lines) {
 }
 
 void TemplatesWindow::useExample() {
-    if (m_mayChangeText && !m_mayChangeText())
-        return;
-    m_target.beginUndoAction();
-    for (const QString& line : m_preview->lineList())
-        m_target.appendLine(line);
-    m_target.endUndoAction();
+    m_target.appendLines(m_preview->lineList());
     close();
 }
 

@@ -204,6 +204,34 @@ private slots:
         QTRY_COMPARE(editor().textBytes(), QByteArray("class Other {}\n// second\n"));
     }
 
+    // Guards a finished program against a template: "Файл → Создать → Шаблон консольного
+    // приложения" asks nothing over a saved file, and Ctrl+S then goes through "Сохранить как"
+    // (proposing the template's class in the file's folder) instead of writing over the file.
+    void templateNeverOverwritesTheFile() {
+        const QString file = sumFile();
+        start(file);
+        pressKeys({"alt"});
+        pressKeys({"Down", "Right", "Down", "Return"});
+        QTRY_VERIFY(editor().text().contains("public class Shablon"));
+        QCOMPARE(dialogs().questions.size(), 0);
+        QTRY_COMPARE(window().windowTitle(), QString("Vesk-mini *"));
+
+        clickWidget(editor().viewport());
+        pressKeys({"ctrl+s"}); // the dialog is cancelled
+        QTRY_COMPARE(dialogs().shownDialogs.size(), 1);
+        QCOMPARE(dialogs().shownDialogs[0].kind, FileDialog::Save);
+        QCOMPARE(dialogs().shownDialogs[0].initialDir, m_work.path());
+        QCOMPARE(dialogs().shownDialogs[0].fileName, QString("Shablon.java"));
+        QCOMPARE(readBytes(file), kSum);
+
+        const QString named = m_work.filePath("Shablon.java");
+        dialogs().answer(named);
+        pressKeys({"ctrl+s"});
+        QTRY_VERIFY(readBytes(named).contains("public class Shablon"));
+        QCOMPARE(readBytes(file), kSum);
+        QCOMPARE(dialogs().messages, QStringList{});
+    }
+
     // Guards Ctrl+S, the find bar (Ctrl+F, F3, Ctrl+H with "Заменить все" as one step) and
     // Ctrl+G.
     void editingKeys() {

@@ -1,12 +1,15 @@
+#include "core/line_file.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
+#include "templates/example_texts.h"
 #include "templates/templates_window.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,8 +21,6 @@ namespace {
 
 using Session = IdeSession;
 
-// "Использовать" in the project templates window, which is no command of the registry.
-constexpr Command kUseExample = Command::Count;
 enum { Save, DontSave, Cancel };
 const QStringList kUnsavedButtons{"Сохранить", "Не сохранять", "Отмена"};
 
@@ -152,11 +153,11 @@ private slots:
         QTest::addColumn<bool>("withFile");
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("selected class name") << false << "Main"
-                                             << "Main.java";
-        QTest::newRow("nothing selected") << false << ""
-                                          << ".java";
-        QTest::newRow("file set: last name kept") << true << "Main"
+        QTest::newRow("selected class name") << false << "Helper"
+                                             << "Helper.java";
+        QTest::newRow("nothing selected: the public class") << false << ""
+                                                            << "Main.java";
+        QTest::newRow("file set: last name kept") << true << "Helper"
                                                   << "LastChosen.java";
     }
     // Guards the name Save as proposes, and that a cancel keeps the current file.
@@ -165,13 +166,13 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(QString, proposed);
         Session s(m_ide.path());
-        s.editor().setLines({"public class Main {", "}"});
+        s.editor().setLines({"class Helper {}", "public class Main {", "}"});
         if (withFile) {
             s.ide.document().setFilePath(m_work.filePath("Current.java"));
             s.ide.document().saveDialog().fileName = "LastChosen.java";
         }
         if (!selection.isEmpty())
-            s.editor().setSelection(0, 13, 0, 13 + selection.size());
+            s.editor().setSelection(0, 6, 0, 6 + selection.size());
         QCOMPARE(s.editor().selectedText(), selection);
         s.trigger(Command::SaveFileAs);
         QCOMPARE(s.dialogs().shownDialogs.size(), 1);
@@ -333,7 +334,7 @@ private slots:
     // Guards every command that replaces the text against dropping unsaved changes: asked
     // first; Отмена keeps everything, Не сохранять goes on, Сохранить writes the file first
     // (through Save as without a file, whose cancel stops too); no question when unchanged. A
-    // template or example is one undoable step.
+    // template is one undoable step.
     void unsavedChanges_data() {
         QTest::addColumn<Command>("command");
         QTest::addColumn<bool>("withFile");
@@ -355,10 +356,6 @@ private slots:
             << Command::NewConsoleProgram << true << int(DontSave) << true << false;
         QTest::newRow("input/output template, Сохранить")
             << Command::NewInputOutputProgram << true << int(Save) << true << true;
-        QTest::newRow("Использовать, Отмена")
-            << kUseExample << true << int(Cancel) << false << false;
-        QTest::newRow("Использовать, Сохранить")
-            << kUseExample << true << int(Save) << true << true;
         QTest::newRow("no file, Сохранить, Save as cancelled")
             << Command::OpenFile << false << int(Save) << false << false;
     }
@@ -383,10 +380,7 @@ private slots:
         if (!withFile)
             s.dialogs().cancel();
         s.dialogs().answer(other);
-        if (command == kUseExample)
-            s.ide.templatesWindow().useExample();
-        else
-            s.trigger(command);
+        s.trigger(command);
 
         QCOMPARE(s.dialogs().questions.size(), answer >= 0 ? 1 : 0);
         if (answer >= 0) {
@@ -400,13 +394,32 @@ private slots:
         QVERIFY(s.dialogs().messages.isEmpty());
         if (!withFile) {
             QCOMPARE(s.dialogs().shownDialogs.size(), 1);
-            QCOMPARE(s.dialogs().shownDialogs[0].fileName, QString(".java"));
+            QCOMPARE(s.dialogs().shownDialogs[0].fileName, QString());
         }
-        if (replaced && (command == kUseExample || command == Command::NewConsoleProgram ||
+        if (replaced && (command == Command::NewConsoleProgram ||
                          command == Command::NewInputOutputProgram)) {
             s.editor().undo();
             QCOMPARE(s.editor().textBytes(), before);
         }
+    }
+
+    // Guards "Шаблоны проектов → Использовать" over unsaved text: it appends and drops nothing,
+    // so it asks nothing and writes nothing, and one undo takes the example away again.
+    void useExampleAsksNothing() {
+        const QString file = m_work.filePath("Sum.java");
+        writeBytes(file, "class Sum {}\n");
+        Session s(m_ide.path(), {file});
+        s.editor().appendLine("// typed");
+        const QByteArray before = s.editor().textBytes();
+        TemplatesWindow& window = s.ide.templatesWindow();
+        childNamed<QListWidget>(&window, "exampleList")->setCurrentRow(2);
+        window.useExample();
+        QCOMPARE(s.editor().textBytes(), before + joinLines(exampleTexts().at(2).lines));
+        QCOMPARE(s.dialogs().questions.size(), 0);
+        QCOMPARE(readBytes(file), QByteArray("class Sum {}\n"));
+        QCOMPARE(s.window().windowTitle(), file + " *");
+        s.editor().undo();
+        QCOMPARE(s.editor().textBytes(), before);
     }
 
     // Guards Save as onto another file that exists: asked first, Отмена writes nothing and keeps

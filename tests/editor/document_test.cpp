@@ -1,8 +1,10 @@
 // The pupil's text and its file: reading, writing, the saved point, the watch for other
 // programs' changes and the recovery copy, without an IDE around the editor.
 #include "core/command_error.h"
+#include "core/line_file.h"
 #include "editor/document.h"
 #include "editor/java_editor.h"
+#include "editor/snippet_texts.h"
 #include "support/editor_document.h"
 #include "support/test_files.h"
 
@@ -212,6 +214,28 @@ private slots:
         QCOMPARE(d.document.isModified(), !fileThere);
         d.editor.redo();
         QCOMPARE(d.editor.documentBytes(), recovered);
+        QVERIFY(d.document.isModified());
+    }
+
+    // Guards a template over a saved file: the whole text is the template's (nothing kept or
+    // merged) in one undoable step, it belongs to no file and is unsaved; Save asks for a name,
+    // proposing the template's class in the old file's folder, and the old file is never written.
+    void templateBelongsToNoFile() {
+        EditorDocument d;
+        const QString hello = d.folder.filePath("Hello.java");
+        writeBytes(hello, "public class Hello {}\n");
+        d.document.open(hello);
+        d.document.startFromTemplate(templateLines(TemplateId::Console));
+        QCOMPARE(d.editor.textBytes(), joinLines(templateLines(TemplateId::Console)));
+        QVERIFY(d.document.filePath().isEmpty());
+        QVERIFY(d.document.isModified());
+        QVERIFY(!d.document.save()); // the dialog is cancelled
+        QCOMPARE(d.dialogs.shownDialogs.size(), 1);
+        QCOMPARE(d.dialogs.shownDialogs[0].initialDir, d.folder.path());
+        QCOMPARE(d.dialogs.shownDialogs[0].fileName, QString("Shablon.java"));
+        QCOMPARE(readBytes(hello), QByteArray("public class Hello {}\n"));
+        d.editor.undo();
+        QCOMPARE(d.editor.textBytes(), QByteArray("public class Hello {}\n"));
         QVERIFY(d.document.isModified());
     }
 };

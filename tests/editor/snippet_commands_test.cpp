@@ -113,7 +113,7 @@ void TestSnippetCommands::commandText() {
 }
 
 // Guards a template over unsaved work: asked first, "Не сохранять" replaces the text without
-// appending or writing it, and the open file is kept.
+// appending or writing it, and the new program belongs to no file (the caption says so).
 void TestSnippetCommands::templateReplacesAModifiedDocument() {
     const QString pupilFile = m_ideDir.filePath(QStringLiteral("Pupil.java"));
     m_session->ide.document().setFilePath(pupilFile);
@@ -123,7 +123,8 @@ void TestSnippetCommands::templateReplacesAModifiedDocument() {
     m_session->trigger(Command::NewConsoleProgram);
     QCOMPARE(m_session->dialogs().questions.size(), 1);
     VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::NewConsoleProgram));
-    QCOMPARE(m_session->ide.document().filePath(), pupilFile);
+    QCOMPARE(m_session->ide.document().filePath(), QString());
+    QCOMPARE(m_session->window().windowTitle(), QStringLiteral("Vesk-mini *"));
     QVERIFY(!QFile::exists(pupilFile));
     QVERIFY(m_session->dialogs().messages.isEmpty());
     QVERIFY(m_session->dialogs().shownDialogs.isEmpty());

@@ -155,10 +155,7 @@ private slots:
     void useAppendsAfterTheMainText() {
         const QStringList before{"// мой код", "class A {", "}"};
         mainEditor()->setLines(before);
-        // As saved: the first use asks nothing; the second, over the unsaved example, goes on
-        // without saving.
-        mainEditor()->setModified(false);
-        m_session->dialogs().askAnswers = {1};
+        // Over unsaved text too: appending drops nothing, so nothing is asked.
         mainEditor()->setCaretLine(2);
         m_session->ide.document().setFilePath(m_ideDir.filePath("A.java"));
         m_session->ide.setCaption(m_ideDir.filePath("A.java"));
@@ -175,7 +172,7 @@ private slots:
         QCOMPARE(m_session->ide.document().filePath(), m_ideDir.filePath("A.java"));
         // The caption gains the unsaved marker only.
         QCOMPARE(m_session->window().windowTitle(), m_ideDir.filePath("A.java") + " *");
-        QCOMPARE(m_session->dialogs().questions.size(), 1);
+        QCOMPARE(m_session->dialogs().questions.size(), 0);
     }
 
     // Guards that closing through the title bar appends nothing.
