@@ -56,8 +56,8 @@ void SourceCheck::checkNow(Trigger trigger) {
     } else {
         // Not saved yet: named after the class it declares, as Save as proposes.
         const QString declared = declaredClassName(m_ide.document().lines());
-        request.fileName = (declared.isEmpty() ? QStringLiteral("Main") : declared) +
-                           QStringLiteral(".java");
+        request.fileName =
+            (declared.isEmpty() ? QStringLiteral("Main") : declared) + QStringLiteral(".java");
     }
     request.options = splitCommandLine(settings.javacOptions);
     const quint64 generation = m_generation;

@@ -396,8 +396,8 @@ private slots:
             QCOMPARE(s.dialogs().shownDialogs.size(), 1);
             QCOMPARE(s.dialogs().shownDialogs[0].fileName, QString());
         }
-        if (replaced && (command == Command::NewConsoleProgram ||
-                         command == Command::NewInputOutputProgram)) {
+        if (replaced &&
+            (command == Command::NewConsoleProgram || command == Command::NewInputOutputProgram)) {
             s.editor().undo();
             QCOMPARE(s.editor().textBytes(), before);
         }
