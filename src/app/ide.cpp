@@ -6,7 +6,9 @@
 #include "app/source_check.h"
 #include "core/command_error.h"
 #include "core/line_file.h"
+#include "editor/completion_popup.h"
 #include "editor/disk_change_bar.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
 #include "editor/word_lists.h"
@@ -126,7 +128,7 @@ void Ide::startUp(const QStringList& arguments) {
     run([this] {
         const QString keys = classWordListPath(m_paths, QString());
         if (QFileInfo::exists(keys))
-            editor().loadCompletionFile(keys);
+            editor().completion().loadFile(keys);
         const QString classes = m_paths.besideExe(names::classKeyFolder) + u'/' + names::classList;
         if (QFileInfo::exists(classes))
             m_mainWindow->setClassEntries(readLineFile(classes));

@@ -5,8 +5,10 @@
 #include "core/line_file.h"
 #include "core/source_naming.h"
 #include "editor/disk_watch.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/recovery_keeper.h"
+#include "editor/typed_line_trimmer.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -35,7 +37,7 @@ Document::Document(JavaEditor& editor, Dialogs& dialogs, const QString& startFol
 Document::~Document() = default;
 
 QStringList Document::lines() const {
-    return m_editor.lineList();
+    return EditorLines(m_editor).list();
 }
 
 bool Document::isEmpty() const {
@@ -121,7 +123,6 @@ void Document::readFile(const QString& path) {
             throw CommandError(cannotReadText(path));
         }
     }
-    m_editor.clearChangeMarks();
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
     m_editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
@@ -158,7 +159,7 @@ void Document::replaceText(const QByteArray& raw) {
     const qsizetype end = lineEnd < 0 ? old.size() : lineEnd;
     const qsizetype newEnd = bytes.size() - (old.size() - end);
     const QByteArray middle = bytes.mid(start, newEnd - start);
-    JavaEditor::Guard notTyped(&m_editor);
+    JavaEditor::ProgramEdit notTyped(m_editor);
     m_editor.beginUndoAction();
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start),
                            static_cast<long>(end));
@@ -202,7 +203,6 @@ void Document::reload() {
     if (isModified())
         m_recovery->writeNow();
     replaceText(bytes);
-    m_editor.markChangesSaved();
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_diskWatch->know(m_path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
     setSavedPointLost(false);
@@ -220,9 +220,10 @@ void Document::startFromTemplate(const QStringList& lines) {
 }
 
 void Document::appendLines(const QStringList& lines) {
+    EditorLines text(m_editor);
     m_editor.beginUndoAction();
     for (const QString& line : lines)
-        m_editor.appendLine(line);
+        text.append(line);
     m_editor.endUndoAction();
 }
 
@@ -282,8 +283,12 @@ bool Document::saveAs() {
 
 bool Document::saveTo(const QString& path) {
     const QString target = absolutePathIn(m_startFolder, path);
-    // The file is the document's from here on, also when writing it fails.
-    m_path = target;
+    // The file is the document's from here on, also when writing it fails; the caption names
+    // the file a Save writes.
+    if (target != m_path) {
+        m_path = target;
+        setCaptionName(m_path);
+    }
     // Another program (or a second IDE) wrote the file since it was read or saved here.
     if (target == m_diskWatch->path() && m_diskWatch->changedOnDisk() &&
         m_dialogs.ask(nullptr,
@@ -292,10 +297,9 @@ bool Document::saveTo(const QString& path) {
                           .arg(QFileInfo(target).fileName()),
                       {QStringLiteral("Записать"), QStringLiteral("Отмена")}, 1) != 0)
         return false;
-    m_editor.trimTypedLinesForSave();
+    m_editor.lineTrimmer().trimAll();
     const QByteArray bytes = m_editor.textBytes();
     writeFileSafely(target, bytes);
-    m_editor.markChangesSaved();
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_diskWatch->know(target, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
     setSavedPointLost(false);

@@ -5,6 +5,7 @@
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/workbench.h"
+#include "editor/annotation_marks.h"
 #include "editor/cp1251.h"
 #include "editor/document.h"
 #include "editor/html_export.h"
@@ -48,7 +49,7 @@ QList<HtmlSpan> highlightedSpans(JavaEditor& editor) {
     editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
 
     QList<qsizetype> annotationEnds(length + 1, -1);
-    for (const auto& [start, end] : editor.annotationRanges(0, length))
+    for (const auto& [start, end] : editor.annotations().ranges(0, length))
         annotationEnds[start] = end;
 
     const QsciLexerJava* lexer = editor.javaLexer();
@@ -69,7 +70,7 @@ QList<HtmlSpan> highlightedSpans(JavaEditor& editor) {
         if (pos < length && annotationEnds[pos] >= 0)
             annotationEnd = annotationEnds[pos];
         if (pos < annotationEnd) {
-            color = cssColor(editor.annotationColor());
+            color = cssColor(AnnotationMarks::color());
         } else {
             const int style =
                 pos < length
@@ -123,19 +124,23 @@ bool saveFileAs(Document& document) {
 void newFirstJava(Workbench& workbench, Document& document) {
     const IdePaths& paths = workbench.paths();
     workbench.showOutput(QString());
-    const QString path = paths.besideExe(names::firstJava);
+    const QString path = paths.newFileDir + names::firstJava;
     if (!QFileInfo(path).isFile()) {
-        requireFolder(paths.appDir);
+        requireFolder(paths.newFileDir);
         writeLineFile(path, kFirstJavaLines);
     }
     // A file that cannot be read leaves the editor's text, the file and the folder as they were.
     document.open(path, Document::Caption::StaysAsItIs);
-    document.setIoFolder(paths.appDir);
+    document.setIoFolder(paths.newFileDir);
     workbench.showOutput(workbench.lastBuiltFile());
+    // Not beside the IDE, where a pupil would look for it first.
+    if (paths.sharedFolder())
+        workbench.appendOutput(QStringLiteral("Файл «%1» — в вашей домашней папке.").arg(path));
 }
 
-void convertCp1251ToUtf8(JavaEditor& editor) {
-    editor.setTextBytes(cp1251ToUtf8(editor.textBytes()));
+void convertCp1251ToUtf8(Document& document) {
+    // Through the document: one undoable step, and nothing at all when no byte changes.
+    document.replaceText(cp1251ToUtf8(document.editor().documentBytes()));
 }
 
 void exportHtml(JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files) {

@@ -20,9 +20,11 @@ struct DocumentDialogs {
 void openFile(Document& document, Dialogs& dialogs, DocumentDialogs& files);
 bool saveFile(Document& document);
 bool saveFileAs(Document& document);
-// Opens "first.java" beside the executable, creating it from its template when missing.
+// Opens "first.java" beside the executable (in the user's home when the IDE folder is shared),
+// creating it from its template when missing.
 void newFirstJava(Workbench& workbench, Document& document);
-void convertCp1251ToUtf8(JavaEditor& editor);
+// Re-reads the text's bytes as cp1251, as one undoable step (no change for pure ASCII).
+void convertCp1251ToUtf8(Document& document);
 void exportHtml(JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files);
 // The editor's font one point larger or smaller, without limit, or back to its first size.
 void enlargeFont(JavaEditor& editor);

@@ -11,8 +11,9 @@ RecoveryKeeper::RecoveryKeeper(std::function<std::optional<RecoveryCopy>()> unsa
 }
 
 void RecoveryKeeper::textChanged() {
-    // Every change starts the wait again, so a pupil who types on is not slowed by writes.
-    if (m_unsaved())
+    // The wait runs from the first change not yet in the copy: restarted by every key, it would
+    // never end while a pupil types steadily, and no copy would be written at all.
+    if (!m_timer.isActive() && m_unsaved())
         m_timer.start();
 }
 

@@ -7,9 +7,10 @@
 #include <functional>
 #include <optional>
 
-// Keeps a recovery copy of the document's unsaved text: written a moment after the last
-// change, with the file the text belongs to, and removed only once the text is saved or dropped
-// on purpose. Undoing back to the saved text keeps the copy of the text undone.
+// Keeps a recovery copy of the document's unsaved text: written a moment after the first
+// change not yet in it (so every few seconds while typing goes on), with the file the text belongs
+// to, and removed only once the text is saved or dropped on purpose. Undoing back to the saved text
+// keeps the copy of the text undone.
 class RecoveryKeeper : public QObject {
 public:
     // `unsaved` gives the text and its file while the text has unsaved changes, else nothing.

@@ -1,6 +1,9 @@
 #include "templates/templates_window.h"
 
+#include "editor/change_bar.h"
 #include "editor/document.h"
+#include "editor/edit_commands.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "templates/example_texts.h"
 #include "templates/title_filter.h"
@@ -64,6 +67,7 @@ TemplatesWindow::TemplatesWindow(Document& target, QWidget* parent)
     m_preview = new JavaEditor(splitter);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setReadOnly(true);
+    m_preview->changeBar().setEnabled(false);
     // Scintilla takes a family name alone, without Qt's fallback to a fixed-pitch font when
     // Courier New is missing, so it gets the name of the font Qt matched.
     QFont mono(QStringLiteral("Courier New"));
@@ -126,19 +130,20 @@ void TemplatesWindow::previewSelected() {
 }
 
 void TemplatesWindow::showInPreview(const QStringList& lines) {
-    // Scintilla refuses every change to a read-only document, the program's own included.
+    m_shownLines = lines;
+    // Scintilla refuses every change to a read-only document, the program's own included. No
+    // final line break: it would show one more, empty, numbered line.
     m_preview->setReadOnly(false);
-    m_preview->clearLines();
-    for (const QString& line : lines)
-        m_preview->appendLine(line);
+    m_preview->setText(lines.join(u'\n'));
+    m_preview->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_preview->setReadOnly(true);
 }
 
 void TemplatesWindow::useExample() {
-    m_target.appendLines(m_preview->lineList());
+    m_target.appendLines(m_shownLines);
     close();
 }
 
 void TemplatesWindow::copySelection() {
-    m_preview->copySelection();
+    ::copySelection(*m_preview);
 }

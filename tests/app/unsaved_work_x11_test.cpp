@@ -3,6 +3,7 @@
 // files changed by other programs, and a recovery copy that survives kill -9.
 #include "core/recovery_copy.h"
 #include "editor/disk_change_bar.h"
+#include "editor/editor_lines.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/recovery_keeper.h"
@@ -116,7 +117,7 @@ class UnsavedWorkX11Test : public QObject {
     void typeAtEnd(const QString& text) {
         pressKeys({"ctrl+End"});
         typeText(text);
-        QTRY_VERIFY(editor().text().contains(text));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains(text));
     }
 
     QString sumFile() {
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(dialogs().questions[0].text, QString("Сохранить изменения в «Sum.java»?"));
         QCOMPARE(dialogs().questions[0].buttons, kUnsavedButtons);
         QVERIFY(window().isVisible());
-        QVERIFY(editor().text().endsWith("// mine\n"));
+        QVERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// mine\n"));
 
         dialogs().askAnswers = {DontSave};
         QProcess::execute("wmctrl", {"-i", "-c", QString::number(window().winId())});
@@ -173,12 +174,12 @@ private slots:
         pressKeys({"ctrl+o"});
         QTRY_COMPARE(dialogs().questions.size(), 1);
         QCOMPARE(dialogs().shownDialogs.size(), 0);
-        QVERIFY(editor().text().endsWith("// first\n"));
+        QVERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// first\n"));
 
         dialogs().askAnswers = {DontSave};
         dialogs().answer(other);
         pressKeys({"ctrl+o"});
-        QTRY_COMPARE(editor().lineList(), QStringList{"class Other {}"});
+        QTRY_COMPARE(EditorLines(editor()).list(), QStringList{"class Other {}"});
         QCOMPARE(dialogs().questions.size(), 2);
         QCOMPARE(dialogs().questions[1].text, QString("Сохранить изменения в «Sum.java»?"));
         QCOMPARE(readBytes(file), kSum);
@@ -195,7 +196,7 @@ private slots:
         pressKeys({"alt"});
         pressKeys({"Down", "Right", "Down", "Return"});
         QTRY_COMPARE(dialogs().questions.size(), 3);
-        QTRY_VERIFY(editor().text().contains("public class"));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains("public class"));
         QCOMPARE(readBytes(other), QByteArray("class Other {}\n// second\n"));
         QCOMPARE(dialogs().questions[2].text, QString("Сохранить изменения в «Other.java»?"));
         // One undo brings the saved text back whole.
@@ -233,7 +234,7 @@ private slots:
     }
 
     // Guards Ctrl+S, the find bar (Ctrl+F, F3, Ctrl+H with "Заменить все" as one step) and
-    // Ctrl+G.
+    // Ctrl+L.
     void editingKeys() {
         const QString file = sumFile();
         start(file);
@@ -266,18 +267,18 @@ private slots:
         clickWidget(childNamed<QLineEdit>(&bar, "replaceField"));
         typeText("uno");
         clickWidget(childNamed<QPushButton>(&bar, "replaceAllButton"));
-        QTRY_VERIFY(editor().text().endsWith("// uno two uno\n"));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// uno two uno\n"));
         QCOMPARE(bar.status(), QString("Заменено: 2"));
         clickWidget(editor().viewport());
         pressKeys({"ctrl+z"});
-        QTRY_VERIFY(editor().text().endsWith("// one two one\n"));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// one two one\n"));
 
-        pressKeys({"ctrl+g"});
+        pressKeys({"ctrl+l"});
         auto* lineField = childNamed<QLineEdit>(&bar, "lineField");
         QTRY_VERIFY(lineField->hasFocus());
         typeText("3");
         pressKeys({"Return"});
-        QTRY_COMPARE(editor().caretLine(), 3);
+        QTRY_COMPARE(EditorLines(editor()).caretLine(), 3);
         QTRY_VERIFY(editor().hasFocus());
         QCOMPARE(dialogs().messages, QStringList{});
     }
@@ -319,7 +320,7 @@ private slots:
         const int size = editor().fontSize();
         dialogs().answer(other);
         pressKeys({"ctrl+o"});
-        QTRY_COMPARE(editor().lineList(), QStringList{"class Other {}"});
+        QTRY_COMPARE(EditorLines(editor()).list(), QStringList{"class Other {}"});
         pressKeys({"ctrl+equal", "ctrl+equal"});
         QTRY_COMPARE(editor().fontSize(), size + 2);
         m_session.reset();
@@ -388,7 +389,8 @@ private slots:
         QCOMPARE(childNamed<QPushButton>(bar, "reloadButton")->text(), QString("Перезагрузить"));
         QCOMPARE(childNamed<QPushButton>(bar, "keepMineButton")->text(), QString("Оставить моё"));
         clickWidget(childNamed<QPushButton>(bar, "reloadButton"));
-        QTRY_COMPARE(editor().lineList(), QStringList{"class Sum { /* from elsewhere */ }"});
+        QTRY_COMPARE(EditorLines(editor()).list(),
+                     QStringList{"class Sum { /* from elsewhere */ }"});
         QVERIFY(!bar->isVisible());
         QCOMPARE(window().windowTitle(), file);
 
@@ -396,7 +398,7 @@ private slots:
         QTRY_VERIFY(bar->isVisible());
         clickWidget(childNamed<QPushButton>(bar, "keepMineButton"));
         QTRY_VERIFY(!bar->isVisible());
-        QCOMPARE(editor().lineList(), QStringList{"class Sum { /* from elsewhere */ }"});
+        QCOMPARE(EditorLines(editor()).list(), QStringList{"class Sum { /* from elsewhere */ }"});
         QCOMPARE(window().windowTitle(), file + " *");
         clickWidget(editor().viewport());
         typeAtEnd("// mine");
@@ -459,6 +461,30 @@ private slots:
         QTRY_COMPARE(editor().documentBytes(), QByteArray("class D {\n}\n// theirs\n"));
         QTRY_COMPARE(window().windowTitle(), file);
         QCOMPARE(dialogs().messages, QStringList{});
+    }
+
+    // Guards the recovery copy of a pupil who types steadily: a key every 0.5 s for 20 s never
+    // leaves the wait for a pause, yet the copy is there a few seconds after the first key and
+    // is never more than a few seconds behind the text.
+    void steadyTypingKeepsACopy() {
+        QTemporaryDir user;
+        const QString file = m_work.filePath("T.java");
+        writeBytes(file, "class T {}\n");
+        start(file, QString(), user.path());
+        pressKeys({"ctrl+End"});
+        const int behindAtMost = (RecoveryKeeper::DelayMs + 1500) / 500;
+        for (int typed = 1; typed <= 40; ++typed) {
+            pressKeys({"x"});
+            QTest::qWait(500);
+            if (typed * 500 < RecoveryKeeper::DelayMs + 1500)
+                continue;
+            const QStringList copies = recoveryCopies(user.path());
+            QVERIFY2(copies.size() == 1, qPrintable(QString::number(typed)));
+            const qsizetype kept = recoveryCopyFromBytes(readBytes(copies[0]))->text.count('x');
+            QVERIFY2(kept >= typed - behindAtMost,
+                     qPrintable(QString("%1 of %2 keys in the copy").arg(kept).arg(typed)));
+        }
+        QCOMPARE(editor().documentBytes(), QByteArray("class T {}\n") + QByteArray(40, 'x'));
     }
 
     // Guards against the Open dialog and Open holding the IDE for good on a special file:

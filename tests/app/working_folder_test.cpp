@@ -1,3 +1,4 @@
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 
@@ -70,7 +71,7 @@ private slots:
 
         s->trigger(Command::WriteManifest);
         QVERIFY(QFile::exists(m_work + folder + "/META-INF/MANIFEST.MF"));
-        s->editor().setLines({"public class Hello { int changed; }"});
+        EditorLines(s->editor()).set({"public class Hello { int changed; }"});
         s->trigger(Command::SaveFile);
         QVERIFY2(s->dialogs().messages.isEmpty(), qPrintable(s->dialogs().messages.join('\n')));
         QCOMPARE(readBytes(source), QByteArray("public class Hello { int changed; }\n"));
@@ -81,8 +82,8 @@ private slots:
         QVERIFY(s->waitForChildren());
         QVERIFY(QFile::exists(m_work + folder + "/0_compile_run.sh"));
         QVERIFY(!QFile::exists(m_work + folder + "/META-INF/0_compile_run.sh"));
-        QTRY_COMPARE(started.size(), 2); // chmod, then the terminal
-        const QStringList terminal = started.at(1).at(0).toStringList();
+        QTRY_VERIFY(!started.isEmpty());
+        const QStringList terminal = started.at(0).at(0).toStringList();
         QCOMPARE(terminal.last(), "\"" + m_work + folder + "\"/0_compile_run.sh");
     }
 

@@ -1,6 +1,7 @@
 #include "compile/scripts.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
@@ -46,6 +47,17 @@ void run(const QString& program, const QStringList& arguments, const QString& fo
     process.start(program, arguments);
     QVERIFY2(process.waitForFinished(-1) && process.exitCode() == 0,
              qPrintable(program + u' ' + process.readAllStandardError()));
+}
+
+// A JDK folder whose tools are stand-ins that do nothing: the commands find them there.
+QString fakeJdk(const QString& folder, const QStringList& tools) {
+    QDir().mkpath(folder + QStringLiteral("/bin"));
+    for (const QString& tool : tools) {
+        const QString path = folder + QStringLiteral("/bin/") + tool;
+        writeLineFile(path, {QStringLiteral("#!/bin/sh")});
+        ::chmod(QFile::encodeName(path).constData(), 0755);
+    }
+    return folder;
 }
 
 // The children the runner reported as started, each as its argv.
@@ -121,7 +133,7 @@ Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source
     Ide& ide = m_session->ide;
     ide.document().setFilePath(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
     ide.document().setIoFolder(folder + u'/');
-    m_session->editor().setLines(source);
+    EditorLines(m_session->editor()).set(source);
     ide.settings().terminalProgram = kNoTerminal;
     ide.showOutput(QStringLiteral("previous"));
     m_started = std::make_unique<QSignalSpy>(&ide.processes(), &ProcessRunner::started);
@@ -129,8 +141,8 @@ Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source
 }
 
 // Guards everything the script commands do before the terminal opens: the saved source, the
-// script beside it with mode 755 (also over an old world-writable one, by chmod run in the
-// source folder), the IDE's own working folder left alone, the file noted for the output line
+// script beside it with mode 755 as it is written (also over an old world-writable one, with
+// no chmod started), the IDE's own working folder left alone, the file noted for the output line
 // and the one-word terminal command; the missing terminal is then reported.
 void BuildCommandsTest::scriptCommandsPrepareAndStart_data() {
     QTest::addColumn<Command>("command");
@@ -164,7 +176,9 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     if (!package)
         source.removeFirst();
     Ide& ide = openIde(folder, source);
-    ide.settings().jdkPath = QStringLiteral("/opt/jdk-17");
+    const QString jdk = fakeJdk(m_dir->filePath(QStringLiteral("jdk-17")),
+                                {QStringLiteral("javac"), QStringLiteral("java")});
+    ide.settings().jdkPath = jdk;
     ide.settings().javaOptions = QStringLiteral("-ea");
     writeBytes(folder + QStringLiteral("/Sum.java"), "on disk\n");
     writeBytes(folder + u'/' + script, "old script\n");
@@ -187,27 +201,24 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     QStringList expected;
     if (script == QLatin1String("0_compile_run.sh")) {
         expected = compileRunScript(ide.settings(), context);
-        QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
+        QVERIFY(expected.contains(jdk + QStringLiteral("/bin/java -ea ") + qualified));
         QCOMPARE(expected.filter(QStringLiteral(" -d ./ ")).size(), package ? 1 : 0);
     } else if (script == QLatin1String("0_file_run.sh")) {
         expected = fileRunScript(ide.settings(), context);
-        QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
+        QVERIFY(expected.contains(jdk + QStringLiteral("/bin/java -ea ") + qualified));
     } else {
         expected = jdepsScript(ide.settings(), context);
         QVERIFY(expected.contains(
-            QStringLiteral("/opt/jdk-17/bin/jdeps ") +
+            jdk + QStringLiteral("/bin/jdeps ") +
             (package ? QStringLiteral("demo/Sum.class") : QStringLiteral("Sum.class"))));
     }
     QCOMPARE(readBytes(folder + u'/' + script), joinLines(expected));
     QCOMPARE(m_session->outputLine(), u'"' + folder + QStringLiteral("\"/") + script);
-    // Only chmod started; the terminal could not.
-    const QList<QStringList> started = startedChildren(*m_started);
-    QCOMPARE(started.size(), 1);
-    QCOMPARE(QFileInfo(started[0].value(0)).fileName(), QStringLiteral("chmod"));
-    QCOMPARE(started[0].mid(1), (QStringList{QStringLiteral("755"), script}));
+    // Nothing started: the terminal could not be.
+    QCOMPARE(startedChildren(*m_started), QList<QStringList>{});
 }
 
-// Guards the terminal a script runs in: started once chmod has ended, in the source folder
+// Guards the terminal a script runs in: started at once as the only child, in the source folder
 // (not the folder the IDE started in), with the script as its one command word. No terminal can
 // run in this offscreen test, so a stand-in records where and how it was started.
 void BuildCommandsTest::scriptTerminalStartsInSourceFolder_data() {
@@ -238,10 +249,7 @@ void BuildCommandsTest::scriptTerminalStartsInSourceFolder() {
     QCOMPARE(dialogs().messages, QStringList());
     const QString word = terminalCommandText(folder, script);
     QCOMPARE(m_session->outputLine(), word);
-    const QList<QStringList> started = startedChildren(*m_started);
-    QCOMPARE(started.size(), 2);
-    QCOMPARE(QFileInfo(started[0].value(0)).fileName(), QStringLiteral("chmod"));
-    QCOMPARE(started[1], (QStringList{terminal, QStringLiteral("-e"), word}));
+    QCOMPARE(startedChildren(*m_started), (QList<QStringList>{{terminal, "-e", word}}));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(terminal + QStringLiteral(".out")), 10000);
     QCOMPARE(readLineFile(terminal + QStringLiteral(".out")),
              (QStringList{folder, QStringLiteral("-e"), word}));
@@ -388,10 +396,10 @@ void BuildCommandsTest::missingProgram_data() {
         << QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и терминал в «Настройка "
                           "→ Параметры».")
                .arg(kNoTerminal)
-        << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
+        << "%2/bin/java -jar %1/Sum.jar"
         << "Sum.jar *";
     QTest::newRow("applet") << Command::RunApplet
-                            << "Не найдена программа «/nonexistent-jdk/bin/appletviewer». "
+                            << "Не найдена программа «%2/bin/appletviewer». "
                                "Проверьте папку JDK и терминал в «Настройка → Параметры»."
                             << "previous"
                             << "";
@@ -401,7 +409,7 @@ void BuildCommandsTest::missingProgram_data() {
                           "→ Параметры».")
                .arg(kNoTerminal)
         << "previous"
-        << "/nonexistent-jdk/bin/./jshell *";
+        << "%2/bin/./jshell *";
 }
 
 void BuildCommandsTest::missingProgram() {
@@ -412,15 +420,19 @@ void BuildCommandsTest::missingProgram() {
     const QString folder = m_dir->filePath(QStringLiteral("src"));
     QVERIFY(QDir().mkpath(folder));
     Ide& ide = openIde(folder, kSum);
-    ide.settings().jdkPath = QStringLiteral("/nonexistent-jdk");
+    // A JDK without an applet viewer, as every JDK since 11.
+    const QString jdk = fakeJdk(m_dir->filePath(QStringLiteral("jdk")),
+                                {QStringLiteral("java"), QStringLiteral("jshell")});
+    ide.settings().jdkPath = jdk;
     window().setWindowTitle(QString());
     writeBytes(folder + QStringLiteral("/Sum.jar"), "PK");
 
     m_session->trigger(command);
 
-    QCOMPARE(dialogs().messages, QStringList{message});
-    QCOMPARE(m_session->outputLine(), memo.replace(QStringLiteral("%1"), folder));
-    QCOMPARE(window().windowTitle(), title);
+    QCOMPARE(dialogs().messages, QStringList{message.replace(QStringLiteral("%2"), jdk)});
+    QCOMPARE(m_session->outputLine(),
+             memo.replace(QStringLiteral("%1"), folder).replace(QStringLiteral("%2"), jdk));
+    QCOMPARE(window().windowTitle(), title.replace(QStringLiteral("%2"), jdk));
     QCOMPARE(m_started->size(), 0);
 }
 
@@ -640,7 +652,7 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
     QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
 
-    m_session->editor().setLines(kSum);
+    EditorLines(m_session->editor()).set(kSum);
     ide.document().setFilePath(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
     inputText()->setPlainText(QStringLiteral("unsaved"));
     m_session->trigger(Command::IoRun);

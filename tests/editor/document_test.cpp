@@ -3,7 +3,9 @@
 #include "core/command_error.h"
 #include "core/line_file.h"
 #include "editor/document.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
+#include "editor/markers.h"
 #include "editor/snippet_texts.h"
 #include "support/editor_document.h"
 #include "support/test_files.h"
@@ -55,13 +57,13 @@ private slots:
         writeBytes(dir.filePath("in.java"), file);
         EditorDocument d;
         JavaEditor& editor = d.editor;
-        editor.setLines({"old"});
+        EditorLines(editor).set({"old"});
         d.document.open(dir.filePath("in.java"));
         QVERIFY(!d.document.isModified());
-        QCOMPARE(editor.lineCount(), lines.size());
-        QCOMPARE(editor.lineList(), lines);
+        QCOMPARE(EditorLines(editor).count(), lines.size());
+        QCOMPARE(EditorLines(editor).list(), lines);
         QCOMPARE(editor.textBytes(), saved);
-        QCOMPARE(editor.caretLine(), 1);
+        QCOMPARE(EditorLines(editor).caretLine(), 1);
         QVERIFY(d.document.saveTo(dir.filePath("out.java")));
         QCOMPARE(readBytes(dir.filePath("out.java")), saved);
     }
@@ -69,14 +71,14 @@ private slots:
     // Guards that a failed load leaves the editor as it was and raises an error.
     void loadFailure() {
         EditorDocument d;
-        d.editor.setLines({"keep"});
+        EditorLines(d.editor).set({"keep"});
         d.document.setFilePath("/kept/Keep.java");
         QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open("/no/such/file.java"));
         QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open(QString()));
-        QCOMPARE(d.editor.lineList(), QStringList{"keep"});
+        QCOMPARE(EditorLines(d.editor).list(), QStringList{"keep"});
         // Opens, then fails on reading: what was read so far is dropped again.
         QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open("/proc/self/mem"));
-        QCOMPARE(d.editor.lineList(), QStringList{"keep"});
+        QCOMPARE(EditorLines(d.editor).list(), QStringList{"keep"});
         QCOMPARE(d.document.filePath(), QString("/kept/Keep.java"));
     }
 
@@ -95,7 +97,7 @@ private slots:
         QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 6);
         QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
         QCOMPARE(editor.markerFindNext(0, 1 << 3), 0);
-        QCOMPARE(editor.markerFindNext(0, 1 << JavaEditor::UnsavedMarker), 0);
+        QCOMPARE(editor.markerFindNext(0, 1 << markers::Unsaved), 0);
         int line = -1, index = -1;
         editor.getCursorPosition(&line, &index);
         QCOMPARE(line, 0);
@@ -126,14 +128,14 @@ private slots:
         if (!QFileInfo::exists(path))
             QSKIP("not on this machine");
         EditorDocument d;
-        d.editor.setLines({"keep"});
+        EditorLines(d.editor).set({"keep"});
         try {
             d.document.open(path);
         } catch (const CommandError&) {
         }
         // /proc/kmsg may hold a few lines to read at once; it never ends in a wait.
         if (path != "/proc/kmsg")
-            QCOMPARE(d.editor.lineList(), QStringList{"keep"});
+            QCOMPARE(EditorLines(d.editor).list(), QStringList{"keep"});
     }
 
     // Guards the signals the IDE keeps its recent files with, and that the document's own
@@ -150,7 +152,7 @@ private slots:
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened[0][0].toString(), path);
         QVERIFY(!d.document.isModified());
-        d.editor.appendLine("c");
+        EditorLines(d.editor).append("c");
         QVERIFY(d.document.saveTo(path));
         QCOMPARE(saved.count(), 1);
         QCOMPARE(saved[0][0].toString(), path);
@@ -173,7 +175,7 @@ private slots:
         writeBytes(path, "old\n");
         QFile::setPermissions(path, QFile::ReadOwner);
         EditorDocument d;
-        d.editor.setLines({"new"});
+        EditorLines(d.editor).set({"new"});
         QVERIFY_THROWS_EXCEPTION(CommandError, d.document.saveTo(path));
         QCOMPARE(readBytes(path), QByteArray("old\n"));
         QVERIFY(d.document.isModified());
@@ -199,7 +201,7 @@ private slots:
         const QByteArray recovered = "class A {\n  int x;   \n}\n// ещё\n";
         if (fileThere)
             writeBytes(path, own);
-        d.editor.setLines({"before"});
+        EditorLines(d.editor).set({"before"});
         d.editor.show();
         d.document.restore({path, recovered});
         for (int line : {1, 2, 0}) {

@@ -4,6 +4,7 @@
 // road test runs the real jar in xterm.
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "package/jar_plus_window.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
@@ -91,10 +92,10 @@ void TestPackageCommands::initTestCase() {
     m_gio = QStandardPaths::findExecutable("gio");
     m_validate = QStandardPaths::findExecutable("desktop-file-validate");
     QVERIFY(!m_gio.isEmpty() && !m_validate.isEmpty());
-    // Only chmod and the stand-in terminal can be found: deployment works, jar never runs.
+    // Only the stand-in terminal can be found: deployment works without any other program, and
+    // jar never runs.
     m_bin = m_root.filePath("bin");
     QVERIFY(QDir().mkpath(m_bin));
-    QVERIFY(QFile::link(QStandardPaths::findExecutable("chmod"), m_bin + "/chmod"));
     QVERIFY(QFile::link(QStandardPaths::findExecutable("true"), m_bin + "/x-terminal-emulator"));
     qputenv("PATH", m_bin.toLocal8Bit());
     qunsetenv("DESKTOP_SESSION");
@@ -131,7 +132,7 @@ void TestPackageCommands::cleanup() {
 
 void TestPackageCommands::openSource(const QString& name, const QStringList& lines) {
     ide().document().setFilePath(m_source + "/" + name);
-    m_session->editor().setLines(lines);
+    EditorLines(m_session->editor()).set(lines);
 }
 
 QStringList TestPackageCommands::jarPlusItems() {
@@ -157,7 +158,7 @@ void TestPackageCommands::emptyEditorDoesNothing() {
     QFETCH(Command, command);
     QTemporaryDir folder;
     ide().document().setFilePath(folder.filePath("Sum.java"));
-    m_session->editor().clearLines();
+    EditorLines(m_session->editor()).clear();
     m_session->trigger(command);
     QCOMPARE(cwd(), m_root.path());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
@@ -222,8 +223,8 @@ void TestPackageCommands::copiesLauncher_data() {
                               << "Запускfx";
 }
 
-// Guards the deployment: an old copy is replaced and the new one made executable, yet not
-// writable by others, by chmod started with the bare name in the source folder.
+// Guards the deployment: an old copy is replaced and the new one is executable, yet not
+// writable by others, as soon as it is written, with no program started for it.
 void TestPackageCommands::copiesLauncher() {
     QFETCH(Command, command);
     QFETCH(QString, stored);
@@ -238,16 +239,11 @@ void TestPackageCommands::copiesLauncher() {
     QCOMPARE(readBytes(target), readBytes(m_ideDir + stored));
     QCOMPARE(m_session->outputLine(),
              "Скопирован файл «" + m_ideDir + stored + "» в «" + target + "»");
-    const QList<QStringList> started = startedChildren(*m_started);
-    QCOMPARE(started.size(), 1);
-    QCOMPARE(started[0].value(0), m_bin + "/chmod");
-    QCOMPARE(started[0].mid(1), (QStringList{"755", deployed}));
+    QCOMPARE(startedChildren(*m_started), QList<QStringList>{});
     const auto mode755 = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    // chmod runs on its own; the mode shows when it has run.
-    QTRY_COMPARE_WITH_TIMEOUT(QFile::permissions(target) &
-                                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-                              mode755, 10000);
+    QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             mode755);
 }
 
 // Guards the failure without a message box: no launcher in the IDE folder leaves an old copy
@@ -300,17 +296,18 @@ void TestPackageCommands::buildJarPreparesJar_data() {
                        "Sum.class",      "Sum$1.class", "Sum$11.class",
                        "Sum$Node.class", "data.txt",    "",
                        "images"}
-        << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
+        << "%1/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
         << "package/MYMANIFEST-Sum.MF";
     QTest::newRow("package com.school.tasks, list kept from the window")
         << QStringList{"package com.school.tasks;", "class Sum {}"} << QByteArray("-")
         << QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF", "com", "kept"}
-        << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF comkept"
+        << "%1/bin/jar -cvfm Sum.jar MYMANIFEST.MF comkept"
         << "package/MYMANIFEST-com.school.tasks.Sum.MF";
 }
 
 // Guards Build JAR up to the start: the saved source, the manifest, the list reloaded from the
-// source folder, the jar arguments in the detected terminal and the shown text.
+// source folder, the jar arguments in the detected terminal and the shown text; a terminal that
+// never ran jar (the stand-in ends at once) is not reported as a JAR made.
 void TestPackageCommands::buildJarPreparesJar() {
     QFETCH(QStringList, source);
     QFETCH(QByteArray, fileDirIni);
@@ -326,9 +323,14 @@ void TestPackageCommands::buildJarPreparesJar() {
     // A list in the working folder belongs to no source here.
     writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
     ide().jarPlusList().items = QStringList{"kept"};
-    ide().settings().jdkPath = "/opt/jdk";
+    // A JDK of which only jar is there; the stand-in terminal never runs it.
+    const QString jdk = m_root.filePath("jdk");
+    QVERIFY(QDir().mkpath(jdk + "/bin"));
+    writeBytes(jdk + "/bin/jar", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(jdk + "/bin/jar", QFile::ReadOwner | QFile::ExeOwner));
+    ide().settings().jdkPath = jdk;
     ide().document().setFilePath(folder.filePath("Sum.java"));
-    m_session->editor().setLines(source);
+    EditorLines(m_session->editor()).set(source);
     m_session->trigger(Command::BuildJar);
     QFile::remove(m_root.filePath("file_dir.ini"));
 
@@ -341,9 +343,11 @@ void TestPackageCommands::buildJarPreparesJar() {
     QCOMPARE(started[0].value(0), m_bin + "/x-terminal-emulator");
     // jar runs through the shell that holds the terminal open after a failure.
     QCOMPARE(started[0].mid(1, 3), QStringList({"-e", "/bin/bash", "-c"}));
-    const QStringList jar = started[0].mid(started[0].indexOf("/opt/jdk/bin/jar"));
-    QCOMPARE(jar, QStringList({"/opt/jdk/bin/jar"}) + parameters);
-    QCOMPARE(m_session->outputLine(), shown);
+    const QStringList jar = started[0].mid(started[0].indexOf(jdk + "/bin/jar"));
+    QCOMPARE(jar, QStringList({jdk + "/bin/jar"}) + parameters);
+    QCOMPARE(m_session->outputLine(), shown.arg(jdk));
+    QVERIFY(m_session->waitForChildren());
+    QCOMPARE(m_session->outputLine(), shown.arg(jdk) + "\nСборка jar файла завершилась с ошибкой.");
 }
 
 // Guards the Jar+ buttons: names without folders, cancel, removal, saving beside the source.
@@ -536,10 +540,15 @@ void TestPackageCommands::desktopShortcutStartsIde() {
     validate.start(m_validate, {file});
     QVERIFY(validate.waitForFinished(30000));
     QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+    // The IDE gio starts inherits gio's output: a file, since a pipe closed once gio ends would
+    // end the IDE (SIGPIPE) at its first message.
+    const QString said = m_root.filePath("gio.txt");
     QProcess gio;
+    gio.setStandardOutputFile(said);
+    gio.setStandardErrorFile(said);
     gio.start(m_gio, {"launch", file});
     QVERIFY(gio.waitForFinished(30000));
-    QVERIFY2(gio.exitCode() == 0, gio.readAllStandardError().constData());
+    QVERIFY2(gio.exitCode() == 0, readBytes(said).constData());
     // The started IDE is found by its executable; it runs offscreen like this test.
     qint64 pid = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
