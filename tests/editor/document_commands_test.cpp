@@ -1,5 +1,6 @@
 #include "core/line_file.h"
 #include "editor/change_bar.h"
+#include "editor/document.h"
 #include "editor/editor_lines.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
@@ -503,6 +504,29 @@ private slots:
         QCOMPARE(s.editor().documentBytes(), file);
         QCOMPARE(s.window().windowTitle(), path);
         QCOMPARE(s.editor().changeBar().unsavedLines(), QList<int>{});
+    }
+
+    // Guards the one road of a Save from the registry: the document writes the file and sets its
+    // saved point first, then tells `saved` once, whose listeners (the check, the recent files)
+    // find the file already holding the text.
+    void saveReportsAfterWriting() {
+        const QString path = m_work.filePath("A.java");
+        writeBytes(path, "class A {}\n");
+        Session s(m_ide.path(), {path});
+        EditorLines(s.editor()).append("// more");
+        QStringList told;
+        QByteArray onDisk;
+        bool modified = true;
+        QObject::connect(&s.ide.document(), &Document::saved, [&](const QString& saved) {
+            told << saved;
+            onDisk = readBytes(saved);
+            modified = s.ide.document().isModified();
+        });
+        s.trigger(Command::SaveFile);
+        QCOMPARE(told, QStringList{path});
+        QCOMPARE(onDisk, QByteArray("class A {}\n// more\n"));
+        QVERIFY(!modified);
+        QCOMPARE(s.window().windowTitle(), path);
     }
 
     // Guards the caption after Save as: it names the new file, the one the next Save writes and
