@@ -5,7 +5,9 @@
 // "no-width-tracking" (the scroll width is not measured on the long line), "position-cache" (a
 // larger cache of measured text pieces), "no-lexer" (no colours, for comparison). Usage:
 // long_line_time MEGABYTES KEYS [SETTING]   (prints "open_ms=… key_median_ms=…")
+#include "editor/document.h"
 #include "editor/java_editor.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,6 +47,8 @@ int main(int argc, char* argv[]) {
     }
 
     JavaEditor editor;
+    QtDialogs dialogs;
+    Document document(editor, dialogs, dir.path(), dir.filePath(QStringLiteral("recovery")));
     for (const QByteArray& one : setting.split(',')) {
         if (one == "layout-caret")
             editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE,
@@ -70,7 +74,7 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer timer;
     timer.start();
-    editor.loadFromFile(path);
+    document.open(path);
     paintNow(editor);
     const double openMs = timer.nsecsElapsed() / 1e6;
 

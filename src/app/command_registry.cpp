@@ -37,7 +37,7 @@ template <SnippetId id> void insert(Ide& ide) {
 
 template <TemplateId id> void newFrom(Ide& ide) {
     if (ide.mayReplaceText())
-        newFromTemplate(ide.editor(), id);
+        newFromTemplate(ide.document(), id);
 }
 
 // The input/output template's program reads input.txt and writes output.txt: the panel that
@@ -45,7 +45,7 @@ template <TemplateId id> void newFrom(Ide& ide) {
 void newInputOutputProgram(Ide& ide) {
     if (!ide.mayReplaceText())
         return;
-    newFromTemplate(ide.editor(), TemplateId::InputOutput);
+    newFromTemplate(ide.document(), TemplateId::InputOutput);
     ide.mainWindow().showIoPanel();
 }
 
@@ -111,9 +111,9 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::NewInputOutputProgram, "newInputOutputProgram", "Шаблон приложения input/output", "template", kNoKey, newInputOutputProgram},
     {Command::NewAppletProgram, "newAppletProgram", "Шаблон приложения Applet", "template", kNoKey, newFrom<TemplateId::Applet>},
     {Command::ShowTemplates, "showTemplates", "Шаблоны проектов", "examples", kNoKey, [](Ide& ide) { ide.showModal(ide.templatesWindow()); }},
-    {Command::OpenFile, "openFile", "Открыть", "open", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) openFile(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
-    {Command::SaveFile, "saveFile", "Сохранить", "save", kNoKey, [](Ide& ide) { saveFile(ide, ide.dialogs(), ide.documentDialogs()); }},
-    {Command::SaveFileAs, "saveFileAs", "Сохранить как", "saveas", kNoKey, [](Ide& ide) { saveFileAs(ide, ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
+    {Command::OpenFile, "openFile", "Открыть", "open", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) openFile(ide.document(), ide.dialogs(), ide.documentDialogs()); }},
+    {Command::SaveFile, "saveFile", "Сохранить", "save", kNoKey, [](Ide& ide) { saveFile(ide.document()); }},
+    {Command::SaveFileAs, "saveFileAs", "Сохранить как", "saveas", kNoKey, [](Ide& ide) { saveFileAs(ide.document()); }},
     {Command::CloseWindow, "closeWindow", "Закрыть", "close", kNoKey, [](Ide& ide) { ide.mainWindow().close(); }},
 
     {Command::Undo, "undo", "Отменить", "undo", kNoKey, [](Ide& ide) { ide.editor().undo(); }},
@@ -167,7 +167,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::ListModulesWithJdeps, "listModulesWithJdeps", "Узнать необходимые модули (jdeps)", "jdeps", kNoKey, [](Ide& ide) { listModulesWithJdeps(ide); }},
 
     {Command::ExportHtml, "exportHtml", "Экспорт в html", "html", kNoKey, [](Ide& ide) { exportHtml(ide.editor(), ide.dialogs(), ide.documentDialogs()); }},
-    {Command::ConvertCp1251ToUtf8, "convertCp1251ToUtf8", "Преобразовать cp1251  в  utf8 ", "convert", kNoKey, [](Ide& ide) { convertCp1251ToUtf8(ide.editor()); }},
+    {Command::ConvertCp1251ToUtf8, "convertCp1251ToUtf8", "Преобразовать cp1251  в  utf8 ", "convert", kNoKey, [](Ide& ide) { convertCp1251ToUtf8(ide.document()); }},
     // The keypad minus enlarges and the keypad plus shrinks, as the menu has always had it.
     {Command::EnlargeFont, "enlargeFont", "Увеличить шрифт", "fontup", keypad(Qt::Key_Minus), [](Ide& ide) { enlargeFont(ide.editor()); }},
     {Command::ShrinkFont, "shrinkFont", "Уменьшить шрифт", "fontdown", keypad(Qt::Key_Plus), [](Ide& ide) { shrinkFont(ide.editor()); }},
@@ -185,7 +185,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::PreviousProblem, "previousProblem", "Предыдущая ошибка", "previous", QKeyCombination(Qt::ShiftModifier, Qt::Key_F8), [](Ide& ide) { goToProblem(ide, false); }},
     {Command::FixProblem, "fixProblem", "Исправить ошибку", "fix", QKeyCombination(Qt::AltModifier, Qt::Key_Return), fixProblem},
 
-    {Command::NewFirstJava, "newFirstJava", "Открыть или создать first.java", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.editor()); }},
+    {Command::NewFirstJava, "newFirstJava", "Открыть или создать first.java", "new", kNoKey, [](Ide& ide) { if (ide.mayReplaceText()) newFirstJava(ide, ide.document()); }},
 
     {Command::IoCompile, "ioCompile", "", "io_compile", kNoKey, [](Ide& ide) { ioCompile(ide); }},
     {Command::IoRun, "ioRun", "", "io_run", kNoKey, [](Ide& ide) { checkFirst(ide); runClassFile(ide, [&ide] { ioRun(ide, ide.mainWindow().ioPanel()); }); }},

@@ -2,13 +2,12 @@
 
 #include "app/about_window.h"
 #include "app/author_window.h"
-#include "app/disk_watch.h"
 #include "app/main_window.h"
-#include "app/recovery.h"
 #include "app/source_check.h"
 #include "core/command_error.h"
 #include "core/line_file.h"
 #include "editor/completion_popup.h"
+#include "editor/disk_change_bar.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
@@ -61,25 +60,37 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
     m_processes.setGuard([this](const std::function<void()>& next) { run(next); });
     m_mainWindow = std::make_unique<MainWindow>(*this);
     m_caption = m_mainWindow->windowTitle();
-    m_diskWatch = std::make_unique<DiskWatch>();
-    m_recovery = std::make_unique<RecoveryKeeper>(
-        editor(), [this] { return m_currentFile; }, recoveryFolder());
+    m_document =
+        std::make_unique<Document>(editor(), *m_dialogs, m_paths.startFolder, recoveryFolder());
     QObject* context = m_mainWindow.get();
-    const auto fileMatchesText = [this](const QString& path, const QByteArray& digest) {
-        m_diskWatch->know(path, digest);
-        m_userSettings.recentFiles = withRecentFile(m_userSettings.recentFiles, path);
-        rememberUserSettings();
-    };
-    QObject::connect(&editor(), &JavaEditor::fileLoaded, context, fileMatchesText);
-    QObject::connect(&editor(), &JavaEditor::fileSaved, context, fileMatchesText);
-    QObject::connect(&editor(), &QsciScintilla::modificationChanged, context,
+    QObject::connect(m_document.get(), &Document::opened, context,
+                     [this](const QString& path) { rememberRecentFile(path); });
+    QObject::connect(m_document.get(), &Document::saved, context,
+                     [this](const QString& path) { rememberRecentFile(path); });
+    QObject::connect(m_document.get(), &Document::captionNameChanged, context,
+                     [this](const QString& name) {
+                         setCaption(name.isEmpty() ? QStringLiteral("Vesk-mini") : name);
+                     });
+    QObject::connect(m_document.get(), &Document::modificationChanged, context,
                      [this] { refreshCaption(); });
-    QObject::connect(m_diskWatch.get(), &DiskWatch::changed, context,
-                     [this](const QString& path) { askToReload(path); });
+    // Another program's change is told by a bar above the editor, which only a click answers.
+    DiskChangeBar& diskChangeBar = m_mainWindow->diskChangeBar();
+    QObject::connect(m_document.get(), &Document::changedOnDisk, &diskChangeBar,
+                     [&diskChangeBar](const QString& path) {
+                         diskChangeBar.showChange(QFileInfo(path).fileName());
+                     });
+    QObject::connect(&diskChangeBar, &DiskChangeBar::reloadChosen, context,
+                     [this] { run([this] { m_document->reload(); }); });
+    QObject::connect(&diskChangeBar, &DiskChangeBar::keepChosen, context,
+                     [this] { m_document->keepMine(); });
+    for (auto done : {&Document::opened, &Document::saved})
+        QObject::connect(m_document.get(), done, &diskChangeBar, &QWidget::hide);
     m_userSettingsWritable = windows == Windows::AllAtOnce;
     startUp(arguments);
     // Made after the start file is in the editor: loading it is no reason to check.
     m_sourceCheck = std::make_unique<SourceCheck>(*this);
+    QObject::connect(m_document.get(), &Document::saved, m_sourceCheck.get(),
+                     [this] { m_sourceCheck->checkNow(SourceCheck::Trigger::Save); });
     QObject::connect(&editor(), &JavaEditor::fontSizeChanged, context, [this] {
         if (editor().hasFirstFontSize())
             m_userSettings.fontSize.reset();
@@ -110,25 +121,15 @@ void Ide::startUp(const QStringList& arguments) {
     m_savedUserSettings = m_userSettings;
     if (m_userSettings.fontSize)
         editor().setFontSize(*m_userSettings.fontSize);
-    const QString argument = arguments.value(0);
-    m_currentFile = absolutePathIn(m_paths.startFolder, argument);
-    m_ioFolder = ioFolderFor(m_currentFile);
     // A missing start file leaves the editor empty, without a message: a later Save creates it.
     // One that is there but cannot be read (no read right, a FIFO, a device) is reported once
-    // the window is up, and not taken as the current file, so that Save cannot overwrite it.
+    // the window is up.
     try {
-        EditorLines(editor()).clear();
-        editor().loadFromFile(m_currentFile);
-        // The caption names the file as it was given.
-        setCaption(argument);
+        m_document->openAtStart(arguments.value(0));
     } catch (const CommandError& error) {
-        if (QFileInfo(m_currentFile).exists()) {
-            m_currentFile.clear();
-            m_ioFolder = ioFolderFor(m_currentFile);
-            QTimer::singleShot(0, m_mainWindow.get(), [this, text = error.text()] {
-                m_dialogs->error(m_mainWindow.get(), text);
-            });
-        }
+        QTimer::singleShot(0, m_mainWindow.get(), [this, text = error.text()] {
+            m_dialogs->error(m_mainWindow.get(), text);
+        });
     }
     // An unreadable word list is reported and ends the start-up here.
     run([this] {
@@ -141,56 +142,12 @@ void Ide::startUp(const QStringList& arguments) {
         m_mainWindow->setVersionText(names::versionText);
     });
     editor().setModified(false);
-    offerRecoveredText();
+    m_document->offerRecoveredText();
 }
 
-void Ide::offerRecoveredText() {
-    OrphanedCopies orphans(recoveryFolder());
-    for (const QString& path : orphans.paths()) {
-        std::optional<RecoveryCopy> copy;
-        try {
-            copy = recoveryCopyFromBytes(readFileBytes(path));
-        } catch (const CommandError&) {
-        }
-        if (!copy)
-            continue;
-        const QString name =
-            copy->file.isEmpty() ? QStringLiteral("Без имени") : QFileInfo(copy->file).fileName();
-        const int answer = m_dialogs->ask(
-            nullptr,
-            QStringLiteral("Найден несохранённый текст «%1», оставшийся после сбоя или "
-                           "аварийного завершения. Восстановить его?")
-                .arg(name),
-            {QStringLiteral("Восстановить"), QStringLiteral("Удалить")}, -1);
-        if (answer == 1)
-            orphans.remove(path);
-        if (answer != 0)
-            continue;
-        editor().setTextBytes(copy->text);
-        m_currentFile = copy->file;
-        m_ioFolder = ioFolderFor(m_currentFile);
-        m_diskWatch->know(m_currentFile, DiskWatch::digestOf(m_currentFile));
-        setCaption(m_currentFile.isEmpty() ? QStringLiteral("Vesk-mini") : m_currentFile);
-        // The text is this IDE's copy now; the old one goes only once the new one is written.
-        m_recovery->writeNow();
-        orphans.remove(path);
-        // One text at a time: any other copy waits for the next start.
-        break;
-    }
-}
-
-void Ide::askToReload(const QString& path) {
-    if (m_askingToReload || path != m_currentFile)
-        return;
-    m_askingToReload = true;
-    const int answer =
-        m_dialogs->ask(nullptr,
-                       QStringLiteral("Файл «%1» изменён другой программой. Перезагрузить его?")
-                           .arg(QFileInfo(path).fileName()),
-                       {QStringLiteral("Перезагрузить"), QStringLiteral("Оставить моё")}, 1);
-    m_askingToReload = false;
-    if (answer == 0 && path == m_currentFile)
-        run([this, path] { editor().loadFromFile(path); });
+void Ide::rememberRecentFile(const QString& path) {
+    m_userSettings.recentFiles = withRecentFile(m_userSettings.recentFiles, path);
+    rememberUserSettings();
 }
 
 void Ide::rememberUserSettings() {
@@ -205,17 +162,12 @@ void Ide::rememberUserSettings() {
 }
 
 bool Ide::mayReplaceText() {
-    return mayDropChanges(*this, editor(), *m_dialogs, m_documentDialogs);
+    return m_document->mayDropChanges();
 }
 
 bool Ide::mayClose() {
     bool mayGo = false;
-    run([this, &mayGo] {
-        mayGo = mayReplaceText();
-        // "Не сохранять": the pupil dropped the text, so no copy of it is kept either.
-        if (mayGo && editor().isModified())
-            m_recovery->discard();
-    });
+    run([this, &mayGo] { mayGo = mayReplaceText(); });
     return mayGo;
 }
 
@@ -227,7 +179,7 @@ void Ide::openRecentFile(const QString& path) {
     }
     if (!mayReplaceText())
         return;
-    openPath(*this, editor(), path);
+    m_document->open(path);
 }
 
 QStringList Ide::recentFiles() {
@@ -287,46 +239,13 @@ AuthorWindow& Ide::authorWindow() {
 
 TemplatesWindow& Ide::templatesWindow() {
     if (!m_templatesWindow) {
-        m_templatesWindow = new TemplatesWindow(editor(), m_mainWindow.get());
-        m_templatesWindow->setTextChangeCheck([this] {
-            bool mayGo = false;
-            run([this, &mayGo] { mayGo = mayReplaceText(); });
-            return mayGo;
-        });
+        m_templatesWindow = new TemplatesWindow(*m_document, m_mainWindow.get());
     }
     return *m_templatesWindow;
 }
 
 void Ide::showModal(QDialog& window) {
     m_dialogs->showModal(&window);
-}
-
-void Ide::setCurrentFile(const QString& path) {
-    m_currentFile = absolutePathIn(m_paths.startFolder, path);
-}
-
-QStringList Ide::sourceLines() const {
-    return EditorLines(m_mainWindow->editor()).list();
-}
-
-bool Ide::sourceIsEmpty() const {
-    return m_mainWindow->editor().text().isEmpty();
-}
-
-void Ide::saveSourceTo(const QString& path) {
-    // A program that was never saved has no file to compile, run or pack yet.
-    if (path.isEmpty())
-        throw CommandError(QStringLiteral("Сначала сохраните файл"));
-    // Another program (or a second IDE) wrote the file since it was read or saved here.
-    if (path == m_diskWatch->path() && m_diskWatch->changedOnDisk() &&
-        m_dialogs->ask(nullptr,
-                       QStringLiteral("Файл «%1» изменён на диске другой программой. Записать "
-                                      "текст редактора поверх него?")
-                           .arg(QFileInfo(path).fileName()),
-                       {QStringLiteral("Записать"), QStringLiteral("Отмена")}, 1) != 0)
-        throw CommandCancelled();
-    editor().saveToFile(path);
-    m_sourceCheck->checkNow(SourceCheck::Trigger::Save);
 }
 
 void Ide::showOutput(const QString& text) {
@@ -343,8 +262,8 @@ void Ide::setCaption(const QString& text) {
 }
 
 void Ide::refreshCaption() {
-    m_mainWindow->setWindowTitle(editor().isModified() ? m_caption + QStringLiteral(" *")
-                                                       : m_caption);
+    m_mainWindow->setWindowTitle(m_document->isModified() ? m_caption + QStringLiteral(" *")
+                                                          : m_caption);
 }
 
 void Ide::run(CommandFunction command) {

@@ -5,6 +5,7 @@
 #include "core/user_folders.h"
 #include "core/user_settings.h"
 #include "core/workbench.h"
+#include "editor/document.h"
 #include "editor/document_commands.h"
 #include "package/jar_plus_list.h"
 #include "widgets/dialogs.h"
@@ -16,8 +17,6 @@
 
 class AboutWindow;
 class AuthorWindow;
-class DiskWatch;
-class RecoveryKeeper;
 class JarPlusWindow;
 class JavaEditor;
 class KeywordListWindow;
@@ -27,9 +26,9 @@ class SettingsWindow;
 class SourceCheck;
 class TemplatesWindow;
 
-// The running IDE: its state (paths, settings, the current file), the dialog seam, the process
-// runner and the windows. Commands reach the IDE through it; the build, run and packaging
-// commands only through its Workbench side.
+// The running IDE: its paths and settings, the dialog seam, the process runner, the pupil's
+// document and the windows, wired together. Commands reach the IDE through it; the build, run
+// and packaging commands only through its Workbench side.
 class Ide final : public Workbench {
 public:
     enum class Windows {
@@ -47,13 +46,8 @@ public:
     const IdePaths& paths() const override { return m_paths; }
     const Settings& settings() const override { return m_settings; }
     ProcessRunner& processes() override { return m_processes; }
-    QString currentFile() const override { return m_currentFile; }
-    void setCurrentFile(const QString& path) override;
-    QString ioFolder() const override { return m_ioFolder; }
-    void setIoFolder(const QString& folder) override { m_ioFolder = folder; }
-    QStringList sourceLines() const override;
-    bool sourceIsEmpty() const override;
-    void saveSourceTo(const QString& path) override;
+    Document& document() override { return *m_document; }
+    const Document& document() const override { return *m_document; }
     void showOutput(const QString& text) override;
     void appendOutput(const QString& text) override;
     QString privateFolder() const override { return m_privateFolder.path(); }
@@ -83,11 +77,10 @@ public:
     void run(CommandFunction command);
     void run(const std::function<void()>& command);
 
-    // Asked before the editor's text is replaced or dropped; true to go on (see mayDropChanges).
-    // Throws what saving throws.
+    // Asked before the editor's text is replaced or dropped; true to go on (see
+    // Document::mayDropChanges). Throws what saving throws.
     bool mayReplaceText();
-    // The main window asks this when it is closed; the answer "Не сохранять" drops the
-    // recovery copy too.
+    // The main window asks this when it is closed.
     bool mayClose();
 
     // Recent files, newest first, and the remembered font size.
@@ -96,21 +89,17 @@ public:
     void openRecentFile(const QString& path);
     // The recent files that still exist (the others leave the list).
     QStringList recentFiles();
-    RecoveryKeeper& recovery() { return *m_recovery; }
 
 private:
     void startUp(const QStringList& arguments);
     void makeOtherWindows();
     void refreshCaption();
-    void offerRecoveredText();
-    void askToReload(const QString& path);
+    void rememberRecentFile(const QString& path);
     void rememberUserSettings();
 
     std::unique_ptr<Dialogs> m_dialogs;
     IdePaths m_paths;
     Settings m_settings;
-    QString m_currentFile;
-    QString m_ioFolder;
     QString m_lastBuiltFile;
     // The caption as commands set it; a marker follows it while the text has unsaved changes.
     QString m_caption;
@@ -120,7 +109,6 @@ private:
     QString m_userSettingsPath;
     // Until the first paint user.ini waits: its write and the disk's flush would delay the window.
     bool m_userSettingsWritable = false;
-    bool m_askingToReload = false;
     DocumentDialogs m_documentDialogs;
     JarPlusList m_jarPlusList;
     ProcessRunner m_processes;
@@ -128,8 +116,7 @@ private:
     QTemporaryDir m_privateFolder{privateTemporaryFolder() + QStringLiteral("/run-XXXXXX")};
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SourceCheck> m_sourceCheck;
-    std::unique_ptr<DiskWatch> m_diskWatch;
-    std::unique_ptr<RecoveryKeeper> m_recovery;
+    std::unique_ptr<Document> m_document;
     // Owned by the main window, made once.
     JarPlusWindow* m_jarPlusWindow = nullptr;
     SettingsWindow* m_settingsWindow = nullptr;

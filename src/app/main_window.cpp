@@ -6,6 +6,7 @@
 #include "app/io_tabs.h"
 #include "app/source_check.h"
 #include "editor/completion_popup.h"
+#include "editor/disk_change_bar.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
@@ -166,6 +167,8 @@ void MainWindow::buildPanels() {
     auto* editorPanel = new QWidget(m_splitter);
     auto* editorLayout = new QVBoxLayout(editorPanel);
     editorLayout->setContentsMargins(0, 0, 0, 0);
+    m_diskChangeBar = new DiskChangeBar(editorPanel);
+    editorLayout->addWidget(m_diskChangeBar);
     m_editor = new JavaEditor(editorPanel);
     m_editor->setObjectName(QStringLiteral("editor"));
     editorLayout->addWidget(m_editor);

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <array>
 
+class DiskChangeBar;
 class FindBar;
 class Ide;
 class IoPanel;
@@ -30,6 +31,8 @@ public:
     const JavaEditor& editor() const { return *m_editor; }
     // The find, replace and go-to-line bar under the editor.
     FindBar& findBar();
+    // The bar above the editor that tells of another program's change to the file.
+    DiskChangeBar& diskChangeBar() { return *m_diskChangeBar; }
     QAction* action(Command id) const { return m_actions[size_t(id)]; }
 
     // The output line below the editor shows what the last command started or wrote.
@@ -74,6 +77,7 @@ private:
     JavaEditor* m_editor;
     QWidget* m_editorPanel;
     FindBar* m_findBar = nullptr;
+    DiskChangeBar* m_diskChangeBar;
     QWidget* m_ioPanel;
     IoTabs* m_ioTabs = nullptr;
     QWidget* m_outputPanel;

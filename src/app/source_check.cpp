@@ -11,7 +11,6 @@
 #include "editor/problem_marks_view.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -50,17 +49,15 @@ void SourceCheck::checkNow(Trigger trigger) {
     request.javaProgram = toolPath(settings, names::javaConsole);
     request.checkerPath = m_ide.paths().besideExe(QStringLiteral("checker"));
     request.source = m_ide.editor().textBytes();
-    const QString file = m_ide.currentFile();
+    const QString file = m_ide.document().filePath();
     if (!file.isEmpty()) {
         request.fileName = sourceFileNameOf(file);
         request.folder = sourceFolderOf(file);
     } else {
-        // Not saved yet: named after its public class, as Save as would propose.
-        static const QRegularExpression publicClass(
-            QStringLiteral("public\\s+(?:(?:final|abstract)\\s+)*class\\s+([A-Za-z_$][\\w$]*)"));
-        const QRegularExpressionMatch match = publicClass.match(QString::fromUtf8(request.source));
-        request.fileName = (match.hasMatch() ? match.captured(1) : QStringLiteral("Main")) +
-                           QStringLiteral(".java");
+        // Not saved yet: named after the class it declares, as Save as proposes.
+        const QString declared = declaredClassName(m_ide.document().lines());
+        request.fileName =
+            (declared.isEmpty() ? QStringLiteral("Main") : declared) + QStringLiteral(".java");
     }
     // The options the compile commands give this program (JavaFX's only to a JavaFX program).
     request.options = splitCommandLine(

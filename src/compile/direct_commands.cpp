@@ -34,11 +34,13 @@ QString errorStart(const QString& path) {
 } // namespace
 
 void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
-    const Settings settings = settingsForProgram(workbench.settings(), workbench.sourceLines());
-    const QString file = workbench.currentFile();
-    workbench.saveSourceTo(file);
+    if (!workbench.document().save())
+        return;
+    const Settings settings =
+        settingsForProgram(workbench.settings(), workbench.document().lines());
+    const QString file = workbench.document().filePath();
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
     workbench.setCaption(file);
@@ -78,7 +80,7 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
 }
 
 void runClass(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const Settings& settings = workbench.settings();
     const SourceContext source = workbench.sourceContext();
@@ -98,7 +100,7 @@ void runClass(Workbench& workbench) {
 }
 
 void runApplet(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
@@ -124,7 +126,7 @@ bool opensWindows(const QStringList& sourceLines) {
 }
 
 void runJar(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const Settings& settings = workbench.settings();
     const SourceContext source = workbench.sourceContext();
@@ -138,7 +140,7 @@ void runJar(Workbench& workbench) {
                                           "Собрать jar файл».")
                                .arg(jarPath));
     requireJdkTool(settings, names::javaConsole);
-    const QStringList lines = workbench.sourceLines();
+    const QStringList lines = workbench.document().lines();
     ProcessDescription java;
     java.workingFolder = source.folder;
     QString shown = toolPath(settings, names::javaGui);

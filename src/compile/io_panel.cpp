@@ -82,7 +82,7 @@ void ioRun(Workbench& workbench, IoPanel& panel) {
 }
 
 void ioSaveInput(Workbench& workbench, IoPanel& panel) {
-    const QString folder = workbench.ioFolder();
+    const QString folder = workbench.document().ioFolder();
     // A text shown in part is not written back: the file would lose its end.
     const std::optional<QString> input = panel.inputFileText();
     const std::optional<QString> output = panel.outputFileText();
@@ -94,9 +94,9 @@ void ioSaveInput(Workbench& workbench, IoPanel& panel) {
 }
 
 void ioReload(Workbench& workbench, IoPanel& panel) {
-    panel.reload(workbench.ioFolder(), false);
+    panel.reload(workbench.document().ioFolder(), false);
 }
 
 void ioPanelShown(Workbench& workbench, IoPanel& panel) {
-    panel.reload(workbench.ioFolder(), true);
+    panel.reload(workbench.document().ioFolder(), true);
 }

@@ -272,7 +272,8 @@ enum class Replaced { Done, GroupNotKept };
 
 // Writes a new file beside `file` and renames it into its place. `old` is the file standing
 // there whose mode and group the new one takes (none for a new file or a program, which get
-// `newMode` less the umask); when its group cannot be given to the new file, nothing is replaced.
+// `newMode`: less the umask for a file, exactly for a program); when its group cannot be given to
+// the new file, nothing is replaced.
 Replaced replaceWithNewFile(const QByteArray& file, const QByteArray& bytes, const struct stat* old,
                             const QString& shownPath, mode_t newMode = 0666) {
     QByteArray temporary;
@@ -299,6 +300,9 @@ Replaced replaceWithNewFile(const QByteArray& file, const QByteArray& bytes, con
         }
         // After the group: changing it may clear the set-group-ID bit.
         ::fchmod(fd.get(), old->st_mode & 07777);
+    } else if (newMode & 0111) {
+        // A program is executable whatever the umask says, and only its owner may change it.
+        ::fchmod(fd.get(), newMode);
     }
     if (::fsync(fd.get()) != 0 || !fd.close()) {
         giveUp();
@@ -525,6 +529,7 @@ QByteArray writeAndTell(const QString& path, const QByteArray& bytes, WriteTarge
     if (path.isEmpty())
         throw CommandError(cannotWriteText(path));
     QByteArray file = QFile::encodeName(path);
+    const mode_t newMode = target == WriteTarget::GeneratedProgram ? 0755 : 0666;
     if (target == WriteTarget::Private) {
         replaceWithNewFile(file, bytes, nullptr, path, 0600);
         return file;
@@ -533,7 +538,7 @@ QByteArray writeAndTell(const QString& path, const QByteArray& bytes, WriteTarge
     if (::lstat(file.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (target != WriteTarget::Document) {
             try {
-                replaceWithNewFile(file, bytes, nullptr, path);
+                replaceWithNewFile(file, bytes, nullptr, path, newMode);
             } catch (const CommandError&) {
                 throw CommandError(linkNotReplacedText(path));
             }
@@ -544,7 +549,7 @@ QByteArray writeAndTell(const QString& path, const QByteArray& bytes, WriteTarge
     if (::lstat(file.constData(), &st) != 0) {
         if (errno != ENOENT)
             throw CommandError(cannotWriteText(path));
-        replaceWithNewFile(file, bytes, nullptr, path);
+        replaceWithNewFile(file, bytes, nullptr, path, newMode);
         return file;
     }
     if (S_ISDIR(st.st_mode))
@@ -553,7 +558,7 @@ QByteArray writeAndTell(const QString& path, const QByteArray& bytes, WriteTarge
         throw CommandError(notRegularWriteText(path));
     // Replaced, not written: what the old file allowed does not matter.
     if (target == WriteTarget::GeneratedProgram) {
-        replaceWithNewFile(file, bytes, nullptr, path);
+        replaceWithNewFile(file, bytes, nullptr, path, newMode);
         return file;
     }
     // A file without any write bit is refused even where the user could override it (root).

@@ -55,7 +55,8 @@ enum class WriteTarget {
     // otherwise as a document.
     Generated,
     // A generated file that is then run (a script, a launcher): always a new file of the
-    // saver's own in place of whatever stood there, so no other user keeps a hand on it.
+    // saver's own in place of whatever stood there, so no other user keeps a hand on it, made
+    // with mode 755 (executable for everyone, writable by the owner alone).
     GeneratedProgram,
     // A file the IDE keeps for the user alone (settings in the user's folder, recovery copies):
     // always a new file of the saver's own, readable and writable by the saver alone, in place

@@ -1,5 +1,7 @@
 #include "core/source_naming.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kPackage = QStringLiteral("package");
@@ -59,6 +61,20 @@ QString sourceFileNameOf(const QString& currentFile) {
 
 QString classNameOf(const QString& sourceFileName) {
     return sourceFileName.left(qMax<qsizetype>(0, sourceFileName.size() - 5));
+}
+
+QString declaredClassName(const QStringList& lines) {
+    static const QRegularExpression publicClass(
+        QStringLiteral("\\bpublic\\s+(?:(?:final|abstract|static|strictfp)\\s+)*class\\s+"
+                       "([A-Za-z_$][\\w$]*)"));
+    static const QRegularExpression anyClass(QStringLiteral("\\bclass\\s+([A-Za-z_$][\\w$]*)"));
+    const QString text = lines.join(u'\n');
+    for (const QRegularExpression* pattern : {&publicClass, &anyClass}) {
+        const QRegularExpressionMatch match = pattern->match(text);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return {};
 }
 
 QString qualifiedClassNameOf(const QString& packageName, const QString& className) {

@@ -28,6 +28,10 @@ QString sourceFileNameOf(const QString& currentFile);
 // The file name less its last five characters (".java"), whatever they are.
 QString classNameOf(const QString& sourceFileName);
 
+// The class a text declares for its file: the first public class, else the first class; empty
+// when there is none. A plain search for "class" and the name after it, comments included.
+QString declaredClassName(const QStringList& lines);
+
 // "package.Class", or the class alone without a package.
 QString qualifiedClassNameOf(const QString& packageName, const QString& className);
 

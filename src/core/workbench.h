@@ -2,15 +2,15 @@
 
 #include "core/ide_paths.h"
 #include "core/settings.h"
+#include "core/source_document.h"
 #include "core/source_naming.h"
 
 #include <QString>
-#include <QStringList>
 
 class ProcessRunner;
 
 // What the build, run and packaging commands may use of the IDE: its paths and settings, the
-// pupil's source and its file, the output line and the window caption, and the process runner.
+// pupil's document, the output line and the window caption, and the process runner.
 class Workbench {
 public:
     virtual ~Workbench() = default;
@@ -21,18 +21,8 @@ public:
     // A folder of the IDE's own for short-lived files, never beside the pupil's.
     virtual QString privateFolder() const = 0;
 
-    // The file the editor's text belongs to (absolute; empty before the first save).
-    virtual QString currentFile() const = 0;
-    virtual void setCurrentFile(const QString& path) = 0;
-    // Folder of input.txt and output.txt, ending in "/".
-    virtual QString ioFolder() const = 0;
-    virtual void setIoFolder(const QString& folder) = 0;
-
-    // The editor's text as lines; whether it holds no text at all.
-    virtual QStringList sourceLines() const = 0;
-    virtual bool sourceIsEmpty() const = 0;
-    // Writes the editor's text to a file (CommandError on failure).
-    virtual void saveSourceTo(const QString& path) = 0;
+    virtual SourceDocument& document() = 0;
+    virtual const SourceDocument& document() const = 0;
 
     virtual void showOutput(const QString& text) = 0;
     // Adds a line below what the output line shows.
@@ -44,8 +34,6 @@ public:
     virtual void noteBuiltFile(const QString& fileName) = 0;
     virtual QString lastBuiltFile() const = 0;
 
-    // The context of the current file and the editor's text, for one command.
-    SourceContext sourceContext() const {
-        return sourceContextOf(currentFile(), sourceLines(), paths().startFolder);
-    }
+    // The context of the document's file and text, for one command.
+    SourceContext sourceContext() const;
 };

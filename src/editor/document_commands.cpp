@@ -7,6 +7,7 @@
 #include "core/workbench.h"
 #include "editor/annotation_marks.h"
 #include "editor/cp1251.h"
+#include "editor/document.h"
 #include "editor/html_export.h"
 #include "editor/java_editor.h"
 
@@ -99,95 +100,28 @@ QList<HtmlSpan> highlightedSpans(JavaEditor& editor) {
 DocumentDialogs::DocumentDialogs() {
     open.kind = FileDialog::Open;
     open.filter = QStringLiteral("Файлы Java (*.java)");
-    save.kind = FileDialog::Save;
-    save.filter = QStringLiteral("Файлы java (*.java)");
-    save.defaultSuffix = QStringLiteral("java");
     html.kind = FileDialog::Save;
     html.filter = QStringLiteral("Файлы (*.html)");
     html.defaultSuffix = QStringLiteral("html");
     html.fileName = kExportTitle;
 }
 
-QString unsavedChangesQuestion(const QString& currentFile) {
-    const QString name =
-        currentFile.isEmpty() ? QStringLiteral("Без имени") : QFileInfo(currentFile).fileName();
-    return QStringLiteral("Сохранить изменения в «%1»?").arg(name);
-}
-
-bool mayDropChanges(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs,
-                    DocumentDialogs& files) {
-    if (!editor.isModified())
-        return true;
-    enum { Save, DontSave, Cancel };
-    const int answer = dialogs.ask(
-        nullptr, unsavedChangesQuestion(workbench.currentFile()),
-        {QStringLiteral("Сохранить"), QStringLiteral("Не сохранять"), QStringLiteral("Отмена")},
-        Cancel);
-    if (answer == Save)
-        return workbench.currentFile().isEmpty() ? saveFileAs(workbench, editor, dialogs, files)
-                                                 : saveFile(workbench, dialogs, files);
-    return answer == DontSave;
-}
-
-void openFile(Workbench& workbench, JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files) {
+void openFile(Document& document, Dialogs& dialogs, DocumentDialogs& files) {
     if (const auto chosen = dialogs.chooseOne(nullptr, files.open))
-        openPath(workbench, editor, *chosen);
+        document.open(*chosen);
     // Also catches up with a file that Save or Save as chose since.
-    workbench.setIoFolder(ioFolderFor(workbench.currentFile()));
+    document.setIoFolder(ioFolderFor(document.filePath()));
 }
 
-void openPath(Workbench& workbench, JavaEditor& editor, const QString& path) {
-    // An unreadable file stops here and leaves the editor, the file and the caption alone.
-    editor.loadFromFile(path);
-    workbench.setCurrentFile(path);
-    workbench.setCaption(workbench.currentFile());
-    workbench.setIoFolder(ioFolderFor(workbench.currentFile()));
+bool saveFile(Document& document) {
+    return document.save();
 }
 
-namespace {
-// The save dialog's choice, once the pupil agreed to write over another file of that name.
-std::optional<QString> chooseSaveName(Workbench& workbench, Dialogs& dialogs,
-                                      DocumentDialogs& files) {
-    const auto chosen = dialogs.chooseOne(nullptr, files.save);
-    if (!chosen)
-        return std::nullopt;
-    const QString path = absolutePathIn(workbench.paths().startFolder, *chosen);
-    if (path != workbench.currentFile() && QFileInfo::exists(path)) {
-        const QString question =
-            QStringLiteral("Файл «%1» уже существует. Заменить?").arg(QFileInfo(path).fileName());
-        if (dialogs.ask(nullptr, question, {QStringLiteral("Заменить"), QStringLiteral("Отмена")},
-                        1) != 0)
-            return std::nullopt;
-    }
-    return chosen;
-}
-} // namespace
-
-bool saveFile(Workbench& workbench, Dialogs& dialogs, DocumentDialogs& files) {
-    if (workbench.currentFile().isEmpty()) {
-        const auto chosen = chooseSaveName(workbench, dialogs, files);
-        if (!chosen)
-            return false;
-        workbench.setCurrentFile(*chosen);
-    }
-    workbench.saveSourceTo(workbench.currentFile());
-    return true;
+bool saveFileAs(Document& document) {
+    return document.saveAs();
 }
 
-bool saveFileAs(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs,
-                DocumentDialogs& files) {
-    // Selecting the class name in the source proposes the matching file name.
-    if (workbench.currentFile().isEmpty())
-        files.save.fileName = editor.selectedText() + QStringLiteral(".java");
-    const auto chosen = chooseSaveName(workbench, dialogs, files);
-    if (!chosen)
-        return false;
-    workbench.setCurrentFile(*chosen);
-    workbench.saveSourceTo(workbench.currentFile());
-    return true;
-}
-
-void newFirstJava(Workbench& workbench, JavaEditor& editor) {
+void newFirstJava(Workbench& workbench, Document& document) {
     const IdePaths& paths = workbench.paths();
     workbench.showOutput(QString());
     const QString path = paths.newFileDir + names::firstJava;
@@ -195,19 +129,18 @@ void newFirstJava(Workbench& workbench, JavaEditor& editor) {
         requireFolder(paths.newFileDir);
         writeLineFile(path, kFirstJavaLines);
     }
-    // A file that cannot be read leaves the editor's text as it was.
-    editor.loadFromFile(path);
-    // Set only once the file is in the editor, so a failure leaves both as they were.
-    workbench.setCurrentFile(path);
-    workbench.setIoFolder(paths.newFileDir);
+    // A file that cannot be read leaves the editor's text, the file and the folder as they were.
+    document.open(path, Document::Caption::StaysAsItIs);
+    document.setIoFolder(paths.newFileDir);
     workbench.showOutput(workbench.lastBuiltFile());
     // Not beside the IDE, where a pupil would look for it first.
     if (paths.sharedFolder())
         workbench.appendOutput(QStringLiteral("Файл «%1» — в вашей домашней папке.").arg(path));
 }
 
-void convertCp1251ToUtf8(JavaEditor& editor) {
-    editor.setTextBytes(cp1251ToUtf8(editor.textBytes()));
+void convertCp1251ToUtf8(Document& document) {
+    // Through the document: one undoable step, and nothing at all when no byte changes.
+    document.replaceText(cp1251ToUtf8(document.editor().documentBytes()));
 }
 
 void exportHtml(JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files) {

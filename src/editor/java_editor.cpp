@@ -1,6 +1,5 @@
 #include "editor/java_editor.h"
 
-#include "core/command_error.h"
 #include "core/line_file.h"
 #include "editor/annotation_marks.h"
 #include "editor/bookmarks.h"
@@ -12,8 +11,6 @@
 #include "editor/typed_line_trimmer.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPalette>
 #include <Qsci/qscicommand.h>
@@ -183,81 +180,10 @@ QByteArray JavaEditor::documentBytes() const {
 
 void JavaEditor::setTextBytes(const QByteArray& raw) {
     const QByteArray bytes = normalizeLineEnds(raw);
-    ProgramEdit edit(*this);
-    m_loading = true;
+    Loading loading(*this);
     SendScintilla(SCI_CLEARALL);
     // APPENDTEXT takes a length, so NUL bytes survive.
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    m_loading = false;
-}
-
-void JavaEditor::loadFromFile(const QString& path) {
-    QFile file;
-    // Only a regular file, opened without waiting: a pipe, a device or /proc/kmsg would otherwise
-    // hold the IDE on its first read for good.
-    if (!file.open(openRegularFile(path), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        throw CommandError(cannotOpenText(path));
-    }
-    // Kept only to put back if the file fails half-way through reading: the bytes exactly as
-    // they are, the marks of every line, the selection and the view.
-    const QByteArray previous = documentBytes();
-    QList<QPair<int, long>> previousMarks;
-    for (int line = markerFindNext(0, -1); line >= 0; line = markerFindNext(line + 1, -1))
-        previousMarks.append({line, long(SendScintilla(SCI_MARKERGET, line))});
-    const long previousCaret = SendScintilla(SCI_GETCURRENTPOS);
-    const long previousAnchor = SendScintilla(SCI_GETANCHOR);
-    const long previousTop = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    {
-        ProgramEdit edit(*this);
-        m_loading = true;
-        // A loaded file starts a fresh history: recording the load would keep a second copy of
-        // it, and reserving the space at once spares the buffer's growth by doubling. The old
-        // history stays until the file is in, so that a failure can keep it.
-        SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(qMax<qint64>(0, file.size()) + 1));
-        bool crEnded = false;
-        bool failed = false;
-        while (!failed) {
-            const QByteArray slice = file.read(LoadSlice);
-            failed = file.error() != QFileDevice::NoError;
-            if (slice.isEmpty() || failed)
-                break;
-            digest.addData(slice);
-            const QByteArray bytes = normalizeLineEnds(slice, crEnded);
-            // APPENDTEXT takes a length, so NUL bytes survive.
-            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
-                          bytes.constData());
-        }
-        if (failed) {
-            SendScintilla(SCI_CLEARALL);
-            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(previous.size()),
-                          previous.constData());
-            for (const auto& [line, marks] : previousMarks)
-                SendScintilla(SCI_MARKERADDSET, line, marks);
-            m_loading = false;
-            SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-            SendScintilla(SCI_SETSEL, previousAnchor, previousCaret);
-            SendScintilla(SCI_SETFIRSTVISIBLELINE, previousTop);
-            throw CommandError(cannotReadText(path));
-        }
-        m_loading = false;
-    }
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0L);
-    emit fileLoaded(path, digest.result());
-}
-
-void JavaEditor::saveToFile(const QString& path) {
-    m_lineTrimmer->trimAll();
-    const QByteArray bytes = textBytes();
-    writeFileSafely(path, bytes);
-    // The text equals the file now: the change bar turns its unsaved lines saved.
-    SendScintilla(SCI_SETSAVEPOINT);
-    emit fileSaved(path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
 }
 
 int JavaEditor::fontSize() const {

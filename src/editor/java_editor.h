@@ -51,12 +51,21 @@ public:
     // Replaces everything with raw bytes (line ends kept as they come after folding to "\n").
     void setTextBytes(const QByteArray& bytes);
 
-    // Files: load splits at any line end and keeps the bytes; save writes every line + "\n".
-    // A load that fails leaves the text, its history, the marks and the caret as they were; only
-    // regular files are read, and never by waiting on them. Saving trims the trailing blanks of
-    // the lines typed on, as leaving them would.
-    void loadFromFile(const QString& path);
-    void saveToFile(const QString& path);
+    // While one lives, the whole text is being replaced by bytes (a file read, the old text put
+    // back after a failed read): the change is no edit, and the behaviours drop their marks.
+    class Loading {
+    public:
+        explicit Loading(JavaEditor& editor) : m_edit(editor), m_editor(editor) {
+            m_editor.m_loading = true;
+        }
+        ~Loading() { m_editor.m_loading = false; }
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+    private:
+        ProgramEdit m_edit;
+        JavaEditor& m_editor;
+    };
 
     // Font size in points; the reset goes back to the editor's first font (15 pixels).
     int fontSize() const;
@@ -77,18 +86,11 @@ public:
     FindReplace& findReplace() const { return *m_findReplace; }
     AnnotationMarks& annotations() const { return *m_annotations; }
 
-    // A file is loaded in slices of this size, never whole beside the editor's own copy.
-    static constexpr qint64 LoadSlice = 1 << 20;
-
 signals:
     // The text changed other than by loading a file.
     void edited();
 
 signals:
-    // The text now matches the file: it was read from it or written to it; `digest` is the
-    // SHA-1 of the file's bytes.
-    void fileLoaded(const QString& path, const QByteArray& digest);
-    void fileSaved(const QString& path, const QByteArray& digest);
     void fontSizeChanged();
 
 protected:

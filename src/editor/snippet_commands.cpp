@@ -1,6 +1,7 @@
 #include "editor/snippet_commands.h"
 
 #include "core/command_error.h"
+#include "editor/document.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/snippet_insertion.h"
@@ -30,12 +31,8 @@ void insertSnippet(JavaEditor& editor, SnippetId id) {
     insertSnippet(document, snippet(id));
 }
 
-void newFromTemplate(JavaEditor& editor, TemplateId id) {
-    SnippetLines document(editor);
-    // One undo brings the pupil's text back whole.
-    editor.beginUndoAction();
-    replaceWithTemplate(document, templateLines(id));
-    editor.endUndoAction();
+void newFromTemplate(Document& document, TemplateId id) {
+    document.startFromTemplate(templateLines(id));
 }
 
 void keepConsoleOpen(JavaEditor& editor) {

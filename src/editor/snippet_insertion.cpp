@@ -38,9 +38,3 @@ void insertKeepConsoleOpen(LineList& document) {
     // index caret + 1 is right under it.
     insertLinesAt(document, document.caretLine() + 1, keepConsoleOpenLines());
 }
-
-void replaceWithTemplate(LineList& document, const QStringList& lines) {
-    document.clearLines();
-    for (const QString& line : lines)
-        document.appendLine(line);
-}

@@ -23,6 +23,3 @@ void insertSnippet(LineList& document, const Snippet& snippet);
 
 // Adds "import java.util.Scanner;" at the top and the wait-for-Enter lines under the caret line.
 void insertKeepConsoleOpen(LineList& document);
-
-// Replaces the whole document by a template.
-void replaceWithTemplate(LineList& document, const QStringList& lines);

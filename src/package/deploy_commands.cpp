@@ -24,10 +24,10 @@ SourceContext contextForIni(Workbench& workbench) {
     return source;
 }
 
-// A failed copy is no error of its own: chmod then fails unnoticed on a missing file, and the
-// output line says that nothing was copied.
+// A failed copy is no error of its own: the output line says that nothing was copied. The copy
+// is made executable for everyone, yet writable by the owner alone, as it is written.
 void copyLauncher(Workbench& workbench, const QString& storedName, const QString& deployedName) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = workbench.sourceContext();
     const QString stored = workbench.paths().besideExe(storedName);
@@ -46,20 +46,12 @@ void copyLauncher(Workbench& workbench, const QString& storedName, const QString
     workbench.showOutput(
         copied ? QStringLiteral("Скопирован файл «%1» в «%2»").arg(stored, target)
                : QStringLiteral("Файл «%1» не скопирован в «%2»").arg(stored, target));
-    // A link that could not be replaced stays unused: chmod would follow it.
-    if (QFileInfo(target).isSymLink())
-        return;
-    // Executable for everyone, writable only by the owner.
-    ProcessDescription chmod =
-        ProcessDescription::fromCommandLine(QStringLiteral("chmod 755 ") + deployedName);
-    chmod.workingFolder = source.folder;
-    workbench.processes().startDetached(chmod);
 }
 
 } // namespace
 
 void writeLauncherIni(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = contextForIni(workbench);
     const QString ini = source.pathOf(names::launcherIni);
@@ -69,7 +61,7 @@ void writeLauncherIni(Workbench& workbench) {
 }
 
 void writeFxLauncherIni(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = contextForIni(workbench);
     const Settings& settings = workbench.settings();

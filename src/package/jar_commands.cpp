@@ -17,7 +17,7 @@
 #include <QFileInfo>
 
 void writeManifest(Workbench& workbench) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
@@ -35,13 +35,14 @@ void writeManifest(Workbench& workbench) {
 }
 
 void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
-    if (workbench.sourceIsEmpty())
+    if (workbench.document().isEmpty())
         return;
     const SourceContext context = workbench.sourceContext();
     requireFolder(context.folder);
     workbench.noteBuiltFile(context.fileName);
     jarPlus.loadFrom(context.folder);
-    workbench.saveSourceTo(workbench.currentFile());
+    if (!workbench.document().save())
+        return;
     // The package as the saved text declares it.
     const SourceContext source = workbench.sourceContext();
     const QString qualified = source.qualifiedClassName();

@@ -80,7 +80,7 @@ void JarPlusWindow::showItems() {
 }
 
 void JarPlusWindow::addFile() {
-    m_fileDialog.initialDir = sourceFolderOf(m_workbench.currentFile());
+    m_fileDialog.initialDir = sourceFolderOf(m_workbench.document().filePath());
     m_fileDialog.fileName.clear();
     if (const auto chosen = m_dialogs.chooseOne(this, m_fileDialog)) {
         m_list.items << QFileInfo(*chosen).fileName();
@@ -89,7 +89,7 @@ void JarPlusWindow::addFile() {
 }
 
 void JarPlusWindow::addFolder() {
-    m_folderDialog.initialDir = sourceFolderOf(m_workbench.currentFile());
+    m_folderDialog.initialDir = sourceFolderOf(m_workbench.document().filePath());
     m_folderDialog.fileName.clear();
     if (const auto chosen = m_dialogs.chooseOne(this, m_folderDialog)) {
         m_list.items << QFileInfo(QDir::cleanPath(*chosen)).fileName();

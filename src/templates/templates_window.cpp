@@ -1,6 +1,7 @@
 #include "templates/templates_window.h"
 
 #include "editor/change_bar.h"
+#include "editor/document.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
@@ -19,7 +20,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TemplatesWindow::TemplatesWindow(JavaEditor& target, QWidget* parent)
+TemplatesWindow::TemplatesWindow(Document& target, QWidget* parent)
     : QDialog(parent), m_target(target), m_titles(exampleTitles()) {
     setObjectName(QStringLiteral("templatesWindow"));
     setWindowTitle(QStringLiteral("Шаблоны проектов"));
@@ -139,13 +140,7 @@ void TemplatesWindow::showInPreview(const QStringList& lines) {
 }
 
 void TemplatesWindow::useExample() {
-    if (m_mayChangeText && !m_mayChangeText())
-        return;
-    m_target.beginUndoAction();
-    EditorLines target(m_target);
-    for (const QString& line : std::as_const(m_shownLines))
-        target.append(line);
-    m_target.endUndoAction();
+    m_target.appendLines(m_shownLines);
     close();
 }
 

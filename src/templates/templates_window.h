@@ -2,8 +2,8 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <functional>
 
+class Document;
 class JavaEditor;
 class QLineEdit;
 class QListWidget;
@@ -13,18 +13,15 @@ class QListWidget;
 class TemplatesWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TemplatesWindow(JavaEditor& target, QWidget* parent = nullptr);
+    explicit TemplatesWindow(Document& target, QWidget* parent = nullptr);
 
     // Shows the titles the filter text lets through.
     void applyFilter();
     // Shows the selected example in the preview.
     void previewSelected();
-    // "Использовать": appends the preview to the pupil's editor as one undoable step and closes
-    // the window, once `mayChangeText` (asked first, when set) agrees.
+    // "Использовать": appends the preview to the pupil's text as one undoable step and closes
+    // the window. Nothing is dropped, so nothing is asked.
     void useExample();
-    void setTextChangeCheck(std::function<bool()> mayChangeText) {
-        m_mayChangeText = std::move(mayChangeText);
-    }
     // "Копировать": copies the preview's selection.
     void copySelection();
 
@@ -37,7 +34,7 @@ private:
     // Clears the preview and appends `lines` in order.
     void showInPreview(const QStringList& lines);
 
-    JavaEditor& m_target;
+    Document& m_target;
     QLineEdit* m_filterField;
     QListWidget* m_exampleList;
     JavaEditor* m_preview;
@@ -46,5 +43,4 @@ private:
     const QStringList m_titles;
     // Refilling the list changes its selection; that is not a click of the user.
     bool m_filling = false;
-    std::function<bool()> m_mayChangeText;
 };

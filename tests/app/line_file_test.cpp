@@ -350,6 +350,32 @@ private slots:
         QCOMPARE(namesIn(dir.path()), QStringList{"jdk.ini"});
     }
 
+    // Guards a generated program's mode, set as it is written (no chmod started after it): 755,
+    // executable by all and writable by its owner alone, whatever the umask or the old file.
+    void generatedProgramIsExecutable_data() {
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<int>("umask");
+        QTest::newRow("new file, umask 022") << false << 022;
+        QTest::newRow("new file, umask 077") << false << 077;
+        QTest::newRow("over a world-writable file") << true << 022;
+    }
+    void generatedProgramIsExecutable() {
+        QFETCH(bool, oldFile);
+        QFETCH(int, umask);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("0_compile_run.sh");
+        if (oldFile) {
+            writeBytes(path, "old\n");
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        }
+        const mode_t before = ::umask(mode_t(umask));
+        writeFileSafely(path, "#!/bin/bash\n", WriteTarget::GeneratedProgram);
+        ::umask(before);
+        QCOMPARE(readBytes(path), QByteArray("#!/bin/bash\n"));
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0755));
+        QCOMPARE(namesIn(dir.path()), QStringList{"0_compile_run.sh"});
+    }
+
     // Guards reading settings, word lists and start files: only regular files are read, so a
     // FIFO (which would wait for a writer) and /dev/zero (which never ends) are refused at once,
     // and a file above the limit is refused rather than read without end.

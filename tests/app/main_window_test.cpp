@@ -408,7 +408,7 @@ private slots:
         ScriptedDialogs& dialogs = m_session->dialogs();
         QTest::mouseClick(buttons.at(0), Qt::LeftButton);
         const QString firstJava = m_ideDir.filePath("first.java");
-        QCOMPARE(m_session->ide.currentFile(), firstJava);
+        QCOMPARE(m_session->ide.document().filePath(), firstJava);
         QVERIFY(QFile::exists(firstJava));
         QVERIFY(!EditorLines(m_session->editor()).list().isEmpty());
         QCOMPARE(dialogs.shownDialogs.size(), 0);
@@ -416,7 +416,7 @@ private slots:
         QTest::mouseClick(buttons.at(1), Qt::LeftButton); // cancelled
         QCOMPARE(dialogs.shownDialogs.size(), 1);
         QCOMPARE(dialogs.shownDialogs.at(0).kind, FileDialog::Open);
-        QCOMPARE(m_session->ide.currentFile(), firstJava);
+        QCOMPARE(m_session->ide.document().filePath(), firstJava);
         QCOMPARE(dialogs.messages, QStringList{});
     }
 
@@ -675,7 +675,7 @@ private slots:
         QCOMPARE(shown, (QStringList{second, first}));
         QVERIFY(firstEntry);
         firstEntry->trigger();
-        QCOMPARE(m_session->ide.currentFile(), first);
+        QCOMPARE(m_session->ide.document().filePath(), first);
         QCOMPARE(EditorLines(m_session->editor()).list(), QStringList{"class A {}"});
     }
 };

@@ -379,7 +379,7 @@ void RussianTextsTest::fileDialogs() {
     EditorLines(ide().editor()).set({QStringLiteral("class Sum {}")});
     // As if just saved: Open would ask about unsaved text before its dialog.
     ide().editor().setModified(false);
-    ide().setCurrentFile(m_work + QStringLiteral("/Sum.java"));
+    ide().document().setFilePath(m_work + QStringLiteral("/Sum.java"));
     const auto dialogInside = [&](QWidget* window, const char* button, QAction* action) {
         const bool came = whileModal(
             [&] {
@@ -422,9 +422,9 @@ void RussianTextsTest::errorReports_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<int>("icon");
     const int error = QMessageBox::Critical;
-    QTest::newRow("compile, program never saved") << "unsaved" << Command::IoCompile << error;
-    QTest::newRow("compile and run, program never saved")
-        << "unsaved" << Command::CompileAndRunWithScript << error;
+    QTest::newRow("compile, program cannot be saved") << "no folder" << Command::IoCompile << error;
+    QTest::newRow("compile and run, program cannot be saved")
+        << "no folder" << Command::CompileAndRunWithScript << error;
     QTest::newRow("JDK tool missing") << "no jdk" << Command::RunApplet << error;
     QTest::newRow("terminal missing") << "no terminal" << Command::StartJshell << error;
     QTest::newRow("JAR not built") << "no jar" << Command::RunJar << error;
@@ -441,9 +441,9 @@ void RussianTextsTest::errorReports() {
     QFETCH(Command, command);
     QFETCH(int, icon);
     EditorLines(ide().editor()).set({QStringLiteral("public class Sum {}")});
-    ide().setCurrentFile(m_work + QStringLiteral("/Sum.java"));
-    if (fault == "unsaved")
-        ide().setCurrentFile(QString());
+    ide().document().setFilePath(m_work + QStringLiteral("/Sum.java"));
+    if (fault == "no folder")
+        ide().document().setFilePath(QStringLiteral("/нет/папки/Sum.java"));
     if (fault == "no jdk")
         ide().settings().jdkPath = QStringLiteral("/нет/jdk");
     if (fault == "no terminal")

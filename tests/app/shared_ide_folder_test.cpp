@@ -180,8 +180,8 @@ void SharedIdeFolderTest::writesGoToThePupil() {
         break;
     case Action::NewFirstJava:
         s.trigger(Command::NewFirstJava);
-        QCOMPARE(s.ide.currentFile(), target);
-        QCOMPARE(s.ide.ioFolder(), pupil + QStringLiteral("/home/"));
+        QCOMPARE(s.ide.document().filePath(), target);
+        QCOMPARE(s.ide.document().ioFolder(), pupil + QStringLiteral("/home/"));
         // The pupil learns where the file is, since it is not beside the IDE.
         QCOMPARE(s.outputLine(), QStringLiteral("Файл «%1» — в вашей домашней папке.").arg(target));
         break;

@@ -81,8 +81,8 @@ private slots:
         QCOMPARE(ide.paths().exePath, appDir + "Vesk-mini");
         QCOMPARE(ide.paths().appDir, appDir);
         QCOMPARE(ide.paths().startFolder, QDir::currentPath());
-        QCOMPARE(ide.currentFile(), args.value(0));
-        QCOMPARE(ide.ioFolder(), args.isEmpty() ? QString("/") : work.path() + "/");
+        QCOMPARE(ide.document().filePath(), args.value(0));
+        QCOMPARE(ide.document().ioFolder(), args.isEmpty() ? QString("/") : work.path() + "/");
         for (QString& line : settings)
             line.replace("@", appDir);
         QCOMPARE(s.settingsLines(), settings);
@@ -109,9 +109,9 @@ private slots:
         QDir::setCurrent(old);
         QCOMPARE(afterStart, startFolder);
         QCOMPARE(s->ide.paths().startFolder, startFolder);
-        QCOMPARE(s->ide.currentFile(), startFolder + "/Main.java");
+        QCOMPARE(s->ide.document().filePath(), startFolder + "/Main.java");
         QCOMPARE(s->window().windowTitle(), QString("Main.java"));
-        QCOMPARE(s->ide.ioFolder(), startFolder + "/");
+        QCOMPARE(s->ide.document().ioFolder(), startFolder + "/");
         QCOMPARE(EditorLines(s->editor()).list(), QStringList{"x"});
     }
 
@@ -159,8 +159,8 @@ private slots:
         IdeSession s(ideDir.path(), {start});
         QTRY_COMPARE(s.dialogs().messages, QStringList{message.arg(start)});
         QCOMPARE(EditorLines(s.editor()).list(), QStringList{});
-        QCOMPARE(s.ide.currentFile(), QString());
-        QCOMPARE(s.ide.ioFolder(), QString("/"));
+        QCOMPARE(s.ide.document().filePath(), QString());
+        QCOMPARE(s.ide.document().ioFolder(), QString("/"));
         QCOMPARE(s.window().windowTitle(), QString("Vesk-mini"));
 
         EditorLines(s.editor()).set({"class Other {}"});

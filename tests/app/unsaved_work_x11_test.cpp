@@ -2,9 +2,11 @@
 // the questions before text is dropped, the keys of other programs, what the IDE remembers,
 // files changed by other programs, and a recovery copy that survives kill -9.
 #include "core/recovery_copy.h"
+#include "editor/disk_change_bar.h"
 #include "editor/editor_lines.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
+#include "editor/recovery_keeper.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 #include "support/x11_windows.h"
@@ -48,6 +50,43 @@ QStringList recoveryCopies(const QString& userFolder) {
     while (it.hasNext())
         copies << it.next();
     return copies;
+}
+
+// The environment of an IDE started as a program of its own, with the user folders given.
+QProcessEnvironment environmentWithUser(const QString& userFolder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", userFolder + "/config");
+    env.insert("XDG_DATA_HOME", userFolder + "/data");
+    return env;
+}
+
+// Starts the IDE on `file` as a program of its own, types `typed` at the end of the text, waits
+// for the recovery copy to hold it and kills the IDE with SIGKILL. Returns the copy's path.
+QString copyLeftByKilledIde(const QString& userFolder, const QString& file, const QString& typed) {
+    QProcess ide;
+    ide.setProcessEnvironment(environmentWithUser(userFolder));
+    ide.start(QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"), {file});
+    if (!ide.waitForStarted())
+        return {};
+    QStringList found;
+    const QString name = QFileInfo(file).fileName();
+    if (!QTest::qWaitFor([&] { return !(found = windowsOf(ide.processId(), name)).isEmpty(); },
+                         30000))
+        return {};
+    xdotool({"windowactivate", "--sync", found.first()});
+    pressKeys({"ctrl+End"});
+    typeText(typed);
+    QStringList copies;
+    const bool written = QTest::qWaitFor(
+        [&] {
+            return !(copies = recoveryCopies(userFolder)).isEmpty() &&
+                   readBytes(copies.first()).endsWith(typed.toUtf8());
+        },
+        30000);
+    ide.kill();
+    if (!written || !ide.waitForFinished() || ide.exitStatus() != QProcess::CrashExit)
+        return {};
+    return copies.value(0);
 }
 
 } // namespace
@@ -166,6 +205,34 @@ private slots:
         QTRY_COMPARE(editor().textBytes(), QByteArray("class Other {}\n// second\n"));
     }
 
+    // Guards a finished program against a template: "Файл → Создать → Шаблон консольного
+    // приложения" asks nothing over a saved file, and Ctrl+S then goes through "Сохранить как"
+    // (proposing the template's class in the file's folder) instead of writing over the file.
+    void templateNeverOverwritesTheFile() {
+        const QString file = sumFile();
+        start(file);
+        pressKeys({"alt"});
+        pressKeys({"Down", "Right", "Down", "Return"});
+        QTRY_VERIFY(editor().text().contains("public class Shablon"));
+        QCOMPARE(dialogs().questions.size(), 0);
+        QTRY_COMPARE(window().windowTitle(), QString("Vesk-mini *"));
+
+        clickWidget(editor().viewport());
+        pressKeys({"ctrl+s"}); // the dialog is cancelled
+        QTRY_COMPARE(dialogs().shownDialogs.size(), 1);
+        QCOMPARE(dialogs().shownDialogs[0].kind, FileDialog::Save);
+        QCOMPARE(dialogs().shownDialogs[0].initialDir, m_work.path());
+        QCOMPARE(dialogs().shownDialogs[0].fileName, QString("Shablon.java"));
+        QCOMPARE(readBytes(file), kSum);
+
+        const QString named = m_work.filePath("Shablon.java");
+        dialogs().answer(named);
+        pressKeys({"ctrl+s"});
+        QTRY_VERIFY(readBytes(named).contains("public class Shablon"));
+        QCOMPARE(readBytes(file), kSum);
+        QCOMPARE(dialogs().messages, QStringList{});
+    }
+
     // Guards Ctrl+S, the find bar (Ctrl+F, F3, Ctrl+H with "Заменить все" as one step) and
     // Ctrl+L.
     void editingKeys() {
@@ -269,7 +336,7 @@ private slots:
             entries << a->text();
         QCOMPARE(entries, (QStringList{other, file}));
         pressKeys({"Down", "Return"});
-        QTRY_COMPARE(m_session->ide.currentFile(), file);
+        QTRY_COMPARE(m_session->ide.document().filePath(), file);
         QCOMPARE(editor().textBytes(), kSum);
         m_session.reset();
 
@@ -300,44 +367,124 @@ private slots:
         QTRY_COMPARE(dialogs().messages.size(), 1);
         QVERIFY(dialogs().messages[0].contains("/proc/first.java"));
         QCOMPARE(editor().textBytes(), typed);
-        QCOMPARE(m_session->ide.currentFile(), file);
+        QCOMPARE(m_session->ide.document().filePath(), file);
         QCOMPARE(window().windowTitle(), file + " *");
         clickWidget(editor().viewport());
         pressKeys({"ctrl+s"});
         QTRY_COMPARE(readBytes(file), typed);
     }
 
-    // Guards against a Save silently writing over a file another program changed: the reload
-    // question comes when it changes, and a Save after an outside change warns first.
+    // Guards against a Save silently writing over a file another program changed: the bar
+    // tells of each change, "Перезагрузить" reads the file, "Оставить моё" keeps the editor's
+    // text (unsaved from then on), and a Save after an outside change warns first.
     void fileChangedOnDisk() {
         const QString file = sumFile();
         start(file);
-        dialogs().askAnswers = {0}; // Перезагрузить
+        auto* bar = childNamed<DiskChangeBar>(&window(), "diskChangeBar");
+        QVERIFY(!bar->isVisible());
         writeBytes(file, "class Sum { /* from elsewhere */ }\n");
-        QTRY_COMPARE(dialogs().questions.size(), 1);
-        QCOMPARE(dialogs().questions[0].text,
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->text(),
                  QString("Файл «Sum.java» изменён другой программой. Перезагрузить его?"));
-        QCOMPARE(dialogs().questions[0].buttons, (QStringList{"Перезагрузить", "Оставить моё"}));
+        QCOMPARE(childNamed<QPushButton>(bar, "reloadButton")->text(), QString("Перезагрузить"));
+        QCOMPARE(childNamed<QPushButton>(bar, "keepMineButton")->text(), QString("Оставить моё"));
+        clickWidget(childNamed<QPushButton>(bar, "reloadButton"));
         QTRY_COMPARE(EditorLines(editor()).list(),
                      QStringList{"class Sum { /* from elsewhere */ }"});
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(window().windowTitle(), file);
 
-        // Оставить моё, type on, Save: warned, and Отмена keeps the other program's text.
-        dialogs().askAnswers = {1};
         writeBytes(file, "class Sum { /* again */ }\n");
-        QTRY_COMPARE(dialogs().questions.size(), 2);
+        QTRY_VERIFY(bar->isVisible());
+        clickWidget(childNamed<QPushButton>(bar, "keepMineButton"));
+        QTRY_VERIFY(!bar->isVisible());
         QCOMPARE(EditorLines(editor()).list(), QStringList{"class Sum { /* from elsewhere */ }"});
+        QCOMPARE(window().windowTitle(), file + " *");
+        clickWidget(editor().viewport());
         typeAtEnd("// mine");
+        // Save: warned, and Отмена keeps the other program's text.
         dialogs().askAnswers = {1};
         pressKeys({"ctrl+s"});
-        QTRY_COMPARE(dialogs().questions.size(), 3);
-        QVERIFY(dialogs().questions[2].text.startsWith("Файл «Sum.java» изменён на диске"));
+        QTRY_COMPARE(dialogs().questions.size(), 1);
+        QVERIFY(dialogs().questions[0].text.startsWith("Файл «Sum.java» изменён на диске"));
         QCOMPARE(readBytes(file), QByteArray("class Sum { /* again */ }\n"));
         // Agreed: written, and no question about the IDE's own save.
         dialogs().askAnswers = {0};
         pressKeys({"ctrl+s"});
         QTRY_VERIFY(readBytes(file).endsWith("// mine\n"));
-        QCOMPARE(dialogs().questions.size(), 4);
+        QCOMPARE(dialogs().questions.size(), 2);
+        QTest::qWait(500);
+        QVERIFY(!bar->isVisible());
         QCOMPARE(dialogs().messages, QStringList{});
+    }
+
+    // Guards against the disk-change question taking the pupil's next keys: the bar shows, the
+    // keys go on into the text and nothing is reloaded by them; after "Перезагрузить" one Ctrl+Z
+    // brings the typed text back, and the recovery copy keeps it meanwhile.
+    void diskChangeNeverAnsweredByTyping() {
+        QTemporaryDir user;
+        const QString file = m_work.filePath("D.java");
+        writeBytes(file, "class D {\n}\n");
+        start(file, QString(), user.path());
+        typeAtEnd("// mine");
+        QTRY_COMPARE(window().windowTitle(), file + " *");
+        const QByteArray typed = editor().documentBytes();
+        {
+            // Another program (a second IDE, a teacher's script) adds a line.
+            QFile other(file);
+            QVERIFY(other.open(QIODevice::Append));
+            other.write("// theirs\n");
+        }
+        auto* bar = childNamed<DiskChangeBar>(&window(), "diskChangeBar");
+        QTRY_VERIFY(bar->isVisible());
+        typeText(" and on");
+        pressKeys({"Return", "space", "Return"});
+        const QByteArray typedOn = typed + " and on\n\n";
+        QTRY_COMPARE(editor().documentBytes(), typedOn);
+        QVERIFY(bar->isVisible());
+        QVERIFY(editor().hasFocus());
+        QCOMPARE(dialogs().questions.size(), 0);
+
+        clickWidget(childNamed<QPushButton>(bar, "reloadButton"));
+        QTRY_COMPARE(editor().documentBytes(), QByteArray("class D {\n}\n// theirs\n"));
+        QCOMPARE(window().windowTitle(), file);
+        QVERIFY(!bar->isVisible());
+        const QStringList copies = recoveryCopies(user.path());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(recoveryCopyFromBytes(readBytes(copies[0]))->text, typedOn);
+
+        clickWidget(editor().viewport());
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(editor().documentBytes(), typedOn);
+        QTRY_COMPARE(window().windowTitle(), file + " *");
+        pressKeys({"ctrl+y"});
+        QTRY_COMPARE(editor().documentBytes(), QByteArray("class D {\n}\n// theirs\n"));
+        QTRY_COMPARE(window().windowTitle(), file);
+        QCOMPARE(dialogs().messages, QStringList{});
+    }
+
+    // Guards the recovery copy of a pupil who types steadily: a key every 0.5 s for 20 s never
+    // leaves the wait for a pause, yet the copy is there a few seconds after the first key and
+    // is never more than a few seconds behind the text.
+    void steadyTypingKeepsACopy() {
+        QTemporaryDir user;
+        const QString file = m_work.filePath("T.java");
+        writeBytes(file, "class T {}\n");
+        start(file, QString(), user.path());
+        pressKeys({"ctrl+End"});
+        const int behindAtMost = (RecoveryKeeper::DelayMs + 1500) / 500;
+        for (int typed = 1; typed <= 40; ++typed) {
+            pressKeys({"x"});
+            QTest::qWait(500);
+            if (typed * 500 < RecoveryKeeper::DelayMs + 1500)
+                continue;
+            const QStringList copies = recoveryCopies(user.path());
+            QVERIFY2(copies.size() == 1, qPrintable(QString::number(typed)));
+            const qsizetype kept = recoveryCopyFromBytes(readBytes(copies[0]))->text.count('x');
+            QVERIFY2(kept >= typed - behindAtMost,
+                     qPrintable(QString("%1 of %2 keys in the copy").arg(kept).arg(typed)));
+        }
+        QCOMPARE(editor().documentBytes(), QByteArray("class T {}\n") + QByteArray(40, 'x'));
     }
 
     // Guards against the Open dialog and Open holding the IDE for good on a special file:
@@ -388,35 +535,18 @@ private slots:
         QTemporaryDir user;
         const QString file = m_work.filePath("A.java");
         writeBytes(file, "class A {}\n");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", user.filePath("config"));
-        env.insert("XDG_DATA_HOME", user.filePath("data"));
+        const QProcessEnvironment env = environmentWithUser(user.path());
         const QString exe = QStringLiteral(VESK_STAGE_DIR "/Vesk-mini");
-
-        QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(exe, {file});
-        QVERIFY(first.waitForStarted());
-        QStringList found;
-        QTRY_VERIFY_WITH_TIMEOUT(!(found = windowsOf(first.processId(), "A.java")).isEmpty(),
-                                 30000);
-        xdotool({"windowactivate", "--sync", found.first()});
-        pressKeys({"ctrl+End"});
-        typeText("// typed, never saved");
+        const QString copyPath = copyLeftByKilledIde(user.path(), file, "// typed, never saved");
+        QVERIFY(!copyPath.isEmpty());
         const QByteArray typed = "class A {}\n// typed, never saved";
-        QStringList copies;
-        QTRY_VERIFY_WITH_TIMEOUT(!(copies = recoveryCopies(user.path())).isEmpty() &&
-                                     readBytes(copies.first()).endsWith("never saved"),
-                                 30000);
-        first.kill();
-        QVERIFY(first.waitForFinished());
-        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
-        const auto copy = recoveryCopyFromBytes(readBytes(copies.first()));
+        const auto copy = recoveryCopyFromBytes(readBytes(copyPath));
         QVERIFY(copy);
         QCOMPARE(copy->file, file);
         QCOMPARE(copy->text, typed);
         QCOMPARE(readBytes(file), QByteArray("class A {}\n"));
 
+        QStringList found;
         QProcess second;
         second.setProcessEnvironment(env);
         second.start(exe);
@@ -434,6 +564,59 @@ private slots:
         QTRY_COMPARE(recoveryCopies(user.path()), QStringList{});
         second.kill();
         second.waitForFinished();
+    }
+
+    // Guards the recovered text after kill -9: it is unsaved (the caption's "*", closing asks),
+    // one Ctrl+Z gives the file's own text and never an empty editor, Ctrl+Y the recovered text
+    // again, Ctrl+S after Ctrl+Z writes the file's own text, and the copy stays until that Save.
+    void restoredTextIsUnsaved_data() {
+        QTest::addColumn<bool>("fileAsArgument");
+        QTest::newRow("started without a file") << false;
+        QTest::newRow("started with the file") << true;
+    }
+    void restoredTextIsUnsaved() {
+        QFETCH(bool, fileAsArgument);
+        QTemporaryDir user;
+        const QString file = m_work.filePath("A.java");
+        const QByteArray own = "class A {}\n";
+        writeBytes(file, own);
+        QVERIFY(!copyLeftByKilledIde(user.path(), file, "// typed, never saved").isEmpty());
+        const QByteArray typed = own + "// typed, never saved";
+
+        m_session = std::make_unique<IdeSession>(m_ide.path(),
+                                                 fileAsArgument ? QStringList{file} : QStringList{},
+                                                 user.path(), QList<int>{0}); // Восстановить
+        window().resize(1100, 700);
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        QCOMPARE(dialogs().questions.size(), 1);
+        QCOMPARE(editor().documentBytes(), typed);
+        QCOMPARE(window().windowTitle(), file + " *");
+
+        dialogs().askAnswers = {Cancel};
+        xdotool({"windowactivate", "--sync", QString::number(window().winId())});
+        QProcess::execute("wmctrl", {"-i", "-c", QString::number(window().winId())});
+        QTRY_COMPARE(dialogs().questions.size(), 2);
+        QCOMPARE(dialogs().questions[1].text, QString("Сохранить изменения в «A.java»?"));
+        QVERIFY(window().isVisible());
+
+        clickWidget(editor().viewport());
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(editor().documentBytes(), own);
+        QTRY_COMPARE(window().windowTitle(), file);
+        // Back at the file's text, the copy still holds the recovered one.
+        QTest::qWait(RecoveryKeeper::DelayMs + 500);
+        const QStringList copies = recoveryCopies(user.path());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(recoveryCopyFromBytes(readBytes(copies[0]))->text, typed);
+
+        pressKeys({"ctrl+y"});
+        QTRY_COMPARE(editor().documentBytes(), typed);
+        QTRY_COMPARE(window().windowTitle(), file + " *");
+        pressKeys({"ctrl+z", "ctrl+s"});
+        QTRY_COMPARE(recoveryCopies(user.path()), QStringList{});
+        QCOMPARE(readBytes(file), own);
+        QCOMPARE(dialogs().messages, QStringList{});
     }
 };
 

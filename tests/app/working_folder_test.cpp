@@ -66,7 +66,7 @@ private slots:
         const QString source = m_work + folder + "/Hello.java";
         writeBytes(source, "public class Hello {}\n");
         auto s = startIn(argument);
-        QCOMPARE(s->ide.currentFile(), source);
+        QCOMPARE(s->ide.document().filePath(), source);
         QCOMPARE(s->window().windowTitle(), argument);
 
         s->trigger(Command::WriteManifest);
@@ -82,8 +82,8 @@ private slots:
         QVERIFY(s->waitForChildren());
         QVERIFY(QFile::exists(m_work + folder + "/0_compile_run.sh"));
         QVERIFY(!QFile::exists(m_work + folder + "/META-INF/0_compile_run.sh"));
-        QTRY_COMPARE(started.size(), 2); // chmod, then the terminal
-        const QStringList terminal = started.at(1).at(0).toStringList();
+        QTRY_VERIFY(!started.isEmpty());
+        const QStringList terminal = started.at(0).at(0).toStringList();
         QCOMPARE(terminal.last(), "\"" + m_work + folder + "\"/0_compile_run.sh");
     }
 

@@ -83,6 +83,8 @@ private slots:
     void emptyEditorDoesNothing();
     void commandsStopOnBadFileOrFolder_data();
     void commandsStopOnBadFileOrFolder();
+    void savingCommandsWithoutFileAskForName_data();
+    void savingCommandsWithoutFileAskForName();
     void jdepsWithoutFileUsesStartFolder();
     void missingProgram_data();
     void missingProgram();
@@ -129,8 +131,8 @@ Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source
     QDir().mkpath(m_dir->filePath(QStringLiteral("ide")));
     m_session = std::make_unique<IdeSession>(m_dir->filePath(QStringLiteral("ide")));
     Ide& ide = m_session->ide;
-    ide.setCurrentFile(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
-    ide.setIoFolder(folder + u'/');
+    ide.document().setFilePath(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
+    ide.document().setIoFolder(folder + u'/');
     EditorLines(m_session->editor()).set(source);
     ide.settings().terminalProgram = kNoTerminal;
     ide.showOutput(QStringLiteral("previous"));
@@ -139,8 +141,8 @@ Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source
 }
 
 // Guards everything the script commands do before the terminal opens: the saved source, the
-// script beside it with mode 755 (also over an old world-writable one, by chmod run in the
-// source folder), the IDE's own working folder left alone, the file noted for the output line
+// script beside it with mode 755 as it is written (also over an old world-writable one, with
+// no chmod started), the IDE's own working folder left alone, the file noted for the output line
 // and the one-word terminal command; the missing terminal is then reported.
 void BuildCommandsTest::scriptCommandsPrepareAndStart_data() {
     QTest::addColumn<Command>("command");
@@ -212,14 +214,11 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     }
     QCOMPARE(readBytes(folder + u'/' + script), joinLines(expected));
     QCOMPARE(m_session->outputLine(), u'"' + folder + QStringLiteral("\"/") + script);
-    // Only chmod started; the terminal could not.
-    const QList<QStringList> started = startedChildren(*m_started);
-    QCOMPARE(started.size(), 1);
-    QCOMPARE(QFileInfo(started[0].value(0)).fileName(), QStringLiteral("chmod"));
-    QCOMPARE(started[0].mid(1), (QStringList{QStringLiteral("755"), script}));
+    // Nothing started: the terminal could not be.
+    QCOMPARE(startedChildren(*m_started), QList<QStringList>{});
 }
 
-// Guards the terminal a script runs in: started once chmod has ended, in the source folder
+// Guards the terminal a script runs in: started at once as the only child, in the source folder
 // (not the folder the IDE started in), with the script as its one command word. No terminal can
 // run in this offscreen test, so a stand-in records where and how it was started.
 void BuildCommandsTest::scriptTerminalStartsInSourceFolder_data() {
@@ -250,10 +249,7 @@ void BuildCommandsTest::scriptTerminalStartsInSourceFolder() {
     QCOMPARE(dialogs().messages, QStringList());
     const QString word = terminalCommandText(folder, script);
     QCOMPARE(m_session->outputLine(), word);
-    const QList<QStringList> started = startedChildren(*m_started);
-    QCOMPARE(started.size(), 2);
-    QCOMPARE(QFileInfo(started[0].value(0)).fileName(), QStringLiteral("chmod"));
-    QCOMPARE(started[1], (QStringList{terminal, QStringLiteral("-e"), word}));
+    QCOMPARE(startedChildren(*m_started), (QList<QStringList>{{terminal, "-e", word}}));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(terminal + QStringLiteral(".out")), 10000);
     QCOMPARE(readLineFile(terminal + QStringLiteral(".out")),
              (QStringList{folder, QStringLiteral("-e"), word}));
@@ -300,17 +296,12 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("currentFile");
     QTest::addColumn<QString>("message");
-    const QString noFile = QStringLiteral("Сначала сохраните файл");
     const QString missing = QStringLiteral("/nonexistent-vesk/src/Sum.java");
     const QString cannotSave =
         QStringLiteral("Не удаётся записать файл «%1»: нет такой папки или нет права на запись.")
             .arg(missing);
     const QString cannotEnter =
         QStringLiteral("Папка «/nonexistent-vesk/src» недоступна: её нет или в неё нельзя войти.");
-    QTest::newRow("compile and run script, no file")
-        << Command::CompileAndRunWithScript << "" << noFile;
-    QTest::newRow("run script, no file") << Command::RunWithScript << "" << noFile;
-    QTest::newRow("compile, no file") << Command::IoCompile << "" << noFile;
     QTest::newRow("compile and run script, missing folder")
         << Command::CompileAndRunWithScript << missing << cannotSave;
     QTest::newRow("compile, missing folder") << Command::IoCompile << missing << cannotSave;
@@ -328,7 +319,7 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
     Ide& ide = openIde(QString(), kSum);
-    ide.setCurrentFile(currentFile);
+    ide.document().setFilePath(currentFile);
 
     m_session->trigger(command);
 
@@ -337,6 +328,39 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
     QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
     QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
     QCOMPARE(m_started->size(), 0);
+}
+
+// Guards the commands that save first on a text that belongs to no file yet: "Сохранить как"
+// asks for its name; a cancel writes and starts nothing, a name is written and the command goes
+// on there.
+void BuildCommandsTest::savingCommandsWithoutFileAskForName_data() {
+    QTest::addColumn<Command>("command");
+    QTest::newRow("compile and run script") << Command::CompileAndRunWithScript;
+    QTest::newRow("run script") << Command::RunWithScript;
+    QTest::newRow("compile") << Command::IoCompile;
+}
+
+void BuildCommandsTest::savingCommandsWithoutFileAskForName() {
+    QFETCH(Command, command);
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
+    Ide& ide = openIde(QString(), kSum);
+
+    m_session->trigger(command);
+    QCOMPARE(dialogs().shownDialogs.size(), 1);
+    QCOMPARE(dialogs().shownDialogs[0].kind, FileDialog::Save);
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(m_started->size(), 0);
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
+    QVERIFY(ide.document().filePath().isEmpty());
+
+    dialogs().answer(folder + QStringLiteral("/Sum.java"));
+    m_session->trigger(command);
+    QVERIFY(m_session->waitForChildren());
+    QCOMPARE(readBytes(folder + QStringLiteral("/Sum.java")), joinLines(kSum));
+    QCOMPARE(ide.document().filePath(), folder + QStringLiteral("/Sum.java"));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
 }
 
 // Guards jdeps without a file name: it goes on in the folder the IDE started in with the bare
@@ -443,7 +467,7 @@ void BuildCommandsTest::appletViewerGetsTheSource() {
     Ide& ide =
         openIde(folder, {QStringLiteral("public class Hello extends java.applet.Applet {}")});
     ide.settings().jdkPath = jdk;
-    ide.setCurrentFile(folder + u'/' + fileName);
+    ide.document().setFilePath(folder + u'/' + fileName);
 
     m_session->trigger(Command::RunApplet);
 
@@ -483,7 +507,7 @@ void BuildCommandsTest::runJarStartsTheJar() {
     QVERIFY(QFile::remove(folder + QStringLiteral("/Hello.class")));
     Ide& ide = openIde(folder, source);
     ide.settings().jdkPath = jdk;
-    ide.setCurrentFile(folder + QStringLiteral("/Hello.java"));
+    ide.document().setFilePath(folder + QStringLiteral("/Hello.java"));
 
     m_session->trigger(Command::RunJar);
 
@@ -629,7 +653,7 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
 
     EditorLines(m_session->editor()).set(kSum);
-    ide.setCurrentFile(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
+    ide.document().setFilePath(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
     inputText()->setPlainText(QStringLiteral("unsaved"));
     m_session->trigger(Command::IoRun);
     QCOMPARE(dialogs().messages,

@@ -237,7 +237,7 @@ void HostileNamesTest::everyCommandWithTheName() {
     QCOMPARE(readBytes(file), joinLines(source));
     dialogs().answer(file);
     m_session->trigger(Command::OpenFile);
-    QCOMPARE(ide.ioFolder(), folder + u'/');
+    QCOMPARE(ide.document().ioFolder(), folder + u'/');
 
     // Input/output panel: save, compile (the IDE waits for its terminal), run and reload.
     auto* input = childNamed<QPlainTextEdit>(&m_session->window(), "inputText");
@@ -384,8 +384,8 @@ void HostileNamesTest::missingToolNamedBeforeAnyTerminal() {
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(jdk + QStringLiteral("/bin")));
     m_session = std::make_unique<IdeSession>(m_box->dir.filePath(QStringLiteral("ide")));
     Ide& ide = m_session->ide;
-    ide.setCurrentFile(folder + QStringLiteral("/Hello.java"));
-    ide.setIoFolder(folder + u'/');
+    ide.document().setFilePath(folder + QStringLiteral("/Hello.java"));
+    ide.document().setIoFolder(folder + u'/');
     ide.settings().jdkPath = jdk;
     ide.settings().terminalProgram = QStringLiteral("xterm");
     EditorLines(m_session->editor()).set(programSource(QStringLiteral("Hello"), true));

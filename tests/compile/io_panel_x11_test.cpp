@@ -109,11 +109,11 @@ private slots:
                    QStringLiteral("Return")});
         QTRY_VERIFY(!childNamed<QWidget>(&window, "ioPanel")->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&m_session->editor()));
-        const QString file = m_session->ide.currentFile();
+        const QString file = m_session->ide.document().filePath();
         m_session->editor().setCursorPosition(0, 0);
         pressKeys({QStringLiteral("space")});
         QTRY_COMPARE(EditorLines(m_session->editor()).list().value(0), u' ' + kBroken[0]);
-        QCOMPARE(m_session->ide.currentFile(), file);
+        QCOMPARE(m_session->ide.document().filePath(), file);
         QCOMPARE(input->toPlainText(), QString());
     }
 

@@ -303,7 +303,7 @@ void TerminalRunsTest::inputOutputPanel() {
         QStringLiteral("}"),
     };
     Ide& ide = openIde(folder, QStringLiteral("Product.java"), source);
-    QCOMPARE(ide.ioFolder(), folder + u'/');
+    QCOMPARE(ide.document().ioFolder(), folder + u'/');
     showIoPanel();
 
     auto* input = childNamed<QPlainTextEdit>(&window(), "inputText");

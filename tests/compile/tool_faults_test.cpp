@@ -148,8 +148,8 @@ void ToolFaultsTest::commandsComeBack() {
     IdeSession session(ideFolder);
     Ide& ide = session.ide;
     ScriptedDialogs& dialogs = session.dialogs();
-    ide.setCurrentFile(folder + QStringLiteral("/Sum.java"));
-    ide.setIoFolder(folder + u'/');
+    ide.document().setFilePath(folder + QStringLiteral("/Sum.java"));
+    ide.document().setIoFolder(folder + u'/');
     ide.settings().jdkPath = emptyJdk ? jdk : m_realJdk;
     ide.settings().terminalProgram = terminal;
     EditorLines(session.editor()).set(kSum);

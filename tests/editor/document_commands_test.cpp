@@ -1,13 +1,18 @@
+#include "core/line_file.h"
+#include "editor/change_bar.h"
+#include "editor/document.h"
 #include "editor/editor_lines.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
+#include "templates/example_texts.h"
 #include "templates/templates_window.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,8 +24,6 @@ namespace {
 
 using Session = IdeSession;
 
-// "Использовать" in the project templates window, which is no command of the registry.
-constexpr Command kUseExample = Command::Count;
 enum { Save, DontSave, Cancel };
 const QStringList kUnsavedButtons{"Сохранить", "Не сохранять", "Отмена"};
 
@@ -73,22 +76,22 @@ private slots:
         QCOMPARE(s.dialogs().shownDialogs[0].kind, FileDialog::Open);
         QCOMPARE(EditorLines(s.editor()).list(), (QStringList{"class Main {", "}"}));
         QCOMPARE(EditorLines(s.editor()).caretLine(), 1);
-        QCOMPARE(s.ide.currentFile(), file);
+        QCOMPARE(s.ide.document().filePath(), file);
         QCOMPARE(s.window().windowTitle(), file);
-        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
+        QCOMPARE(s.ide.document().ioFolder(), m_work.path() + "/");
         QCOMPARE(s.outputLine(), QStringLiteral("last command"));
         QCOMPARE(QDir::currentPath(), startFolder);
 
         // Cancelled: everything stays, the folder is worked out again from the file.
         EditorLines(s.editor()).append("// typed");
-        s.ide.setIoFolder("/elsewhere/");
+        s.ide.document().setIoFolder("/elsewhere/");
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::OpenFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 2);
         QCOMPARE(EditorLines(s.editor()).list(), (QStringList{"class Main {", "}", "// typed"}));
         QCOMPARE(s.window().windowTitle(), file + " *");
-        QCOMPARE(s.ide.currentFile(), file);
-        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
+        QCOMPARE(s.ide.document().filePath(), file);
+        QCOMPARE(s.ide.document().ioFolder(), m_work.path() + "/");
         QVERIFY(s.dialogs().messages.isEmpty());
     }
 
@@ -100,9 +103,9 @@ private slots:
         QVERIFY(QDir().mkpath(newFolder));
         s.dialogs().answer(newFolder + "/A.java");
         s.trigger(Command::SaveFileAs);
-        QCOMPARE(s.ide.ioFolder(), QStringLiteral("/")); // Save as leaves it alone
-        s.trigger(Command::OpenFile);                    // cancelled
-        QCOMPARE(s.ide.ioFolder(), newFolder + "/");
+        QCOMPARE(s.ide.document().ioFolder(), QStringLiteral("/")); // Save as leaves it alone
+        s.trigger(Command::OpenFile);                               // cancelled
+        QCOMPARE(s.ide.document().ioFolder(), newFolder + "/");
         QCOMPARE(readBytes(newFolder + "/A.java"), QByteArray("class A {}\n"));
     }
 
@@ -110,14 +113,14 @@ private slots:
     void openUnreadableKeepsEverything() {
         writeBytes(m_work.filePath("Main.java"), "class Main {}\n");
         Session s(m_ide.path(), {m_work.filePath("Main.java")});
-        s.ide.setIoFolder("/kept/");
+        s.ide.document().setIoFolder("/kept/");
         s.dialogs().answer(m_work.filePath("Missing.java"));
         s.trigger(Command::OpenFile);
         QCOMPARE(s.dialogs().messages.size(), 1);
         QCOMPARE(EditorLines(s.editor()).list(), QStringList{"class Main {}"});
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("Main.java"));
         QCOMPARE(s.window().windowTitle(), m_work.filePath("Main.java"));
-        QCOMPARE(s.ide.ioFolder(), QStringLiteral("/kept/"));
+        QCOMPARE(s.ide.document().ioFolder(), QStringLiteral("/kept/"));
     }
 
     // Guards Save without a file: a cancel writes nothing and asks again next time; after a
@@ -128,7 +131,7 @@ private slots:
         s.trigger(Command::SaveFile);
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 2);
-        QVERIFY(s.ide.currentFile().isEmpty());
+        QVERIFY(s.ide.document().filePath().isEmpty());
         QVERIFY(s.dialogs().messages.isEmpty());
         QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
 
@@ -139,8 +142,8 @@ private slots:
 
         s.dialogs().answer(m_work.filePath("B.java"));
         s.trigger(Command::SaveFile);
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("B.java"));
-        QCOMPARE(s.window().windowTitle(), QStringLiteral("Vesk-mini"));
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("B.java"));
+        QCOMPARE(s.window().windowTitle(), m_work.filePath("B.java"));
         QCOMPARE(readBytes(m_work.filePath("B.java")), QByteArray("class B {}\n"));
 
         EditorLines(s.editor()).append("// more");
@@ -153,11 +156,11 @@ private slots:
         QTest::addColumn<bool>("withFile");
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("selected class name") << false << "Main"
-                                             << "Main.java";
-        QTest::newRow("nothing selected") << false << ""
-                                          << ".java";
-        QTest::newRow("file set: last name kept") << true << "Main"
+        QTest::newRow("selected class name") << false << "Helper"
+                                             << "Helper.java";
+        QTest::newRow("nothing selected: the public class") << false << ""
+                                                            << "Main.java";
+        QTest::newRow("file set: last name kept") << true << "Helper"
                                                   << "LastChosen.java";
     }
     // Guards the name Save as proposes, and that a cancel keeps the current file.
@@ -166,18 +169,19 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(QString, proposed);
         Session s(m_ide.path());
-        EditorLines(s.editor()).set({"public class Main {", "}"});
+        EditorLines(s.editor()).set({"class Helper {}", "public class Main {", "}"});
         if (withFile) {
-            s.ide.setCurrentFile(m_work.filePath("Current.java"));
-            s.ide.documentDialogs().save.fileName = "LastChosen.java";
+            s.ide.document().setFilePath(m_work.filePath("Current.java"));
+            s.ide.document().saveDialog().fileName = "LastChosen.java";
         }
         if (!selection.isEmpty())
-            s.editor().setSelection(0, 13, 0, 13 + selection.size());
+            s.editor().setSelection(0, 6, 0, 6 + selection.size());
         QCOMPARE(s.editor().selectedText(), selection);
         s.trigger(Command::SaveFileAs);
         QCOMPARE(s.dialogs().shownDialogs.size(), 1);
         QCOMPARE(s.dialogs().shownDialogs[0].fileName, proposed);
-        QCOMPARE(s.ide.currentFile(), withFile ? m_work.filePath("Current.java") : QString());
+        QCOMPARE(s.ide.document().filePath(),
+                 withFile ? m_work.filePath("Current.java") : QString());
         QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
     }
 
@@ -199,13 +203,13 @@ private slots:
         s.dialogs().answer(missingFolder);
         s.trigger(Command::SaveFileAs);
         QCOMPARE(s.dialogs().messages.size(), 1);
-        QCOMPARE(s.ide.currentFile(), missingFolder);
+        QCOMPARE(s.ide.document().filePath(), missingFolder);
         QVERIFY(!QFile::exists(missingFolder));
 
         const QString readOnly = m_work.filePath("R.java");
         writeBytes(readOnly, "old text\n");
         QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
-        s.ide.setCurrentFile(readOnly);
+        s.ide.document().setFilePath(readOnly);
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().messages.size(), 2);
         QCOMPARE(readBytes(readOnly), QByteArray("old text\n"));
@@ -223,8 +227,8 @@ private slots:
 
         VESK_COMPARE_GOLDEN(readBytes(appDir + "first.java"), kFirstJavaGolden);
         VESK_COMPARE_GOLDEN(s.editor().textBytes(), kFirstJavaGolden);
-        QCOMPARE(s.ide.currentFile(), appDir + "first.java");
-        QCOMPARE(s.ide.ioFolder(), appDir);
+        QCOMPARE(s.ide.document().filePath(), appDir + "first.java");
+        QCOMPARE(s.ide.document().ioFolder(), appDir);
         QCOMPARE(QDir::currentPath(), m_work.path());
         QCOMPARE(s.outputLine(), QString());
         QCOMPARE(s.window().windowTitle(), QStringLiteral("Vesk-mini"));
@@ -233,14 +237,14 @@ private slots:
         // Second run: the pupil's own first.java is loaded as it is; the output line names the
         // file the last build or run command worked on.
         writeBytes(appDir + "first.java", "class first { /* mine */ }\r\n");
-        s.ide.setCurrentFile(m_work.filePath("Other.java"));
+        s.ide.document().setFilePath(m_work.filePath("Other.java"));
         s.ide.noteBuiltFile("Other.java");
         EditorLines(s.editor()).set({"something else"});
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::NewFirstJava);
         QCOMPARE(readBytes(appDir + "first.java"), QByteArray("class first { /* mine */ }\r\n"));
         QCOMPARE(EditorLines(s.editor()).list(), QStringList{"class first { /* mine */ }"});
-        QCOMPARE(s.ide.currentFile(), appDir + "first.java");
+        QCOMPARE(s.ide.document().filePath(), appDir + "first.java");
         QCOMPARE(QDir::currentPath(), m_work.path());
         QCOMPARE(s.outputLine(), QStringLiteral("Other.java"));
     }
@@ -254,14 +258,14 @@ private slots:
         const QString home = s.user.path + "/home";
         QVERIFY(QDir(home).removeRecursively());
         writeBytes(home, "not a folder");
-        s.ide.setCurrentFile(m_work.filePath("Main.java"));
-        s.ide.setIoFolder(m_work.path() + "/");
+        s.ide.document().setFilePath(m_work.filePath("Main.java"));
+        s.ide.document().setIoFolder(m_work.path() + "/");
         EditorLines(s.editor()).set({"class Main {}"});
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::NewFirstJava);
         QCOMPARE(s.dialogs().messages.size(), 1);
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
-        QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("Main.java"));
+        QCOMPARE(s.ide.document().ioFolder(), m_work.path() + "/");
         QVERIFY(!QFile::exists("/proc/first.java"));
         QCOMPARE(readBytes(home), QByteArray("not a folder"));
         QCOMPARE(EditorLines(s.editor()).list(), QStringList{"class Main {}"});
@@ -338,7 +342,7 @@ private slots:
     // Guards every command that replaces the text against dropping unsaved changes: asked
     // first; Отмена keeps everything, Не сохранять goes on, Сохранить writes the file first
     // (through Save as without a file, whose cancel stops too); no question when unchanged. A
-    // template or example is one undoable step.
+    // template is one undoable step.
     void unsavedChanges_data() {
         QTest::addColumn<Command>("command");
         QTest::addColumn<bool>("withFile");
@@ -360,10 +364,6 @@ private slots:
             << Command::NewConsoleProgram << true << int(DontSave) << true << false;
         QTest::newRow("input/output template, Сохранить")
             << Command::NewInputOutputProgram << true << int(Save) << true << true;
-        QTest::newRow("Использовать, Отмена")
-            << kUseExample << true << int(Cancel) << false << false;
-        QTest::newRow("Использовать, Сохранить")
-            << kUseExample << true << int(Save) << true << true;
         QTest::newRow("no file, Сохранить, Save as cancelled")
             << Command::OpenFile << false << int(Save) << false << false;
     }
@@ -388,10 +388,7 @@ private slots:
         if (!withFile)
             s.dialogs().cancel();
         s.dialogs().answer(other);
-        if (command == kUseExample)
-            s.ide.templatesWindow().useExample();
-        else
-            s.trigger(command);
+        s.trigger(command);
 
         QCOMPARE(s.dialogs().questions.size(), answer >= 0 ? 1 : 0);
         if (answer >= 0) {
@@ -405,13 +402,32 @@ private slots:
         QVERIFY(s.dialogs().messages.isEmpty());
         if (!withFile) {
             QCOMPARE(s.dialogs().shownDialogs.size(), 1);
-            QCOMPARE(s.dialogs().shownDialogs[0].fileName, QString(".java"));
+            QCOMPARE(s.dialogs().shownDialogs[0].fileName, QString());
         }
-        if (replaced && (command == kUseExample || command == Command::NewConsoleProgram ||
-                         command == Command::NewInputOutputProgram)) {
+        if (replaced &&
+            (command == Command::NewConsoleProgram || command == Command::NewInputOutputProgram)) {
             s.editor().undo();
             QCOMPARE(s.editor().textBytes(), before);
         }
+    }
+
+    // Guards "Шаблоны проектов → Использовать" over unsaved text: it appends and drops nothing,
+    // so it asks nothing and writes nothing, and one undo takes the example away again.
+    void useExampleAsksNothing() {
+        const QString file = m_work.filePath("Sum.java");
+        writeBytes(file, "class Sum {}\n");
+        Session s(m_ide.path(), {file});
+        EditorLines(s.editor()).append("// typed");
+        const QByteArray before = s.editor().textBytes();
+        TemplatesWindow& window = s.ide.templatesWindow();
+        childNamed<QListWidget>(&window, "exampleList")->setCurrentRow(2);
+        window.useExample();
+        QCOMPARE(s.editor().textBytes(), before + joinLines(exampleTexts().at(2).lines));
+        QCOMPARE(s.dialogs().questions.size(), 0);
+        QCOMPARE(readBytes(file), QByteArray("class Sum {}\n"));
+        QCOMPARE(s.window().windowTitle(), file + " *");
+        s.editor().undo();
+        QCOMPARE(s.editor().textBytes(), before);
     }
 
     // Guards Save as onto another file that exists: asked first, Отмена writes nothing and keeps
@@ -429,7 +445,7 @@ private slots:
                  QString("Файл «Other.java» уже существует. Заменить?"));
         QCOMPARE(s.dialogs().questions[0].buttons, (QStringList{"Заменить", "Отмена"}));
         QCOMPARE(readBytes(other), QByteArray("class Other {}\n"));
-        QCOMPARE(s.ide.currentFile(), QString());
+        QCOMPARE(s.ide.document().filePath(), QString());
 
         // Save without a file takes the same road; Заменить writes.
         s.dialogs().answer(other);
@@ -437,7 +453,7 @@ private slots:
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().questions.size(), 2);
         QCOMPARE(readBytes(other), QByteArray("class New {}\n"));
-        QCOMPARE(s.ide.currentFile(), other);
+        QCOMPARE(s.ide.document().filePath(), other);
         QVERIFY(!s.editor().isModified());
 
         // Save as onto the current file itself asks nothing.
@@ -456,9 +472,81 @@ private slots:
         QCOMPARE(s.editor().textBytes(), QByteArray("// Привет\n"));
         s.trigger(Command::ConvertCp1251ToUtf8);
         QCOMPARE(EditorLines(s.editor()).at(0), QStringLiteral("// РџСЂРёРІРµС‚"));
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("Hello.java"));
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("Hello.java"));
         QCOMPARE(readBytes(m_work.filePath("Hello.java")),
                  QByteArray("// \xCF\xF0\xE8\xE2\xE5\xF2\n"));
+    }
+
+    // Guards the conversion against two undo steps (the first showing an empty editor) and
+    // against marking a text whose bytes it leaves as they are.
+    void conversionIsOneUndoStep_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("converted");
+        QTest::newRow("cp1251") << QByteArray("class A {}\n// \xCF\xF0\xE8\n")
+                                << QByteArray("class A {}\n// При\n");
+        QTest::newRow("pure ASCII") << QByteArray("class A {}\n") << QByteArray("class A {}\n");
+        QTest::newRow("pure ASCII, no final break")
+            << QByteArray("class A {}") << QByteArray("class A {}");
+    }
+    void conversionIsOneUndoStep() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, converted);
+        const QString path = m_work.filePath("A.java");
+        writeBytes(path, file);
+        Session s(m_ide.path(), {path});
+        s.trigger(Command::ConvertCp1251ToUtf8);
+        QCOMPARE(s.editor().documentBytes(), converted);
+        const bool changed = converted != file;
+        QCOMPARE(s.window().windowTitle(), changed ? path + " *" : path);
+        QCOMPARE(s.editor().changeBar().unsavedLines().isEmpty(), !changed);
+        QCOMPARE(s.editor().isUndoAvailable(), changed);
+        s.editor().undo();
+        QCOMPARE(s.editor().documentBytes(), file);
+        QCOMPARE(s.window().windowTitle(), path);
+        QCOMPARE(s.editor().changeBar().unsavedLines(), QList<int>{});
+    }
+
+    // Guards the one road of a Save from the registry: the document writes the file and sets its
+    // saved point first, then tells `saved` once, whose listeners (the check, the recent files)
+    // find the file already holding the text.
+    void saveReportsAfterWriting() {
+        const QString path = m_work.filePath("A.java");
+        writeBytes(path, "class A {}\n");
+        Session s(m_ide.path(), {path});
+        EditorLines(s.editor()).append("// more");
+        QStringList told;
+        QByteArray onDisk;
+        bool modified = true;
+        QObject::connect(&s.ide.document(), &Document::saved, [&](const QString& saved) {
+            told << saved;
+            onDisk = readBytes(saved);
+            modified = s.ide.document().isModified();
+        });
+        s.trigger(Command::SaveFile);
+        QCOMPARE(told, QStringList{path});
+        QCOMPARE(onDisk, QByteArray("class A {}\n// more\n"));
+        QVERIFY(!modified);
+        QCOMPARE(s.window().windowTitle(), path);
+    }
+
+    // Guards the caption after Save as: it names the new file, the one the next Save writes and
+    // the close question names, not the old one.
+    void captionNamesTheFileSaveWrites() {
+        const QString old = m_work.filePath("Old.java");
+        writeBytes(old, "class Old {}\n");
+        Session s(m_ide.path(), {old});
+        EditorLines(s.editor()).append("// more");
+        QCOMPARE(s.window().windowTitle(), old + " *");
+        const QString renamed = m_work.filePath("New.java");
+        s.dialogs().answer(renamed);
+        s.trigger(Command::SaveFileAs);
+        QCOMPARE(s.window().windowTitle(), renamed);
+        EditorLines(s.editor()).append("// still more");
+        QCOMPARE(s.window().windowTitle(), renamed + " *");
+        s.trigger(Command::SaveFile);
+        QCOMPARE(readBytes(renamed), QByteArray("class Old {}\n// more\n// still more\n"));
+        QCOMPARE(readBytes(old), QByteArray("class Old {}\n"));
+        QCOMPARE(s.window().windowTitle(), renamed);
     }
 
     // Guards the exported page: complete, titled, UTF-8, with the whole text and every special

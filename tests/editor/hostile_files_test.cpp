@@ -165,7 +165,7 @@ void HostileFilesTest::bytesSurviveOpenAndSave() {
         s.dialogs().answer(file);
         s.trigger(Command::OpenFile);
     }
-    QCOMPARE(s.ide.currentFile(), file);
+    QCOMPARE(s.ide.document().filePath(), file);
     QVERIFY(s.editor().textBytes() == bytes);
 
     // Save writes what the editor holds: the file is gone, so an unchanged file cannot pass.

@@ -8,6 +8,7 @@
 #include "editor/java_editor.h"
 #include "editor/markers.h"
 #include "editor/problem_marks_view.h"
+#include "support/editor_document.h"
 #include "support/test_files.h"
 
 #include <QApplication>
@@ -45,157 +46,16 @@ double contrast(QRgb a, QRgb b) {
 class JavaEditorTest : public QObject {
     Q_OBJECT
 private slots:
-    // Guards load and save: any line end splits, bytes stay, save writes every line + LF.
-    void loadSave_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QByteArray>("saved");
-        QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray();
-        QTest::newRow("one empty line") << QByteArray("\n") << QStringList{""} << QByteArray("\n");
-        QTest::newRow("no final break") << QByteArray("a") << QStringList{"a"} << QByteArray("a\n");
-        QTest::newRow("lf") << QByteArray("a\nb\n") << QStringList{"a", "b"}
-                            << QByteArray("a\nb\n");
-        QTest::newRow("crlf") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"}
-                              << QByteArray("a\n\nb\n");
-        QTest::newRow("cr") << QByteArray("a\rb\r") << QStringList{"a", "b"}
-                            << QByteArray("a\nb\n");
-        QTest::newRow("trailing blanks kept")
-            << QByteArray("x  \n\t\n") << QStringList{"x  ", "\t"} << QByteArray("x  \n\t\n");
-        QTest::newRow("cp1251 bytes and NUL kept")
-            << QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2\r\n", 9)
-            << QStringList{QString::fromUtf8(QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2", 7))}
-            << QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2\n", 8);
-        // Big files are read in slices; a line end must not change where a slice ends.
-        const QByteArray full(JavaEditor::LoadSlice - 1, 'a');
-        QTest::newRow("crlf split between slices")
-            << full + "\r\nb\r" << QStringList{full, "b"} << full + "\nb\n";
-        QTest::newRow("cr ending a slice")
-            << full + "\rb" << QStringList{full, "b"} << full + "\nb\n";
-        QTest::newRow("lf starting a slice")
-            << full + "a\nb" << QStringList{full + "a", "b"} << full + "a\nb\n";
-        // A data file or minified text opened by mistake: one line of 5 MB over many slices.
-        QByteArray longLine;
-        while (longLine.size() < 5 * 1024 * 1024)
-            longLine += QByteArray("int a = 1; String s = \"строка\"; // \t");
-        QTest::newRow("one line of 5 MB")
-            << longLine + "\n"
-            << QStringList{QString::fromUtf8(longLine)} << longLine + "\n";
-    }
-    void loadSave() {
-        QFETCH(QByteArray, file);
-        QFETCH(QStringList, lines);
-        QFETCH(QByteArray, saved);
-        QTemporaryDir dir;
-        writeBytes(dir.filePath("in.java"), file);
-        JavaEditor editor;
-        EditorLines(editor).set({"old"});
-        editor.loadFromFile(dir.filePath("in.java"));
-        QCOMPARE(EditorLines(editor).count(), lines.size());
-        QCOMPARE(EditorLines(editor).list(), lines);
-        QCOMPARE(editor.textBytes(), saved);
-        QCOMPARE(EditorLines(editor).caretLine(), 1);
-        editor.saveToFile(dir.filePath("out.java"));
-        QCOMPARE(readBytes(dir.filePath("out.java")), saved);
-    }
-
-    // Guards that a failed load leaves the editor as it was and raises an error.
-    void loadFailure() {
-        JavaEditor editor;
-        EditorLines(editor).set({"keep"});
-        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/no/such/file.java"));
-        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile(QString()));
-        QCOMPARE(EditorLines(editor).list(), QStringList{"keep"});
-        // Opens, then fails on reading: what was read so far is dropped again.
-        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/proc/self/mem"));
-        QCOMPARE(EditorLines(editor).list(), QStringList{"keep"});
-    }
-
-    // Guards a failed read: the text keeps its exact bytes (no final break added), its marks,
-    // its caret and its history.
-    void loadFailureKeepsEverything() {
-        JavaEditor editor;
-        editor.show();
-        QTest::keyClicks(&editor, "abc");
-        QTest::keyClick(&editor, Qt::Key_Return);
-        QTest::keyClicks(&editor, "de");
-        editor.markerAdd(0, 3);
-        editor.setCursorPosition(0, 1);
-        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/proc/self/mem"));
-        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 6);
-        QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
-        QCOMPARE(editor.markerFindNext(0, 1 << 3), 0);
-        QCOMPARE(editor.markerFindNext(0, 1 << markers::Unsaved), 0);
-        int line = -1, index = -1;
-        editor.getCursorPosition(&line, &index);
-        QCOMPARE(line, 0);
-        QCOMPARE(index, 1);
-        QVERIFY(editor.isModified());
-        // The history still fits the text: undo and redo step over the typing.
-        editor.undo();
-        QCOMPARE(editor.textBytes(), QByteArray());
-        editor.redo();
-        QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
-    }
-
-    // Guards against a special file holding the IDE for good: pipes and devices are refused at
-    // once, and a /proc file that blocks on reading fails instead of waiting.
-    void loadNeverWaits_data() {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("pipe without writer") << "fifo";
-        QTest::newRow("endless device") << "/dev/zero";
-        QTest::newRow("kernel log") << "/proc/kmsg";
-    }
-    void loadNeverWaits() {
-        QFETCH(QString, path);
-        QTemporaryDir dir;
-        if (path == "fifo") {
-            path = dir.filePath("pipe.java");
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        }
-        if (!QFileInfo::exists(path))
-            QSKIP("not on this machine");
-        JavaEditor editor;
-        EditorLines(editor).set({"keep"});
-        try {
-            editor.loadFromFile(path);
-        } catch (const CommandError&) {
-        }
-        // /proc/kmsg may hold a few lines to read at once; it never ends in a wait.
-        if (path != "/proc/kmsg")
-            QCOMPARE(EditorLines(editor).list(), QStringList{"keep"});
-    }
-
-    // Guards the file signals the IDE keeps its disk watch and recent files with.
-    void loadAndSaveReportTheFile() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("A.java");
-        writeBytes(path, "a\r\nb");
-        JavaEditor editor;
-        QSignalSpy loaded(&editor, &JavaEditor::fileLoaded);
-        QSignalSpy saved(&editor, &JavaEditor::fileSaved);
-        editor.loadFromFile(path);
-        QCOMPARE(loaded.count(), 1);
-        QCOMPARE(loaded[0][0].toString(), path);
-        QCOMPARE(loaded[0][1].toByteArray(),
-                 QCryptographicHash::hash("a\r\nb", QCryptographicHash::Sha1));
-        QVERIFY(!editor.isModified());
-        editor.saveToFile(path);
-        QCOMPARE(saved.count(), 1);
-        QCOMPARE(saved[0][1].toByteArray(),
-                 QCryptographicHash::hash("a\nb\n", QCryptographicHash::Sha1));
-        QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile(dir.filePath("none")));
-        QCOMPARE(loaded.count(), 1);
-    }
-
     // Guards the change bar's marks: typed lines unsaved, saved ones turn saved, typed again
     // unsaved again; a load starts without any.
     void changeBarMarks() {
         QTemporaryDir dir;
         const QString path = dir.filePath("A.java");
         writeBytes(path, "a\nb\nc\n");
-        JavaEditor editor;
+        EditorDocument d;
+        JavaEditor& editor = d.editor;
         editor.show();
-        editor.loadFromFile(path);
+        d.document.open(path);
         const auto marked = [&editor](int marker) {
             QList<int> lines;
             for (int l = editor.markerFindNext(0, 1 << marker); l >= 0;
@@ -207,7 +67,7 @@ private slots:
         editor.setCursorPosition(1, 1);
         QTest::keyClicks(&editor, "x");
         QCOMPARE(marked(markers::Unsaved), QList<int>{1});
-        editor.saveToFile(path);
+        d.document.saveTo(path);
         QCOMPARE(marked(markers::Unsaved), QList<int>{});
         QCOMPARE(marked(markers::Saved), QList<int>{1});
         editor.setCursorPosition(2, 0);
@@ -216,7 +76,7 @@ private slots:
         QTest::keyClicks(&editor, "z");
         QCOMPARE(marked(markers::Unsaved), (QList<int>{1, 2}));
         QCOMPARE(marked(markers::Saved), QList<int>{});
-        editor.loadFromFile(path);
+        d.document.open(path);
         QCOMPARE(marked(markers::Unsaved) + marked(markers::Saved), QList<int>{});
     }
 
@@ -259,9 +119,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("A.java");
         writeBytes(path, "a\nb\nc\nd\n");
-        JavaEditor editor;
+        EditorDocument d;
+        JavaEditor& editor = d.editor;
         editor.show();
-        editor.loadFromFile(path);
+        d.document.open(path);
         for (const QString& step : steps) {
             if (step == "undo") {
                 QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
@@ -271,9 +132,9 @@ private slots:
             } else if (step == "redo") {
                 QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
             } else if (step == "save") {
-                editor.saveToFile(path);
+                d.document.saveTo(path);
             } else if (step == "replace") {
-                editor.setTextBytes("other\n");
+                d.document.replaceText("other\n");
             } else {
                 const QString text = step.section(u':', 1);
                 editor.setCursorPosition(step.section(u':', 0, 0).toInt(), 0);
@@ -287,18 +148,6 @@ private slots:
         QCOMPARE(editor.changeBar().savedLines(), saved);
         // The bar's yellow and the caption's "*" tell the same.
         QCOMPARE(editor.isModified(), !unsaved.isEmpty());
-    }
-
-    // Guards a refused save: the read-only file keeps its content.
-    void saveRefused() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("Main.java");
-        writeBytes(path, "old\n");
-        QFile::setPermissions(path, QFile::ReadOwner);
-        JavaEditor editor;
-        EditorLines(editor).set({"new"});
-        QVERIFY_THROWS_EXCEPTION(CommandError, editor.saveToFile(path));
-        QCOMPARE(readBytes(path), QByteArray("old\n"));
     }
 
     // Guards the line-list view against Scintilla's own line numbering; a place outside the
@@ -376,7 +225,8 @@ private slots:
     // saved with the caret still on one, they are trimmed; the caret keeps its column.
     void autoIndentBlanksTrimmed() {
         QTemporaryDir dir;
-        JavaEditor editor;
+        EditorDocument d;
+        JavaEditor& editor = d.editor;
         editor.show();
         QTest::keyClicks(&editor, "    int a;");
         QTest::keyClick(&editor, Qt::Key_Return);
@@ -384,7 +234,7 @@ private slots:
         QTest::keyClicks(&editor, "x");
         QTest::keyClick(&editor, Qt::Key_Return);
         QTRY_COMPARE(EditorLines(editor).list(), (QStringList{"    int a;", "", "    x", "    "}));
-        editor.saveToFile(dir.filePath("A.java"));
+        d.document.saveTo(dir.filePath("A.java"));
         QCOMPARE(readBytes(dir.filePath("A.java")), QByteArray("    int a;\n\n    x\n"));
         QTest::keyClicks(&editor, "y");
         QCOMPARE(EditorLines(editor).list(), (QStringList{"    int a;", "", "    x", "    y"}));

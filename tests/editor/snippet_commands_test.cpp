@@ -114,17 +114,18 @@ void TestSnippetCommands::commandText() {
 }
 
 // Guards a template over unsaved work: asked first, "Не сохранять" replaces the text without
-// appending or writing it, and the open file is kept.
+// appending or writing it, and the new program belongs to no file (the caption says so).
 void TestSnippetCommands::templateReplacesAModifiedDocument() {
     const QString pupilFile = m_ideDir.filePath(QStringLiteral("Pupil.java"));
-    m_session->ide.setCurrentFile(pupilFile);
+    m_session->ide.document().setFilePath(pupilFile);
     EditorLines(editor()).set({"class Pupil {", "  // unsaved work", "}"});
     editor().setModified(true);
     m_session->dialogs().askAnswers = {1};
     m_session->trigger(Command::NewConsoleProgram);
     QCOMPARE(m_session->dialogs().questions.size(), 1);
     VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::NewConsoleProgram));
-    QCOMPARE(m_session->ide.currentFile(), pupilFile);
+    QCOMPARE(m_session->ide.document().filePath(), QString());
+    QCOMPARE(m_session->window().windowTitle(), QStringLiteral("Vesk-mini *"));
     QVERIFY(!QFile::exists(pupilFile));
     QVERIFY(m_session->dialogs().messages.isEmpty());
     QVERIFY(m_session->dialogs().shownDialogs.isEmpty());

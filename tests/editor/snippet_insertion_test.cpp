@@ -16,7 +16,6 @@ private slots:
     void repeatedInsertionsEachAddAnEmptyLine();
     void keepConsoleOpen_data();
     void keepConsoleOpen();
-    void templateReplacesEverything();
 };
 
 namespace {
@@ -123,13 +122,6 @@ void TestSnippetInsertion::keepConsoleOpen() {
     QFETCH(int, caretLine);
     QFETCH(QStringList, expected);
     QCOMPARE(withKeepConsoleOpen(document, caretLine), expand(expected, keepConsoleOpenLines()));
-}
-
-// Guards against a template that keeps or merges with the old text.
-void TestSnippetInsertion::templateReplacesEverything() {
-    StringLines document({"old 1", "old 2", "old 3"}, 2);
-    replaceWithTemplate(document, templateLines(TemplateId::Applet));
-    QCOMPARE(document.lines(), templateLines(TemplateId::Applet));
 }
 
 QTEST_APPLESS_MAIN(TestSnippetInsertion)

@@ -44,7 +44,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         writeBytes(folder.filePath("file_dir.ini"), bytes);
-        ide().setCurrentFile(folder.filePath("Sum.java"));
+        ide().document().setFilePath(folder.filePath("Sum.java"));
         JarPlusWindow& form = ide().jarPlusWindow();
         ide().jarPlusList().items = QStringList{"before"};
         QStringList shown;
@@ -73,7 +73,7 @@ private slots:
         QTemporaryDir folder;
         writeBytes(folder.filePath("file_dir.ini"), bytes);
         ide().settings().jdkPath = m_jdk.path();
-        ide().setCurrentFile(folder.filePath("Sum.java"));
+        ide().document().setFilePath(folder.filePath("Sum.java"));
         EditorLines(m_session->editor()).set({"class Sum {}"});
         QSignalSpy started(&ide().processes(), &ProcessRunner::started);
         m_session->trigger(Command::BuildJar);

@@ -92,10 +92,10 @@ void TestPackageCommands::initTestCase() {
     m_gio = QStandardPaths::findExecutable("gio");
     m_validate = QStandardPaths::findExecutable("desktop-file-validate");
     QVERIFY(!m_gio.isEmpty() && !m_validate.isEmpty());
-    // Only chmod and the stand-in terminal can be found: deployment works, jar never runs.
+    // Only the stand-in terminal can be found: deployment works without any other program, and
+    // jar never runs.
     m_bin = m_root.filePath("bin");
     QVERIFY(QDir().mkpath(m_bin));
-    QVERIFY(QFile::link(QStandardPaths::findExecutable("chmod"), m_bin + "/chmod"));
     QVERIFY(QFile::link(QStandardPaths::findExecutable("true"), m_bin + "/x-terminal-emulator"));
     qputenv("PATH", m_bin.toLocal8Bit());
     qunsetenv("DESKTOP_SESSION");
@@ -131,7 +131,7 @@ void TestPackageCommands::cleanup() {
 }
 
 void TestPackageCommands::openSource(const QString& name, const QStringList& lines) {
-    ide().setCurrentFile(m_source + "/" + name);
+    ide().document().setFilePath(m_source + "/" + name);
     EditorLines(m_session->editor()).set(lines);
 }
 
@@ -157,7 +157,7 @@ void TestPackageCommands::emptyEditorDoesNothing_data() {
 void TestPackageCommands::emptyEditorDoesNothing() {
     QFETCH(Command, command);
     QTemporaryDir folder;
-    ide().setCurrentFile(folder.filePath("Sum.java"));
+    ide().document().setFilePath(folder.filePath("Sum.java"));
     EditorLines(m_session->editor()).clear();
     m_session->trigger(command);
     QCOMPARE(cwd(), m_root.path());
@@ -223,8 +223,8 @@ void TestPackageCommands::copiesLauncher_data() {
                               << "Запускfx";
 }
 
-// Guards the deployment: an old copy is replaced and the new one made executable, yet not
-// writable by others, by chmod started with the bare name in the source folder.
+// Guards the deployment: an old copy is replaced and the new one is executable, yet not
+// writable by others, as soon as it is written, with no program started for it.
 void TestPackageCommands::copiesLauncher() {
     QFETCH(Command, command);
     QFETCH(QString, stored);
@@ -239,16 +239,11 @@ void TestPackageCommands::copiesLauncher() {
     QCOMPARE(readBytes(target), readBytes(m_ideDir + stored));
     QCOMPARE(m_session->outputLine(),
              "Скопирован файл «" + m_ideDir + stored + "» в «" + target + "»");
-    const QList<QStringList> started = startedChildren(*m_started);
-    QCOMPARE(started.size(), 1);
-    QCOMPARE(started[0].value(0), m_bin + "/chmod");
-    QCOMPARE(started[0].mid(1), (QStringList{"755", deployed}));
+    QCOMPARE(startedChildren(*m_started), QList<QStringList>{});
     const auto mode755 = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    // chmod runs on its own; the mode shows when it has run.
-    QTRY_COMPARE_WITH_TIMEOUT(QFile::permissions(target) &
-                                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-                              mode755, 10000);
+    QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             mode755);
 }
 
 // Guards the failure without a message box: no launcher in the IDE folder leaves an old copy
@@ -256,7 +251,7 @@ void TestPackageCommands::copiesLauncher() {
 void TestPackageCommands::failedCopyIsSilent() {
     QTemporaryDir folder;
     openSource("Main.java", {"class Main {}"});
-    ide().setCurrentFile(folder.filePath("Main.java"));
+    ide().document().setFilePath(folder.filePath("Main.java"));
     QVERIFY(QFile::rename(m_ideDir + "Запуск0", m_ideDir + "hidden"));
     writeBytes(folder.filePath("Запуск"), "old copy");
     m_session->trigger(Command::DeployLauncher);
@@ -334,7 +329,7 @@ void TestPackageCommands::buildJarPreparesJar() {
     writeBytes(jdk + "/bin/jar", "#!/bin/sh\n");
     QVERIFY(QFile::setPermissions(jdk + "/bin/jar", QFile::ReadOwner | QFile::ExeOwner));
     ide().settings().jdkPath = jdk;
-    ide().setCurrentFile(folder.filePath("Sum.java"));
+    ide().document().setFilePath(folder.filePath("Sum.java"));
     EditorLines(m_session->editor()).set(source);
     m_session->trigger(Command::BuildJar);
     QFile::remove(m_root.filePath("file_dir.ini"));
@@ -360,7 +355,7 @@ void TestPackageCommands::jarPlusWindow() {
     JarPlusWindow& form = ide().jarPlusWindow();
     QCOMPARE(form.windowTitle(), QString("Jar+"));
     ide().jarPlusList().items.clear();
-    ide().setCurrentFile(m_source + "/Sum.java");
+    ide().document().setFilePath(m_source + "/Sum.java");
     QFile::remove(m_source + "/file_dir.ini");
     dialogs().answer("/somewhere/else/data.txt");
     dialogs().answer(m_root.filePath("pictures/images") + "/");
@@ -407,7 +402,7 @@ void TestPackageCommands::jarPlusChooserListsEveryFile() {
     const QStringList files = {"Sum.class", "data.txt", "Запуск"};
     for (const QString& name : files)
         writeBytes(folder.filePath(name), "x");
-    ide().setCurrentFile(folder.filePath("Sum.java"));
+    ide().document().setFilePath(folder.filePath("Sum.java"));
     const qsizetype shownBefore = dialogs().shownDialogs.size();
     dialogs().whileModal = [&](QDialog* form) {
         childNamed<QPushButton>(form, "addFileButton")->click();
@@ -454,7 +449,7 @@ void TestPackageCommands::jarPlusChooserListsEveryFile() {
 void TestPackageCommands::jarPlusReloadsOnShow() {
     ide().jarPlusList().items = QStringList{"mine"};
     QTemporaryDir folder;
-    ide().setCurrentFile(folder.filePath("Sum.java"));
+    ide().document().setFilePath(folder.filePath("Sum.java"));
     writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
     QStringList shown;
     dialogs().whileModal = [&](QDialog*) { shown = jarPlusItems(); };

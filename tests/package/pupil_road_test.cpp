@@ -139,7 +139,7 @@ void TestPupilRoad::finishedProgram() {
     QTemporaryDir folderHolder(m_root.filePath("мой проект XXXXXX"));
     const QString folder = folderHolder.path();
     ide().settings().jdkPath = jdk;
-    ide().setCurrentFile(folder + "/Sum.java");
+    ide().document().setFilePath(folder + "/Sum.java");
     EditorLines(m_session->editor()).set(sumSource(package));
     ide().jarPlusList().items.clear();
     if (extras) {
@@ -224,9 +224,9 @@ void TestPupilRoad::fxTemplateThroughFxLauncher() {
     ide().settings().jdkPath = systemJdk();
     ide().settings().javaOptions =
         "--module-path /usr/share/openjfx/lib --add-modules javafx.controls -Dprism.order=sw";
-    ide().setCurrentFile(folder + "/HelloWorldApplicationFX.java");
+    ide().document().setFilePath(folder + "/HelloWorldApplicationFX.java");
     EditorLines(m_session->editor()).set(templateLines(TemplateId::Fx));
-    m_session->editor().saveToFile(ide().currentFile());
+    QVERIFY(ide().document().saveTo(ide().document().filePath()));
     const Run javac = run(systemJdk() + "/bin/javac",
                           {"--module-path", "/usr/share/openjfx/lib", "--add-modules",
                            "javafx.controls", "HelloWorldApplicationFX.java"},

@@ -59,11 +59,11 @@ struct UserFolders {
 
 // An IDE whose executable lies in `ideFolder` (a folder of the test's own), started with
 // `arguments`, its dialogs scripted, with user folders of its own (or `userFolder`).
+// `startAnswers` answer the questions asked while it starts (the recovered text's).
 struct IdeSession {
     explicit IdeSession(const QString& ideFolder, const QStringList& arguments = {},
-                        const QString& userFolder = QString())
-        : user(userFolder),
-          ide(std::make_unique<ScriptedDialogs>(), arguments, ideFolder + "/Vesk-mini") {}
+                        const QString& userFolder = QString(), const QList<int>& startAnswers = {})
+        : user(userFolder), ide(scripted(startAnswers), arguments, ideFolder + "/Vesk-mini") {}
     MainWindow& window() { return ide.mainWindow(); }
     JavaEditor& editor() { return ide.editor(); }
     ScriptedDialogs& dialogs() { return static_cast<ScriptedDialogs&>(ide.dialogs()); }
@@ -91,6 +91,13 @@ struct IdeSession {
     }
     UserFolders user;
     Ide ide;
+
+private:
+    static std::unique_ptr<ScriptedDialogs> scripted(const QList<int>& answers) {
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        dialogs->askAnswers = answers;
+        return dialogs;
+    }
 };
 
 // A named child widget of a window; fails the test when there is none.

@@ -166,12 +166,9 @@ private slots:
     void useAppendsAfterTheMainText() {
         const QStringList before{"// мой код", "class A {", "}"};
         EditorLines(*mainEditor()).set(before);
-        // As saved: the first use asks nothing; the second, over the unsaved example, goes on
-        // without saving.
-        mainEditor()->setModified(false);
-        m_session->dialogs().askAnswers = {1};
+        // Over unsaved text too: appending drops nothing, so nothing is asked.
         EditorLines(*mainEditor()).setCaretLine(2);
-        m_session->ide.setCurrentFile(m_ideDir.filePath("A.java"));
+        m_session->ide.document().setFilePath(m_ideDir.filePath("A.java"));
         m_session->ide.setCaption(m_ideDir.filePath("A.java"));
         const QStringList benchmark = exampleTexts().at(2).lines;
         openAnd([&](const Shown& shown) {
@@ -183,10 +180,10 @@ private slots:
         openAnd([](const Shown& shown) { QTest::mouseClick(shown.useButton, Qt::LeftButton); });
         QCOMPARE(EditorLines(*mainEditor()).list(), before + benchmark + benchmark);
         QCOMPARE(EditorLines(*mainEditor()).caretLine(), 2);
-        QCOMPARE(m_session->ide.currentFile(), m_ideDir.filePath("A.java"));
+        QCOMPARE(m_session->ide.document().filePath(), m_ideDir.filePath("A.java"));
         // The caption gains the unsaved marker only.
         QCOMPARE(m_session->window().windowTitle(), m_ideDir.filePath("A.java") + " *");
-        QCOMPARE(m_session->dialogs().questions.size(), 1);
+        QCOMPARE(m_session->dialogs().questions.size(), 0);
     }
 
     // Guards the read-only preview against looking edited: no change bar, and one line

@@ -1,4 +1,4 @@
-#include "app/disk_watch.h"
+#include "editor/disk_watch.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,0 +1,252 @@
+// The pupil's text and its file: reading, writing, the saved point, the watch for other
+// programs' changes and the recovery copy, without an IDE around the editor.
+#include "core/command_error.h"
+#include "core/line_file.h"
+#include "editor/document.h"
+#include "editor/editor_lines.h"
+#include "editor/java_editor.h"
+#include "editor/markers.h"
+#include "editor/snippet_texts.h"
+#include "support/editor_document.h"
+#include "support/test_files.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+class DocumentTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Guards load and save: any line end splits, bytes stay, save writes every line + LF.
+    void loadSave_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray();
+        QTest::newRow("one empty line") << QByteArray("\n") << QStringList{""} << QByteArray("\n");
+        QTest::newRow("no final break") << QByteArray("a") << QStringList{"a"} << QByteArray("a\n");
+        QTest::newRow("lf") << QByteArray("a\nb\n") << QStringList{"a", "b"}
+                            << QByteArray("a\nb\n");
+        QTest::newRow("crlf") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"}
+                              << QByteArray("a\n\nb\n");
+        QTest::newRow("cr") << QByteArray("a\rb\r") << QStringList{"a", "b"}
+                            << QByteArray("a\nb\n");
+        QTest::newRow("trailing blanks kept")
+            << QByteArray("x  \n\t\n") << QStringList{"x  ", "\t"} << QByteArray("x  \n\t\n");
+        QTest::newRow("cp1251 bytes and NUL kept")
+            << QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2\r\n", 9)
+            << QStringList{QString::fromUtf8(QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2", 7))}
+            << QByteArray("\xcf\xf0\xe8\x00\xe2\xe5\xf2\n", 8);
+        // Big files are read in slices; a line end must not change where a slice ends.
+        const QByteArray full(Document::LoadSlice - 1, 'a');
+        QTest::newRow("crlf split between slices")
+            << full + "\r\nb\r" << QStringList{full, "b"} << full + "\nb\n";
+        QTest::newRow("cr ending a slice")
+            << full + "\rb" << QStringList{full, "b"} << full + "\nb\n";
+        QTest::newRow("lf starting a slice")
+            << full + "a\nb" << QStringList{full + "a", "b"} << full + "a\nb\n";
+        // A data file or minified text opened by mistake: one line of 5 MB over many slices.
+        QByteArray longLine;
+        while (longLine.size() < 5 * 1024 * 1024)
+            longLine += QByteArray("int a = 1; String s = \"строка\"; // \t");
+        QTest::newRow("one line of 5 MB")
+            << longLine + "\n" << QStringList{QString::fromUtf8(longLine)} << longLine + "\n";
+    }
+    void loadSave() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, saved);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("in.java"), file);
+        EditorDocument d;
+        JavaEditor& editor = d.editor;
+        EditorLines(editor).set({"old"});
+        d.document.open(dir.filePath("in.java"));
+        QVERIFY(!d.document.isModified());
+        QCOMPARE(EditorLines(editor).count(), lines.size());
+        QCOMPARE(EditorLines(editor).list(), lines);
+        QCOMPARE(editor.textBytes(), saved);
+        QCOMPARE(EditorLines(editor).caretLine(), 1);
+        QVERIFY(d.document.saveTo(dir.filePath("out.java")));
+        QCOMPARE(readBytes(dir.filePath("out.java")), saved);
+    }
+
+    // Guards that a failed load leaves the editor as it was and raises an error.
+    void loadFailure() {
+        EditorDocument d;
+        EditorLines(d.editor).set({"keep"});
+        d.document.setFilePath("/kept/Keep.java");
+        QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open("/no/such/file.java"));
+        QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open(QString()));
+        QCOMPARE(EditorLines(d.editor).list(), QStringList{"keep"});
+        // Opens, then fails on reading: what was read so far is dropped again.
+        QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open("/proc/self/mem"));
+        QCOMPARE(EditorLines(d.editor).list(), QStringList{"keep"});
+        QCOMPARE(d.document.filePath(), QString("/kept/Keep.java"));
+    }
+
+    // Guards a failed read: the text keeps its exact bytes (no final break added), its marks,
+    // its caret and its history.
+    void loadFailureKeepsEverything() {
+        EditorDocument d;
+        JavaEditor& editor = d.editor;
+        editor.show();
+        QTest::keyClicks(&editor, "abc");
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClicks(&editor, "de");
+        editor.markerAdd(0, 3);
+        editor.setCursorPosition(0, 1);
+        QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open("/proc/self/mem"));
+        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 6);
+        QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
+        QCOMPARE(editor.markerFindNext(0, 1 << 3), 0);
+        QCOMPARE(editor.markerFindNext(0, 1 << markers::Unsaved), 0);
+        int line = -1, index = -1;
+        editor.getCursorPosition(&line, &index);
+        QCOMPARE(line, 0);
+        QCOMPARE(index, 1);
+        QVERIFY(editor.isModified());
+        // The history still fits the text: undo and redo step over the typing.
+        editor.undo();
+        QCOMPARE(editor.textBytes(), QByteArray());
+        editor.redo();
+        QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
+    }
+
+    // Guards against a special file holding the IDE for good: pipes and devices are refused at
+    // once, and a /proc file that blocks on reading fails instead of waiting.
+    void loadNeverWaits_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("pipe without writer") << "fifo";
+        QTest::newRow("endless device") << "/dev/zero";
+        QTest::newRow("kernel log") << "/proc/kmsg";
+    }
+    void loadNeverWaits() {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        if (path == "fifo") {
+            path = dir.filePath("pipe.java");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        if (!QFileInfo::exists(path))
+            QSKIP("not on this machine");
+        EditorDocument d;
+        EditorLines(d.editor).set({"keep"});
+        try {
+            d.document.open(path);
+        } catch (const CommandError&) {
+        }
+        // /proc/kmsg may hold a few lines to read at once; it never ends in a wait.
+        if (path != "/proc/kmsg")
+            QCOMPARE(EditorLines(d.editor).list(), QStringList{"keep"});
+    }
+
+    // Guards the signals the IDE keeps its recent files with, and that the document's own
+    // reads and writes are never taken for another program's change to the file.
+    void readsAndWritesReportTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("A.java");
+        writeBytes(path, "a\r\nb");
+        EditorDocument d;
+        QSignalSpy opened(&d.document, &Document::opened);
+        QSignalSpy saved(&d.document, &Document::saved);
+        QSignalSpy changed(&d.document, &Document::changedOnDisk);
+        d.document.open(path);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened[0][0].toString(), path);
+        QVERIFY(!d.document.isModified());
+        EditorLines(d.editor).append("c");
+        QVERIFY(d.document.saveTo(path));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved[0][0].toString(), path);
+        QCOMPARE(readBytes(path), QByteArray("a\nb\nc\n"));
+        QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open(dir.filePath("none")));
+        QCOMPARE(opened.count(), 1);
+        // Another program's write is reported once; the document's own never.
+        writeBytes(path, "other\n");
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(changed[0][0].toString(), path);
+        QTest::qWait(500);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(saved.count(), 1);
+    }
+
+    // Guards a refused save: the read-only file keeps its content.
+    void saveRefused() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Main.java");
+        writeBytes(path, "old\n");
+        QFile::setPermissions(path, QFile::ReadOwner);
+        EditorDocument d;
+        EditorLines(d.editor).set({"new"});
+        QVERIFY_THROWS_EXCEPTION(CommandError, d.document.saveTo(path));
+        QCOMPARE(readBytes(path), QByteArray("old\n"));
+        QVERIFY(d.document.isModified());
+    }
+
+    // Guards a recovered text: unsaved above its file's text (one undo gives the file's text at
+    // the saved point, redo the recovered one); with its file gone, or none, it has no saved
+    // point at all and undo never empties the editor.
+    void restore_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("file below") << "A.java" << true;
+        QTest::newRow("file gone") << "A.java" << false;
+        QTest::newRow("no file") << "" << false;
+    }
+    void restore() {
+        QFETCH(QString, file);
+        QFETCH(bool, fileThere);
+        EditorDocument d;
+        const QString path = file.isEmpty() ? QString() : d.folder.filePath(file);
+        const QByteArray own = "class A {\n}\n";
+        // Trailing blanks are the text's own, not typed ones to trim.
+        const QByteArray recovered = "class A {\n  int x;   \n}\n// ещё\n";
+        if (fileThere)
+            writeBytes(path, own);
+        EditorLines(d.editor).set({"before"});
+        d.editor.show();
+        d.document.restore({path, recovered});
+        for (int line : {1, 2, 0}) {
+            d.editor.setCursorPosition(line, 0);
+            QTest::qWait(50);
+        }
+        QCOMPARE(d.editor.documentBytes(), recovered);
+        QCOMPARE(d.document.filePath(), path);
+        QVERIFY(d.document.isModified());
+        d.editor.undo();
+        QCOMPARE(d.editor.documentBytes(), fileThere ? own : recovered);
+        QCOMPARE(d.document.isModified(), !fileThere);
+        d.editor.redo();
+        QCOMPARE(d.editor.documentBytes(), recovered);
+        QVERIFY(d.document.isModified());
+    }
+
+    // Guards a template over a saved file: the whole text is the template's (nothing kept or
+    // merged) in one undoable step, it belongs to no file and is unsaved; Save asks for a name,
+    // proposing the template's class in the old file's folder, and the old file is never written.
+    void templateBelongsToNoFile() {
+        EditorDocument d;
+        const QString hello = d.folder.filePath("Hello.java");
+        writeBytes(hello, "public class Hello {}\n");
+        d.document.open(hello);
+        d.document.startFromTemplate(templateLines(TemplateId::Console));
+        QCOMPARE(d.editor.textBytes(), joinLines(templateLines(TemplateId::Console)));
+        QVERIFY(d.document.filePath().isEmpty());
+        QVERIFY(d.document.isModified());
+        QVERIFY(!d.document.save()); // the dialog is cancelled
+        QCOMPARE(d.dialogs.shownDialogs.size(), 1);
+        QCOMPARE(d.dialogs.shownDialogs[0].initialDir, d.folder.path());
+        QCOMPARE(d.dialogs.shownDialogs[0].fileName, QString("Shablon.java"));
+        QCOMPARE(readBytes(hello), QByteArray("public class Hello {}\n"));
+        d.editor.undo();
+        QCOMPARE(d.editor.textBytes(), QByteArray("public class Hello {}\n"));
+        QVERIFY(d.document.isModified());
+    }
+};
+
+QTEST_MAIN(DocumentTest)
+#include "document_test.moc"
