@@ -13,13 +13,23 @@
 #include <QWidget>
 
 // Runs xdotool and gives its output; exitCode, when given, receives its exit status.
+// A search walks every window of the screen, and a window that closes during the walk ends
+// xdotool with an X error and an empty answer, as if no window matched; such a search is made
+// again, so a search never reports a window missing that was there all along.
 inline QString xdotool(const QStringList& arguments, int* exitCode = nullptr) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(20000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    const bool search = arguments.value(0) == QLatin1String("search");
+    for (int attempt = 0;; ++attempt) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), arguments);
+        process.waitForFinished(20000);
+        const bool windowVanished =
+            search && process.readAllStandardError().contains("X Error of failed request");
+        if (windowVanished && attempt < 50)
+            continue;
+        if (exitCode)
+            *exitCode = process.exitCode();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
 }
 
 // Notices the release of a mouse button anywhere in this process.
