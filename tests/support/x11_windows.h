@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -54,8 +55,14 @@ inline void clickWidgetAt(QWidget* widget, QPoint point) {
              QString::number(widget->window()->winId())});
     ReleaseWatch watch;
     qApp->installEventFilter(&watch);
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
-             QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+    // xdotool's synchronous move waits for the pointer to leave where it is, so a move to the
+    // point it already rests on (the same button clicked again) would stall for 15 seconds.
+    QStringList click{QStringLiteral("click"), QStringLiteral("1")};
+    if (QCursor::pos() != centre)
+        click = QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                            QString::number(centre.x()), QString::number(centre.y())} +
+                click;
+    xdotool(click);
     const bool released = QTest::qWaitFor([&watch] { return watch.released; }, 10000);
     qApp->removeEventFilter(&watch);
     QVERIFY2(released, "the click never arrived");
