@@ -4,9 +4,12 @@
 #include "compile/problem_marks.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
+#include "core/javafx_options.h"
 #include "core/line_file.h"
 #include "core/source_naming.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
+#include "editor/problem_marks_view.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,7 +23,7 @@ SourceCheck::SourceCheck(Ide& ide) : m_ide(ide) {
         ++m_generation;
         m_typingPause.start();
     });
-    connect(&editor, &JavaEditor::caretOnProblem, this,
+    connect(&editor.problemMarks(), &ProblemMarksView::caretOnProblem, this,
             [this](const QString& text) { m_ide.showOutput(text); });
 }
 
@@ -62,7 +65,9 @@ void SourceCheck::checkNow(Trigger trigger) {
         request.fileName = (match.hasMatch() ? match.captured(1) : QStringLiteral("Main")) +
                            QStringLiteral(".java");
     }
-    request.options = splitCommandLine(settings.javacOptions);
+    // The options the compile commands give this program (JavaFX's only to a JavaFX program).
+    request.options = splitCommandLine(
+        settingsForProgram(settings, {QString::fromUtf8(request.source)}).javacOptions);
     const quint64 generation = m_generation;
     const QByteArray source = request.source;
     emit requested(generation);
@@ -77,8 +82,18 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         // Said once: the pupil cannot do anything about it in the middle of typing.
         if (!result.reason.isEmpty() && result.reason != m_reasonShown) {
             m_reasonShown = result.reason;
-            m_ide.appendOutput(result.reason);
+            // After the command that saved has written its own line, which would replace this
+            // one before anybody could read it.
+            QTimer::singleShot(0, this,
+                               [this, reason = result.reason] { m_ide.appendOutput(reason); });
         }
+        return;
+    }
+    if (result.status == CheckResult::NotChecked) {
+        // No verdict: the marks stay as they were, and only a Save, whose check always says what
+        // it found, says why there is none this time.
+        if (trigger == Trigger::Save && generation == m_generation && !result.reason.isEmpty())
+            m_ide.appendOutput(result.reason);
         return;
     }
     m_reasonShown.clear();
@@ -86,12 +101,12 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
     if (generation != m_generation)
         return;
     const QList<ProblemMark> marks = problemMarks(result, source, m_messages);
-    QList<JavaEditor::MarkedProblem> shown;
+    QList<MarkedProblem> shown;
     m_misnamedClasses.clear();
     for (const ProblemMark& mark : marks) {
         if (mark.from < 0)
             continue;
-        JavaEditor::MarkedProblem problem;
+        MarkedProblem problem;
         problem.error = mark.error;
         problem.from = mark.from;
         problem.to = mark.to;
@@ -103,7 +118,7 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         }
         shown << problem;
     }
-    m_ide.editor().setProblems(shown);
+    m_ide.editor().problemMarks().setProblems(shown);
     if (trigger == Trigger::Save)
         m_ide.appendOutput(checkSummary(marks));
     emit marked(int(shown.size()));
@@ -111,7 +126,7 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
 
 QString SourceCheck::fixCaption() const {
     JavaEditor& editor = m_ide.editor();
-    for (int tag : editor.problemTagsOnLine(editor.caretLine() - 1))
+    for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
         if (tag >= 0 && tag < m_misnamedClasses.size())
             return QStringLiteral("Переименовать класс в «%1»").arg(fileClassName());
     return {};
@@ -120,7 +135,7 @@ QString SourceCheck::fixCaption() const {
 bool SourceCheck::fixAtCaret() {
     JavaEditor& editor = m_ide.editor();
     QString misnamed;
-    for (int tag : editor.problemTagsOnLine(editor.caretLine() - 1))
+    for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
         if (tag >= 0 && tag < m_misnamedClasses.size())
             misnamed = m_misnamedClasses[tag];
     const QString name = fileClassName();

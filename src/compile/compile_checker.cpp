@@ -1,10 +1,12 @@
 #include "compile/compile_checker.h"
 
 #include "core/process_runner.h"
+#include "core/user_folders.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <QUrl>
 
 namespace checker_protocol {
 
@@ -39,6 +41,28 @@ QString unescaped(const QString& text) {
     return out;
 }
 
+QMap<QString, QString> facts(const QString& field) {
+    QMap<QString, QString> out;
+    for (const QString& pair : field.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals <= 0)
+            continue;
+        // Values are URL-encoded, a blank as "+".
+        QString value = pair.mid(equals + 1);
+        value.replace(u'+', u' ');
+        out.insert(pair.left(equals), QUrl::fromPercentEncoding(value.toUtf8()));
+    }
+    return out;
+}
+
+QString notCheckedText(const QString& why) {
+    if (why == QStringLiteral("resources"))
+        return QStringLiteral("Проверка ошибок не удалась: компилятору не хватило памяти или "
+                              "стека (так бывает, например, при очень глубокой вложенности "
+                              "скобок).");
+    return QStringLiteral("Проверка ошибок не удалась: в компиляторе произошёл сбой.");
+}
+
 quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished) {
     finished = false;
     const QString text = QString::fromUtf8(line);
@@ -48,26 +72,37 @@ quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished) {
             return 0;
         finished = true;
         const QString status = parts[2];
-        result.status = status == QStringLiteral("errors") ? CheckResult::Errors : CheckResult::Ok;
-        if (status == QStringLiteral("badoptions"))
-            result.reason = status;
+        if (status == QStringLiteral("ok")) {
+            result.status = CheckResult::Ok;
+        } else if (status == QStringLiteral("errors")) {
+            result.status = CheckResult::Errors;
+        } else {
+            // The compiler gave up, or refused the options: no verdict about the source.
+            result.status = CheckResult::NotChecked;
+            result.reason =
+                status == QStringLiteral("badoptions") ? status : notCheckedText(parts.value(3));
+        }
         return parts[1].toULongLong();
     }
     if (!text.startsWith(QStringLiteral("D ")))
         return 0;
     const QStringList fields = text.mid(2).split(u'\t');
-    if (fields.size() < 9)
+    if (fields.size() < 11)
         return 0;
     Problem problem;
-    problem.kind = fields[1] == QStringLiteral("W") ? Problem::Warning : Problem::Error;
+    problem.kind = fields[1] == QStringLiteral("W")   ? Problem::Warning
+                   : fields[1] == QStringLiteral("H") ? Problem::Hint
+                                                      : Problem::Error;
     problem.line = fields[2].toInt();
     problem.column = fields[3].toInt();
     problem.start = fields[4].toLongLong();
     problem.position = fields[5].toLongLong();
     problem.end = fields[6].toLongLong();
     problem.code = fields[7];
+    problem.file = unescaped(fields[8]);
+    problem.facts = facts(fields[9]);
     // The message is the rest: an unescaped tab cannot occur, but keep any that does.
-    problem.message = unescaped(fields.mid(8).join(u'\t'));
+    problem.message = unescaped(fields.mid(10).join(u'\t'));
     result.problems << problem;
     return fields[0].toULongLong();
 }
@@ -80,12 +115,26 @@ QString unavailable(const QString& why) {
     return QStringLiteral("Проверка ошибок выключена: ") + why;
 }
 
+QString overranText(int milliseconds) {
+    return QStringLiteral("Проверка ошибок не удалась: компилятор не ответил за %1 с.")
+        .arg((milliseconds + 999) / 1000);
+}
+
 } // namespace
 
-CompileChecker::CompileChecker(QObject* parent) : QObject(parent), m_idle(new QTimer(this)) {
+CompileChecker::CompileChecker(QObject* parent)
+    : QObject(parent), m_idle(new QTimer(this)), m_overrun(new QTimer(this)) {
     m_idle->setSingleShot(true);
     m_idle->setInterval(IdleMinutes * 60 * 1000);
     connect(m_idle, &QTimer::timeout, this, &CompileChecker::stop);
+    m_overrun->setSingleShot(true);
+    m_overrun->setInterval(TimeLimitSeconds * 1000);
+    connect(m_overrun, &QTimer::timeout, this,
+            [this] { abandonRunning(overranText(m_overrun->interval())); });
+}
+
+void CompileChecker::setTimeLimit(int milliseconds) {
+    m_overrun->setInterval(milliseconds);
 }
 
 CompileChecker::~CompileChecker() {
@@ -142,11 +191,17 @@ void CompileChecker::start(const CheckRequest& request) {
     m_process->setArguments({QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-Xms16m"),
                              QStringLiteral("-Xmx256m"), QStringLiteral("-XX:-UsePerfData"),
                              QStringLiteral("-Xshare:auto"), QStringLiteral("-Duser.language=en"),
+                             QStringLiteral("-Djava.io.tmpdir=") + privateTemporaryFolder(),
                              QStringLiteral("-cp"), request.checkerPath,
                              QStringLiteral("VeskChecker")});
     m_process->setStandardErrorFile(QProcess::nullDevice());
     connect(m_process, &QProcess::readyReadStandardOutput, this, &CompileChecker::readAnswers);
     connect(m_process, &QProcess::finished, this, [this] {
+        if (m_ready && m_runningId != 0) {
+            // It ended in the middle of a check (killed, out of memory): as if it overran.
+            abandonRunning(checker_protocol::notCheckedText(QString()));
+            return;
+        }
         // It ended by itself: the next check starts a new one.
         QProcess* process = m_process;
         m_process = nullptr;
@@ -155,6 +210,7 @@ void CompileChecker::start(const CheckRequest& request) {
         const bool wasReady = m_ready;
         m_ready = false;
         m_runningId = 0;
+        m_overrun->stop();
         m_buffer.clear();
         if (!wasReady && !m_unavailable)
             fail(unavailable(
@@ -170,6 +226,7 @@ void CompileChecker::start(const CheckRequest& request) {
 
 void CompileChecker::stop() {
     m_idle->stop();
+    m_overrun->stop();
     if (!m_process)
         return;
     QProcess* process = m_process;
@@ -181,7 +238,8 @@ void CompileChecker::stop() {
         process->kill();
         process->waitForFinished(1000);
     }
-    delete process;
+    // Later: this may run inside the process's own signal.
+    process->deleteLater();
     m_ready = false;
     m_runningId = 0;
     m_buffer.clear();
@@ -202,6 +260,27 @@ void CompileChecker::fail(const QString& reason) {
         answer = std::move(m_runningAnswer);
     }
     m_runningId = 0;
+    m_overrun->stop();
+    if (answer)
+        answer(result);
+}
+
+void CompileChecker::abandonRunning(const QString& reason) {
+    const Answer answer = std::move(m_runningAnswer);
+    m_runningId = 0;
+    // The end of its input ends it at once, also mid-check, after it removed its private folder;
+    // only one that is stuck as a whole is killed.
+    stop();
+    if (m_hasPending) {
+        // The newer text overtook this one anyway: it is checked by a new checker.
+        m_idle->start();
+        start(m_pending);
+        sendPending();
+        return;
+    }
+    CheckResult result;
+    result.status = CheckResult::NotChecked;
+    result.reason = reason;
     if (answer)
         answer(result);
 }
@@ -215,9 +294,14 @@ void CompileChecker::sendPending() {
     m_runningAnswer = std::move(m_pendingAnswer);
     m_runningResult = CheckResult();
     m_retriedWithoutOptions = false;
+    writeRunning();
+}
+
+void CompileChecker::writeRunning() {
     m_process->write(checker_protocol::request(m_runningId, m_runningRequest.fileName,
                                                m_runningRequest.folder, m_runningRequest.options,
                                                m_runningRequest.source));
+    m_overrun->start();
 }
 
 void CompileChecker::readAnswers() {
@@ -253,13 +337,13 @@ void CompileChecker::readAnswers() {
             m_retriedWithoutOptions = true;
             m_runningResult = CheckResult();
             m_runningRequest.options.clear();
-            m_process->write(checker_protocol::request(m_runningId, m_runningRequest.fileName,
-                                                       m_runningRequest.folder, {},
-                                                       m_runningRequest.source));
+            writeRunning();
             continue;
         }
-        m_runningResult.reason.clear();
+        if (m_runningResult.reason == QStringLiteral("badoptions"))
+            m_runningResult.reason = checker_protocol::notCheckedText(QString());
         m_runningId = 0;
+        m_overrun->stop();
         const Answer answer = std::move(m_runningAnswer);
         const CheckResult result = m_runningResult;
         // An answer overtaken by a newer request is dropped: its marks would be stale.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,8 @@ class QTimer;
 
 // One compiler message about the pupil's source.
 struct Problem {
-    enum Kind { Error, Warning };
+    // Hint: what the compiler accepts but a pupil hardly means (found by the checker itself).
+    enum Kind { Error, Warning, Hint };
     Kind kind = Error;
     int line = -1;   // 1-based; -1 when the message names no place
     int column = -1; // 1-based
@@ -23,16 +25,28 @@ struct Problem {
     qint64 end = -1;
     QString code;    // javac's key, such as "compiler.err.expected"
     QString message; // javac's own text
+    // Empty for the checked source; else the other file of its folder the error is in (its line
+    // and column are given, its offsets say nothing about the checked text).
+    QString file;
+    // What the checker learnt beside the message: misspelt and meant names, the class to import,
+    // edits (see checker/VeskInsight.java).
+    QMap<QString, QString> facts;
 
     bool operator==(const Problem&) const = default;
 };
 
 // What one check found.
 struct CheckResult {
-    enum Status { Ok, Errors, Unavailable };
+    enum Status {
+        Ok,
+        Errors,
+        Unavailable, // no check with this JDK at all
+        NotChecked,  // this one check gave no verdict (it overran its time, the compiler gave up)
+    };
     Status status = Ok;
     QList<Problem> problems;
-    QString reason; // for Unavailable: why there is no check, in Russian (empty: say nothing)
+    // For Unavailable and NotChecked: why there is no check, in Russian (empty: say nothing).
+    QString reason;
 };
 
 // The checker's line protocol (see checker/VeskChecker.java).
@@ -43,6 +57,9 @@ QByteArray request(quint64 id, const QString& fileName, const QString& folder,
 // `finished` for "END"; 0 for a line that is neither.
 quint64 readLine(const QByteArray& line, CheckResult& result, bool& finished);
 QString unescaped(const QString& text);
+QMap<QString, QString> facts(const QString& field);
+// Why a check gave no verdict, in Russian, from the checker's word for it ("resources", …).
+QString notCheckedText(const QString& why);
 } // namespace checker_protocol
 
 // The check of one source text.
@@ -56,8 +73,9 @@ struct CheckRequest {
 };
 
 // Keeps one JVM with the JDK's compiler running and checks sources through it. It starts on the
-// first check, restarts when the java program changes, and ends after some idle minutes or with
-// the IDE. Only the newest check counts: one overtaken by a newer request is dropped unanswered.
+// first check, restarts when the java program changes or a check overruns its time, and ends
+// after some idle minutes or with the IDE. Only the newest check counts: one overtaken by a newer
+// request is dropped unanswered.
 class CompileChecker : public QObject {
     Q_OBJECT
 public:
@@ -70,16 +88,25 @@ public:
     // The checker's process id, 0 when none runs (for the benchmark's memory figure).
     qint64 processId() const;
     static constexpr int IdleMinutes = 10;
+    // A check takes well under a second once the checker runs; one that takes this long is
+    // held by something (a file that never ends, a source the compiler struggles with).
+    static constexpr int TimeLimitSeconds = 30;
+    void setTimeLimit(int milliseconds);
 
 private:
     void start(const CheckRequest& request);
     void stop();
     void sendPending();
+    void writeRunning();
     void readAnswers();
     void fail(const QString& reason);
+    // The running check gets no verdict: its checker is stopped and the newest request, if any,
+    // goes to a new one.
+    void abandonRunning(const QString& reason);
 
     QProcess* m_process = nullptr;
     QTimer* m_idle;
+    QTimer* m_overrun;
     QString m_javaProgram;
     QString m_checkerPath;
     bool m_ready = false;

@@ -1,32 +1,24 @@
 #include "compile/problem_marks.h"
 
+#include "compile/diagnostic.h"
+#include "compile/java_tokens.h"
+#include "core/javafx_options.h"
+
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
-bool isIdentifierChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+bool isMissingJavaFxPackage(const Problem& problem) {
+    return problem.code == u"compiler.err.doesnt.exist" &&
+           problem.message.contains(QStringLiteral("javafx"));
 }
 
-// The character span [from, to) to underline, or from = -1 without a place.
-std::pair<qsizetype, qsizetype> span(const Problem& problem, const QString& text) {
-    qsizetype at = problem.position >= 0 ? problem.position : problem.start;
-    if (at < 0 || at > text.size())
-        return {-1, -1};
-    if (problem.end > at && problem.end <= text.size() &&
-        !QStringView(text).mid(at, problem.end - at).contains(u'\n'))
-        return {at, problem.end};
-    if (at < text.size() && isIdentifierChar(text[at])) {
-        qsizetype end = at;
-        while (end < text.size() && isIdentifierChar(text[end]))
-            ++end;
-        return {at, end};
-    }
-    if (at < text.size() && text[at] != u'\n')
-        return {at, at + 1};
-    // At a line end (such as a missing ";"): the character before it.
-    return at > 0 ? std::pair<qsizetype, qsizetype>{at - 1, at}
-                  : std::pair<qsizetype, qsizetype>{-1, -1};
+// What follows from classes the compiler could not find: once JavaFX is there, they go.
+bool followsFromMissingClasses(const Problem& problem) {
+    return problem.code.startsWith(QStringLiteral("compiler.err.cant.resolve")) ||
+           problem.code == u"compiler.err.method.does.not.override.superclass";
 }
 
 } // namespace
@@ -34,20 +26,46 @@ std::pair<qsizetype, qsizetype> span(const Problem& problem, const QString& text
 QList<ProblemMark> problemMarks(const CheckResult& result, const QByteArray& source,
                                 const CompilerMessages& messages) {
     const QString text = QString::fromUtf8(source);
+    // A JavaFX program on a JDK without JavaFX: every JavaFX import fails, and so does every
+    // use of its classes. Said as what it is, at the imports only.
+    const bool javaFxMissing =
+        std::any_of(result.problems.begin(), result.problems.end(), isMissingJavaFxPackage);
     QList<ProblemMark> marks;
     for (const Problem& problem : result.problems) {
+        if (javaFxMissing && followsFromMissingClasses(problem))
+            continue;
         ProblemMark mark;
         mark.error = problem.kind == Problem::Error;
         mark.line = problem.line;
         mark.code = problem.code;
         mark.message = problem.message;
-        mark.text = problemText(messages, problem.code, problem.message);
-        const auto [from, to] = span(problem, text);
+        mark.text = isMissingJavaFxPackage(problem)
+                        ? javaFxMissingText() + QStringLiteral(" (") +
+                              QString(problem.message).simplified() + u')'
+                        : problemText(messages, problem.code, problem.message);
+        if (!problem.file.isEmpty()) {
+            // Another class of the folder: its line is not a line of this text.
+            mark.line = -1;
+            mark.text = QStringLiteral("Ошибка в файле %1, строка %2: %3")
+                            .arg(problem.file)
+                            .arg(problem.line)
+                            .arg(mark.text);
+            marks << mark;
+            continue;
+        }
+        const auto [from, to] = problemSpan(problem, text);
         if (from >= 0) {
             mark.from = utf8Offset(text, from);
             mark.to = utf8Offset(text, to);
             mark.line = int(QStringView(text).left(from).count(u'\n')) + 1;
         }
+        marks << mark;
+    }
+    // The compiler failed: that is never told as "no errors", even without a message to place.
+    if (result.status == CheckResult::Errors &&
+        std::none_of(marks.cbegin(), marks.cend(), [](const ProblemMark& m) { return m.error; })) {
+        ProblemMark mark;
+        mark.text = QStringLiteral("Компилятор не принял программу, но не назвал места ошибки.");
         marks << mark;
     }
     return marks;
@@ -86,39 +104,16 @@ bool isJavaIdentifier(const QString& name) {
     if (name.isEmpty() || name[0].isDigit())
         return false;
     for (QChar c : name)
-        if (!isIdentifierChar(c))
+        if (!isJavaNameChar(c))
             return false;
     return true;
 }
 
 QList<qsizetype> identifierUses(const QString& source, const QString& name) {
     QList<qsizetype> uses;
-    const qsizetype n = source.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = source[i];
-        if (c == u'/' && i + 1 < n && source[i + 1] == u'/') {
-            while (i < n && source[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && source[i + 1] == u'*') {
-            const qsizetype end = source.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == u'"' || c == u'\'') {
-            // A string or character literal, with its escapes, ends at its quote or the line.
-            ++i;
-            while (i < n && source[i] != c && source[i] != u'\n')
-                i += source[i] == u'\\' ? 2 : 1;
-            ++i;
-        } else if (isIdentifierChar(c)) {
-            qsizetype end = i;
-            while (end < n && isIdentifierChar(source[end]))
-                ++end;
-            if (QStringView(source).mid(i, end - i) == name)
-                uses << i;
-            i = end;
-        } else {
-            ++i;
-        }
-    }
+    for (const JavaToken& token : javaTokens(source))
+        if (token.kind == JavaToken::Identifier &&
+            QStringView(source).mid(token.from, token.to - token.from) == name)
+            uses << token.from;
     return uses;
 }

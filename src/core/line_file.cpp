@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -147,16 +149,43 @@ bool holdsExactly(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// A new file in `folder` with a name no one else has (O_EXCL, so no planted link is followed),
-// named after `name`. Returns its descriptor, -1 when none can be made.
-int createUnique(const QByteArray& folder, const QByteArray& name, const QByteArray& suffix,
-                 mode_t mode, QByteArray& created) {
-    // A name near the length limit must still leave room for the suffix.
-    const QByteArray base = name.left(180);
+// The saver's working files beside a file `name`: the new content before it takes the name
+// (`.<name>.<tag>`) and the copy of the old content while the file is written in place
+// (`.<name>.копия-<tag>`), the tag being seven random characters of [0-9a-z]. The name is cut so
+// that one near the length limit still leaves room for the rest.
+QByteArray workingPrefix(const QByteArray& name) {
+    return ('.' + name).left(180);
+}
+constexpr char kNewContentMark[] = ".";
+constexpr char kOldCopyMark[] = ".копия-";
+constexpr qsizetype kTagLength = 7;
+
+bool isWorkingFileOf(const QByteArray& entry, const QByteArray& prefix) {
+    if (!entry.startsWith(prefix))
+        return false;
+    QByteArray rest = entry.mid(prefix.size());
+    if (rest.startsWith(kOldCopyMark))
+        rest = rest.mid(qsizetype(sizeof kOldCopyMark) - 1);
+    else if (rest.startsWith(kNewContentMark))
+        rest = rest.mid(qsizetype(sizeof kNewContentMark) - 1);
+    else
+        return false;
+    if (rest.size() != kTagLength)
+        return false;
+    for (const char c : rest)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+// A new file in `folder` with a name no one else has (O_EXCL, so no planted link is followed):
+// `prefix`, `mark`, then a random tag. Returns its descriptor, -1 when none can be made.
+int createUnique(const QByteArray& folder, const QByteArray& prefix, const char* mark, mode_t mode,
+                 QByteArray& created) {
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const QByteArray tag =
-            QByteArray::number(QRandomGenerator::global()->generate(), 36).rightJustified(7, '0');
-        const QByteArray path = (folder == "/" ? QByteArray() : folder) + '/' + base + suffix + tag;
+        const QByteArray tag = QByteArray::number(QRandomGenerator::global()->generate(), 36)
+                                   .rightJustified(kTagLength, '0');
+        const QByteArray path = (folder == "/" ? QByteArray() : folder) + '/' + prefix + mark + tag;
         const int fd =
             ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
@@ -167,6 +196,47 @@ int createUnique(const QByteArray& folder, const QByteArray& name, const QByteAr
             return -1;
     }
     return -1;
+}
+
+// Locks a working file for as long as `holder` (a second descriptor of it) stays open, so that
+// another save's clean-up leaves it alone; the lock ends with the saver, even a killed one. A
+// file system without locks simply has none, and its working files are never cleaned up.
+void holdWhileWorking(int fd, Descriptor& holder) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        holder.reset(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
+
+// Removes the working files that saves of `file` killed half-way left beside it. Only what is
+// unmistakably such a file goes: its exact name, a regular file (never a link) of the saver's
+// own with no other name, that no live saver holds locked.
+void removeLeftovers(const QByteArray& file) {
+    const QByteArray prefix = workingPrefix(nameOf(file));
+    Descriptor folder(::open(folderOf(file).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return;
+    Descriptor forListing(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+    DIR* listing = forListing.get() < 0 ? nullptr : ::fdopendir(forListing.get());
+    if (!listing)
+        return;
+    forListing.release(); // closedir closes it
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(listing))
+        if (isWorkingFileOf(entry->d_name, prefix))
+            names << entry->d_name;
+    ::closedir(listing);
+    for (const QByteArray& name : names) {
+        struct stat named {};
+        if (::fstatat(folder.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() || named.st_nlink != 1)
+            continue;
+        Descriptor fd(::openat(folder.get(), name.constData(),
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || opened.st_ino != named.st_ino ||
+            opened.st_dev != named.st_dev || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(folder.get(), name.constData(), 0);
+    }
 }
 
 // The file a chain of symbolic links ends in; it need not exist. The path itself when it is no
@@ -201,15 +271,17 @@ bool renameKeepsEverything(const QByteArray& file, const struct stat& st) {
 enum class Replaced { Done, GroupNotKept };
 
 // Writes a new file beside `file` and renames it into its place. `old` is the file standing
-// there whose mode and group the new one takes (none for a new file or a program); when its group
-// cannot be given to the new file, nothing is replaced.
+// there whose mode and group the new one takes (none for a new file or a program, which get
+// `newMode` less the umask); when its group cannot be given to the new file, nothing is replaced.
 Replaced replaceWithNewFile(const QByteArray& file, const QByteArray& bytes, const struct stat* old,
-                            const QString& shownPath) {
+                            const QString& shownPath, mode_t newMode = 0666) {
     QByteArray temporary;
-    Descriptor fd(
-        createUnique(folderOf(file), '.' + nameOf(file), ".", old ? 0600 : 0666, temporary));
+    Descriptor fd(createUnique(folderOf(file), workingPrefix(nameOf(file)), kNewContentMark,
+                               old ? 0600 : newMode, temporary));
     if (fd.get() < 0)
         throw CommandError(cannotWriteText(shownPath));
+    Descriptor holder;
+    holdWhileWorking(fd.get(), holder);
     const auto giveUp = [&temporary, &fd] {
         fd.reset();
         ::unlink(temporary.constData());
@@ -240,23 +312,37 @@ Replaced replaceWithNewFile(const QByteArray& file, const QByteArray& bytes, con
 }
 
 // A copy of a file's old content, beside it when its folder takes one, else in the temporary
-// folder; private to the saver. Empty when no copy could be made anywhere.
-QByteArray keepCopy(const QByteArray& file, const QByteArray& old) {
+// folder; private to the saver, and locked through `holder` while it is needed. Empty when no
+// copy could be made anywhere.
+QByteArray keepCopy(const QByteArray& file, const QByteArray& old, Descriptor& holder) {
     QList<QByteArray> folders;
     if (::access(folderOf(file).constData(), W_OK | X_OK) == 0)
         folders << folderOf(file);
     folders << QFile::encodeName(QDir::tempPath());
     for (const QByteArray& folder : folders) {
         QByteArray copy;
-        Descriptor fd(createUnique(folder, nameOf(file), QByteArray(".копия-"), 0600, copy));
+        Descriptor fd(createUnique(folder, workingPrefix(nameOf(file)), kOldCopyMark, 0600, copy));
         if (fd.get() < 0)
             continue;
+        holdWhileWorking(fd.get(), holder);
         if (writeAllAt(fd.get(), old, 0) && ::fsync(fd.get()) == 0 && fd.close())
             return copy;
         fd.reset();
+        holder.reset();
         ::unlink(copy.constData());
     }
     return {};
+}
+
+// The copy of the old content kept for the user after a failed save: given a name without the
+// leading dot, which shows it and keeps it out of a later save's clean-up. Returns where it is.
+QByteArray keepForTheUser(const QByteArray& copy) {
+    const QByteArray shown = folderOf(copy) + '/' + nameOf(copy).mid(1);
+    // link() never replaces a file that has the name already.
+    if (::link(copy.constData(), shown.constData()) != 0)
+        return copy;
+    ::unlink(copy.constData());
+    return shown;
 }
 
 // Writes the new content into the file itself, so that it stays the same file (owner, group,
@@ -278,7 +364,8 @@ void writeInPlace(const QByteArray& file, const QByteArray& bytes, const struct 
     QByteArray old;
     if (!readUpTo(fd.get(), std::numeric_limits<qint64>::max(), old))
         throw CommandError(noCopyText(shownPath));
-    const QByteArray copy = keepCopy(file, old);
+    Descriptor holder;
+    const QByteArray copy = keepCopy(file, old, holder);
     if (copy.isEmpty())
         throw CommandError(noCopyText(shownPath));
     // Written over the old bytes before the file is shortened, so that a full disk can only
@@ -294,7 +381,7 @@ void writeInPlace(const QByteArray& file, const QByteArray& bytes, const struct 
                           ::ftruncate(fd.get(), off_t(old.size())) == 0 && ::fsync(fd.get()) == 0 &&
                           holdsExactly(fd.get(), old);
     if (!restored)
-        throw CommandError(keptInCopyText(shownPath, QFile::decodeName(copy)));
+        throw CommandError(keptInCopyText(shownPath, QFile::decodeName(keepForTheUser(copy))));
     ::unlink(copy.constData());
     throw CommandError(cutShortText(shownPath));
 }
@@ -308,6 +395,10 @@ QString cannotOpenText(const QString& path) {
 
 QString cannotReadText(const QString& path) {
     return QStringLiteral("Не удаётся прочитать файл «%1».").arg(path);
+}
+
+QString folderNotFileText(const QString& path) {
+    return QStringLiteral("Не удаётся открыть файл «%1»: это папка, а не файл.").arg(path);
 }
 
 QString notRegularFileText(const QString& path) {
@@ -393,8 +484,10 @@ int openRegularFile(const QString& path) {
     // Without O_NONBLOCK opening a FIFO waits for a writer that may never come.
     Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
         throw CommandError(cannotOpenText(path));
+    if (S_ISDIR(st.st_mode))
+        throw CommandError(folderNotFileText(path));
     if (!S_ISREG(st.st_mode))
         throw CommandError(notRegularFileText(path));
     // Left non-blocking: a regular file reads the same, while a kernel file that waits for
@@ -425,10 +518,17 @@ QStringList readLineFile(const QString& path) {
     return splitLines(readFileBytes(path));
 }
 
-void writeFileSafely(const QString& path, const QByteArray& bytes, WriteTarget target) {
+namespace {
+
+// Writes `bytes` to `path` and returns the file that was written (the end of a followed link).
+QByteArray writeAndTell(const QString& path, const QByteArray& bytes, WriteTarget target) {
     if (path.isEmpty())
         throw CommandError(cannotWriteText(path));
     QByteArray file = QFile::encodeName(path);
+    if (target == WriteTarget::Private) {
+        replaceWithNewFile(file, bytes, nullptr, path, 0600);
+        return file;
+    }
     struct stat st {};
     if (::lstat(file.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (target != WriteTarget::Document) {
@@ -437,7 +537,7 @@ void writeFileSafely(const QString& path, const QByteArray& bytes, WriteTarget t
             } catch (const CommandError&) {
                 throw CommandError(linkNotReplacedText(path));
             }
-            return;
+            return file;
         }
         file = linkTargetOf(file, path);
     }
@@ -445,7 +545,7 @@ void writeFileSafely(const QString& path, const QByteArray& bytes, WriteTarget t
         if (errno != ENOENT)
             throw CommandError(cannotWriteText(path));
         replaceWithNewFile(file, bytes, nullptr, path);
-        return;
+        return file;
     }
     if (S_ISDIR(st.st_mode))
         throw CommandError(cannotWriteText(path));
@@ -454,15 +554,24 @@ void writeFileSafely(const QString& path, const QByteArray& bytes, WriteTarget t
     // Replaced, not written: what the old file allowed does not matter.
     if (target == WriteTarget::GeneratedProgram) {
         replaceWithNewFile(file, bytes, nullptr, path);
-        return;
+        return file;
     }
     // A file without any write bit is refused even where the user could override it (root).
     if (!(st.st_mode & 0222) || ::access(file.constData(), W_OK) != 0)
         throw CommandError(cannotWriteText(path));
     if (renameKeepsEverything(file, st) &&
         replaceWithNewFile(file, bytes, &st, path) == Replaced::Done)
-        return;
+        return file;
     writeInPlace(file, bytes, st, path);
+    return file;
+}
+
+} // namespace
+
+void writeFileSafely(const QString& path, const QByteArray& bytes, WriteTarget target) {
+    const QByteArray written = writeAndTell(path, bytes, target);
+    // Only now: until the new content is whole, a leftover copy may be the only old content.
+    removeLeftovers(written);
 }
 
 void writeLineFile(const QString& path, const QStringList& lines, WriteTarget target) {

@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -306,6 +308,7 @@ private slots:
         QTest::newRow("generated file") << WriteTarget::Generated << false;
         QTest::newRow("generated program") << WriteTarget::GeneratedProgram << false;
         QTest::newRow("generated file, link to nothing yet") << WriteTarget::Generated << true;
+        QTest::newRow("private file") << WriteTarget::Private << false;
         QTest::newRow("document") << WriteTarget::Document << false;
     }
     void generatedFileReplacesLink() {
@@ -332,6 +335,21 @@ private slots:
         QCOMPARE(namesIn(dir.path()), QStringList{"0_compile_run.sh"});
     }
 
+    // Guards a file the IDE keeps for the user alone (settings in the user's folder): on a
+    // computer pupils share it is readable by its owner only, whatever the umask or the mode of
+    // the file it replaces.
+    void privateFileIsTheOwnersAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("jdk.ini");
+        writeBytes(path, "old\n");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+        writeFileSafely(path, "new\n", WriteTarget::Private);
+        QCOMPARE(readBytes(path), QByteArray("new\n"));
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0600));
+        QCOMPARE(namesIn(dir.path()), QStringList{"jdk.ini"});
+    }
+
     // Guards reading settings, word lists and start files: only regular files are read, so a
     // FIFO (which would wait for a writer) and /dev/zero (which never ends) are refused at once,
     // and a file above the limit is refused rather than read without end.
@@ -344,8 +362,8 @@ private slots:
         QTest::newRow("/dev/zero") << "zero" << notRegular;
         QTest::newRow("link to /dev/zero") << "link" << notRegular;
         QTest::newRow("folder") << "folder"
-                                << QStringLiteral("Не удаётся открыть файл «%1»: его нет или нет "
-                                                  "права на чтение.");
+                                << QStringLiteral("Не удаётся открыть файл «%1»: это папка, а не "
+                                                  "файл.");
         QTest::newRow("above the limit")
             << "big" << QStringLiteral("Файл «%1» не прочитан: он больше 1 МБ.");
     }
@@ -365,6 +383,86 @@ private slots:
         else
             writeBytes(path, QByteArray(1024 * 1024 + 1, 'x'));
         QCOMPARE(errorOf([&] { readFileBytes(path, 1024 * 1024); }), message.arg(path));
+    }
+
+    // Guards against what a save killed half-way leaves (kill -9 during a 50 MB save): the
+    // hidden new content, or the copy of the old content, beside the file is removed by the next
+    // save of that file (it used to stay for good). Names that only look alike, a link, a folder,
+    // a FIFO, another file's, another user's and a live saver's files stay.
+    void killedSaveLeavesNothingAfterTheNext_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("new content taking the name") << false;
+        QTest::newRow("copy of the old content") << true;
+    }
+    void killedSaveLeavesNothingAfterTheNext() {
+        if (inChildRun()) {
+            // The saver that gets killed: 50 MB saves, one after another.
+            const QString path = qEnvironmentVariable("VESK_SAVED_FILE");
+            QVERIFY(!path.isEmpty());
+            const QByteArray big(50 * 1024 * 1024, 'x');
+            for (;;)
+                writeFileSafely(path, big);
+        }
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir, elsewhere;
+        const QString path = dir.filePath("Main.java");
+        writeBytes(path, "old\n");
+        if (inPlace) // a second name makes the save write into the file itself
+            QVERIFY(::link(QFile::encodeName(path).constData(),
+                           QFile::encodeName(dir.filePath("Other.java")).constData()) == 0);
+        for (const char* name : {".Main.java.abc12345", ".Main.java.ABCDEFG", ".Main.java.копия",
+                                 "Main.java.копия-abc1234", ".Sum.java.xxxxxxx", "Keep.txt"})
+            writeBytes(dir.filePath(name), "keep\n");
+        writeBytes(elsewhere.filePath("target"), "target\n");
+        QVERIFY(QFile::link(elsewhere.filePath("target"), dir.filePath(".Main.java.zzzzzzz")));
+        QVERIFY(QDir(dir.path()).mkdir(".Main.java.yyyyyyy"));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(".Main.java.fifo000")).constData(), 0600) ==
+                0);
+        QVERIFY(::link(QFile::encodeName(dir.filePath("Keep.txt")).constData(),
+                       QFile::encodeName(dir.filePath(".Main.java.2linked")).constData()) == 0);
+        if (geteuid() == 0) {
+            writeBytes(dir.filePath(".Main.java.0ther00"), "keep\n");
+            QVERIFY(::chown(QFile::encodeName(dir.filePath(".Main.java.0ther00")).constData(),
+                            65534, 65534) == 0);
+        }
+        // One a live saver holds: this test, through a descriptor of its own.
+        writeBytes(dir.filePath(".Main.java.1locked"), "keep\n");
+        const int held = ::open(QFile::encodeName(dir.filePath(".Main.java.1locked")).constData(),
+                                O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+        const QStringList kept = namesIn(dir.path());
+
+        QStringList left;
+        for (int attempt = 0; attempt < 20 && left.isEmpty(); ++attempt) {
+            QProcess saver;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("VESK_CHILD_RUN", "1");
+            env.insert("VESK_SAVED_FILE", path);
+            saver.setProcessEnvironment(env);
+            saver.start(QCoreApplication::applicationFilePath(),
+                        {QString(QTest::currentTestFunction()) + ':' + QTest::currentDataTag()});
+            QVERIFY(saver.waitForStarted());
+            // Killed as soon as a working file of its save shows.
+            while (saver.state() == QProcess::Running && namesIn(dir.path()) == kept)
+                ::usleep(200);
+            ::kill(pid_t(saver.processId()), SIGKILL);
+            saver.waitForFinished();
+            for (const QString& name : namesIn(dir.path()))
+                if (!kept.contains(name))
+                    left << name;
+        }
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.front().startsWith(inPlace ? ".Main.java.копия-" : ".Main.java."),
+                 qPrintable(left.front()));
+
+        writeFileSafely(path, "final\n");
+
+        QCOMPARE(readBytes(path), QByteArray("final\n"));
+        if (inPlace)
+            QCOMPARE(readBytes(dir.filePath("Other.java")), QByteArray("final\n"));
+        QCOMPARE(namesIn(dir.path()), kept);
+        QCOMPARE(readBytes(elsewhere.filePath("target")), QByteArray("target\n"));
+        ::close(held);
     }
 
     // Guards the full-disk case: a write that hits the file-size limit reports an error and

@@ -1,8 +1,16 @@
 #include "app/source_check.h"
+#include "core/javafx_options.h"
+#include "core/line_file.h"
+#include "editor/editor_lines.h"
+#include "editor/markers.h"
+#include "editor/problem_marks_view.h"
+#include "editor/snippet_texts.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,12 +28,45 @@ const QByteArray kMissingSemicolon = "public class Sum {\n"
 QList<int> markedLines(JavaEditor& editor) {
     QList<int> lines;
     for (int line = 0; line < editor.lines(); ++line) {
-        const bool marker = editor.markersAtLine(line) & (1u << JavaEditor::ErrorMarker);
-        const bool underline = editor.problemStartOnLine(line) >= 0;
+        const bool marker = editor.markersAtLine(line) & markers::mask(markers::Error);
+        const bool underline = editor.problemMarks().startOnLine(line) >= 0;
         if (marker || underline)
             lines << line;
     }
     return lines;
+}
+
+// Plants in `folder` what makes a compiler that takes the folder as its class path run code:
+// a compiler plugin and an annotation processor, each named in a service file, whose class files
+// (built with the real JDK) write `marker` as soon as they are loaded.
+void plantCode(const QString& folder, const QString& marker) {
+    QTemporaryDir sources;
+    const QString mark = QStringLiteral("static { try { java.nio.file.Files.write("
+                                        "java.nio.file.Paths.get(\"%1\"), \"ran\".getBytes()); "
+                                        "} catch (Exception e) {} }")
+                             .arg(marker);
+    writeBytes(sources.filePath("Planted.java"),
+               ("public class Planted implements com.sun.source.util.Plugin {\n" + mark +
+                "\n public String getName() { return \"Planted\"; }\n"
+                " public void init(com.sun.source.util.JavacTask t, String... a) {}\n"
+                " public boolean autoStart() { return true; }\n}\n")
+                   .toUtf8());
+    writeBytes(sources.filePath("PlantedProcessor.java"),
+               ("@javax.annotation.processing.SupportedAnnotationTypes(\"*\")\n"
+                "public class PlantedProcessor extends "
+                "javax.annotation.processing.AbstractProcessor {\n" +
+                mark +
+                "\n public boolean process(java.util.Set<? extends javax.lang.model.element."
+                "TypeElement> a, javax.annotation.processing.RoundEnvironment r) "
+                "{ return false; }\n}\n")
+                   .toUtf8());
+    QCOMPARE(QProcess::execute("javac", {"-d", folder, sources.filePath("Planted.java"),
+                                         sources.filePath("PlantedProcessor.java")}),
+             0);
+    QVERIFY(QDir().mkpath(folder + "/META-INF/services"));
+    writeBytes(folder + "/META-INF/services/com.sun.source.util.Plugin", "Planted\n");
+    writeBytes(folder + "/META-INF/services/javax.annotation.processing.Processor",
+               "PlantedProcessor\n");
 }
 
 } // namespace
@@ -71,20 +112,25 @@ private slots:
         QVERIFY2(s.outputLine().contains("Строка 3: Пропущена точка с запятой"),
                  qPrintable(s.outputLine()));
         QVERIFY(s.outputLine().contains("';' expected"));
+        // Line 3 is the one without ";": the explanation and the cheat sheet say so, not "the
+        // line above".
+        QVERIFY(s.outputLine().contains("её не хватает в конце этой строки"));
+        QVERIFY(readText(QStringLiteral(VESK_SOURCE_DIR "/data/Шпаргалка-Java.html"))
+                    .contains("её не хватает в конце той строки, которую указывает компилятор"));
 
         s.editor().setCursorPosition(0, 0);
         s.trigger(Command::NextProblem);
-        QCOMPARE(s.editor().caretLine(), 3);
+        QCOMPARE(EditorLines(s.editor()).caretLine(), 3);
         s.editor().setCursorPosition(5, 0);
         s.trigger(Command::NextProblem); // round the end
-        QCOMPARE(s.editor().caretLine(), 3);
+        QCOMPARE(EditorLines(s.editor()).caretLine(), 3);
 
         s.editor().setCursorPosition(2, 17);
         s.editor().insert(";");
         s.trigger(Command::SaveFile);
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{});
-        QCOMPARE(s.editor().problemCount(), 0);
+        QCOMPARE(s.editor().problemMarks().count(), 0);
         QVERIFY(s.outputLine().contains("Ошибок компиляции нет."));
         QCOMPARE(readBytes(m_work.filePath("Sum.java")),
                  QByteArray(kMissingSemicolon).replace("int x = 5\n", "int x = 5;\n"));
@@ -188,13 +234,61 @@ private slots:
         s.editor().setCursorPosition(0, 3);
         QCOMPARE(check().fixCaption(), QString("Переименовать класс в «Sum»"));
         s.trigger(Command::FixProblem);
-        QCOMPARE(s.editor().text(), QString::fromUtf8(shablon)
-                                        .replace("class Shablon{", "class Sum{")
-                                        .replace("      Shablon s", "      Sum s"));
+        QCOMPARE(QString::fromUtf8(s.editor().textBytes()),
+                 QString::fromUtf8(shablon)
+                     .replace("class Shablon{", "class Sum{")
+                     .replace("      Shablon s", "      Sum s"));
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{});
         s.editor().undo();
-        QCOMPARE(s.editor().text(), QString::fromUtf8(shablon));
+        QCOMPARE(QString::fromUtf8(s.editor().textBytes()), QString::fromUtf8(shablon));
+    }
+
+    // Guards the teacher's rights: a pupil's folder holding a compiler plugin and an annotation
+    // processor (service files and class files beside Main.java) never gets its code run by the
+    // check, neither after typing nor on Save; the folder is still read for the pupil's classes.
+    // The plugin used to be loaded, and its code run, after one typed character.
+    void plantedCodeNeverRuns_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("typing") << false;
+        QTest::newRow("Save") << true;
+    }
+    void plantedCodeNeverRuns() {
+        QFETCH(bool, save);
+        QTemporaryDir elsewhere;
+        const QString marker = elsewhere.filePath("ran");
+        const QString pupil = QStringLiteral("planted-") + QTest::currentDataTag();
+        QVERIFY(QDir(m_work.path()).mkpath(pupil));
+        plantCode(m_work.filePath(pupil), marker);
+        QVERIFY(QFile::exists(m_work.filePath(pupil + "/Planted.class")));
+        writeBytes(m_work.filePath(pupil + "/Helper.java"),
+                   "class Helper { static int one = 1; }\n");
+        const QByteArray good = "public class Sum {\n    int x = Helper.one;\n}\n";
+        IdeSession& s = open(pupil + "/Sum.java", good);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.editor().setFocus();
+        s.editor().setCursorPosition(1, 23);
+        QTest::keyClick(&s.editor(), Qt::Key_Backspace); // the ";" goes
+        if (save)
+            s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{1});
+        if (save)
+            QVERIFY2(s.outputLine().contains("Ошибок компиляции: 1"), qPrintable(s.outputLine()));
+        QVERIFY2(!QFile::exists(marker), "the planted code ran");
+    }
+
+    // Guards a check the compiler gives up on (it runs out of stack on 5,000 nested
+    // parentheses): Save says so, and never claims there are no errors, as it used to.
+    void compilerGivingUpIsSaidOnSave() {
+        IdeSession& s =
+            open("Sum.java", "public class Sum {\n    int x = " + QByteArray(5000, '(') + '1' +
+                                 QByteArray(5000, ')') + ";\n}\n");
+        s.trigger(Command::SaveFile);
+        QTRY_VERIFY_WITH_TIMEOUT(s.outputLine().contains("Проверка ошибок не удалась: компилятору "
+                                                         "не хватило памяти или стека"),
+                                 60000);
+        QVERIFY2(!s.outputLine().contains("Ошибок компиляции нет."), qPrintable(s.outputLine()));
     }
 
     // Guards a JDK that is not there: the check is off and the output line says why, once.
@@ -207,7 +301,39 @@ private slots:
         s.trigger(Command::SaveFile);
         QTest::qWait(0);
         QVERIFY2(!s.outputLine().contains("Проверка ошибок выключена"), qPrintable(s.outputLine()));
-        QCOMPARE(s.editor().problemCount(), 0);
+        QCOMPARE(s.editor().problemMarks().count(), 0);
+    }
+
+    // Guards the JavaFX template before JavaFX is set up: its imports are marked as JavaFX
+    // missing, with where to set it up, instead of a score of marks that blame the imports
+    // and every use of their classes; with the JavaFX row chosen there is no mark at all.
+    void missingJavaFxSaidAsSuch_data() {
+        QTest::addColumn<bool>("javaFxChosen");
+        QTest::newRow("no JavaFX in the settings") << false;
+        QTest::newRow("JavaFX row chosen") << true;
+    }
+    void missingJavaFxSaidAsSuch() {
+        QFETCH(bool, javaFxChosen);
+        if (!QFile::exists("/usr/share/openjfx/lib/javafx.controls.jar"))
+            QFAIL("openjfx is not installed");
+        IdeSession& s =
+            open("HelloWorldApplicationFX.java", joinLines(templateLines(TemplateId::Fx)));
+        if (javaFxChosen)
+            s.ide.settings().javacOptions = javaFxOptions("/usr/share/openjfx/lib");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        if (javaFxChosen) {
+            QCOMPARE(markedLines(s.editor()), QList<int>{});
+            QVERIFY2(s.outputLine().contains("Ошибок компиляции нет."), qPrintable(s.outputLine()));
+            return;
+        }
+        // The five JavaFX imports, lines 2 to 6.
+        QCOMPARE(markedLines(s.editor()), (QList<int>{1, 2, 3, 4, 5}));
+        QVERIFY2(s.outputLine().contains("Ошибок компиляции: 5"), qPrintable(s.outputLine()));
+        QVERIFY2(s.outputLine().contains("Строка 2: " + javaFxMissingText() +
+                                         " (package javafx.application does not exist)"),
+                 qPrintable(s.outputLine()));
     }
 };
 

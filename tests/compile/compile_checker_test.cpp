@@ -1,12 +1,17 @@
 #include "compile/compile_checker.h"
 #include "compile/compiler_messages.h"
 #include "core/line_file.h"
+#include "support/child_run.h"
 #include "support/test_files.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +40,31 @@ CheckResult checkNow(CompileChecker& checker, const CheckRequest& request) {
     return result;
 }
 
+// A source the compiler takes a minute and more over: conditionals nested in calls of an overloaded
+// generic method, each level doubling the work.
+QByteArray slowSource() {
+    QByteArray expression = "id(1)";
+    for (int level = 0; level < 9; ++level)
+        expression = "id(b ? " + expression + " : id(1))";
+    return "import java.util.List;\n"
+           "public class Slow {\n"
+           "    static <T> T id(T t) { return t; }\n"
+           "    static <T> List<T> id(List<T> t) { return t; }\n"
+           "    static <T> T[] id(T[] t) { return t; }\n"
+           "    static void f(boolean b) { Integer x = " +
+           expression + "; }\n}\n";
+}
+
+// Whether a process still runs (a zombie no one reaps has ended).
+bool running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(')');
+    return afterName > 0 && line.mid(afterName + 2, 1) != "Z";
+}
+
 } // namespace
 
 class CompileCheckerTest : public QObject {
@@ -50,22 +80,42 @@ private slots:
                 "\nSum.java\n/tmp/a b\n-g\t-Xlintx\n" + source);
         CheckResult result;
         bool finished = true;
-        QCOMPARE(checker_protocol::readLine("D 7\tE\t4\t24\t101\t101\t102\tcompiler.err.x\t"
+        QCOMPARE(checker_protocol::readLine("D 7\tE\t4\t24\t101\t101\t102\tcompiler.err.x\t\t"
+                                            "name=printIn suggest=print%D0%BB+x\t"
                                             "cannot find symbol\\n  symbol: y\\\\z",
                                             result, finished),
                  quint64(7));
         QVERIFY(!finished);
         QCOMPARE(result.problems.size(), 1);
-        const Problem& p = result.problems.front();
+        const Problem p = result.problems.front();
         QCOMPARE(p.kind, Problem::Error);
         QCOMPARE(p.line, 4);
         QCOMPARE(p.column, 24);
         QCOMPARE(p.position, 101);
         QCOMPARE(p.message, QString("cannot find symbol\n  symbol: y\\z"));
+        QCOMPARE(p.file, QString());
+        QCOMPARE(p.facts, (QMap<QString, QString>{{"name", "printIn"}, {"suggest", "printл x"}}));
+        // Another file's error and the checker's hint.
+        QCOMPARE(checker_protocol::readLine("D 7\tE\t3\t21\t72\t72\t72\tcompiler.err.expected\t"
+                                            "Helper.java\t\t';' expected",
+                                            result, finished),
+                 quint64(7));
+        QCOMPARE(result.problems.last().file, QString("Helper.java"));
+        QCOMPARE(checker_protocol::readLine("D 7\tH\t2\t9\t40\t40\t45\tvesk.hint.x\t\t\t", result,
+                                            finished),
+                 quint64(7));
+        QCOMPARE(result.problems.last().kind, Problem::Hint);
+        QCOMPARE(result.problems.last().message, QString());
         QCOMPARE(checker_protocol::readLine("END 7 errors", result, finished), quint64(7));
         QVERIFY(finished);
         QCOMPARE(result.status, CheckResult::Errors);
         QCOMPARE(checker_protocol::readLine("garbage", result, finished), quint64(0));
+        CheckResult gaveUp;
+        QCOMPARE(checker_protocol::readLine("END 8 failed resources", gaveUp, finished),
+                 quint64(8));
+        QVERIFY(finished);
+        QCOMPARE(gaveUp.status, CheckResult::NotChecked);
+        QCOMPARE(gaveUp.reason, checker_protocol::notCheckedText("resources"));
     }
 
     // Guards the explanation table: specific lines before general ones, comments and lines
@@ -200,6 +250,132 @@ private slots:
         result = checkNow(checker, request);
         QCOMPARE(result.status, CheckResult::Unavailable);
         QVERIFY2(result.reason.contains("нет компилятора"), qPrintable(result.reason));
+    }
+
+    // Guards the pupil's folder holding something that is no regular file under a class's
+    // name: a FIFO used to hold the checker for good (no marks for the rest of the session),
+    // /dev/zero to fill its memory. Such a file is not there for the check; a regular one is.
+    void onlyRegularFilesAreRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("codes");
+        const QStringList notFound{"compiler.err.cant.resolve.location"};
+        QTest::newRow("regular Helper.java") << "regular"
+                                             << "Helper.java" << QStringList();
+        QTest::newRow("FIFO Helper.java") << "fifo"
+                                          << "Helper.java" << notFound;
+        QTest::newRow("FIFO Helper.class") << "fifo"
+                                           << "Helper.class" << notFound;
+        QTest::newRow("FIFO module-info.java") << "fifo"
+                                               << "module-info.java" << notFound;
+        QTest::newRow("link to /dev/zero as Helper.java") << "zero"
+                                                          << "Helper.java" << notFound;
+    }
+    void onlyRegularFilesAreRead() {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QStringList, codes);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (kind == "regular")
+            writeBytes(path, "class Helper {}\n");
+        else if (kind == "fifo")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0666) == 0);
+        else
+            QVERIFY(QFile::link("/dev/zero", path));
+        CompileChecker checker;
+        const CheckResult result = checkNow(
+            checker, requestFor("Main.java", "public class Main { Helper h; }\n", folder.path()));
+        QStringList found;
+        for (const Problem& p : result.problems)
+            found << p.code;
+        QCOMPARE(found, codes);
+        QCOMPARE(result.status, codes.isEmpty() ? CheckResult::Ok : CheckResult::Errors);
+    }
+
+    // Guards a check that never ends: it is given up after its time, with no verdict (never
+    // "no errors"), and the next check runs in a new checker.
+    void overrunningCheckIsGivenUp() {
+        CompileChecker checker;
+        checker.setTimeLimit(3000);
+        const CheckResult slow = checkNow(checker, requestFor("Slow.java", slowSource()));
+        QCOMPARE(slow.status, CheckResult::NotChecked);
+        QCOMPARE(slow.reason,
+                 QStringLiteral("Проверка ошибок не удалась: компилятор не ответил за 3 с."));
+        QCOMPARE(checker.processId(), 0);
+
+        checker.setTimeLimit(CompileChecker::TimeLimitSeconds * 1000);
+        const CheckResult next = checkNow(checker, requestFor("A.java", "class A { int a }\n"));
+        QCOMPARE(next.status, CheckResult::Errors);
+        QCOMPARE(next.problems.size(), 1);
+        QVERIFY(checker.processId() > 0);
+    }
+
+    // Guards a compiler that gives up without a word (it runs out of stack on deep nesting):
+    // that is said as such, never reported as a source without errors.
+    void compilerGivingUpIsNoVerdict_data() {
+        QTest::addColumn<QByteArray>("expression");
+        QTest::newRow("5,000 nested parentheses")
+            << QByteArray(5000, '(') + '1' + QByteArray(5000, ')');
+        QByteArray sum = "1";
+        for (int i = 0; i < 20000; ++i)
+            sum += "+1";
+        QTest::newRow("a sum of 20,000 terms") << sum;
+    }
+    void compilerGivingUpIsNoVerdict() {
+        QFETCH(QByteArray, expression);
+        CompileChecker checker;
+        const CheckResult result =
+            checkNow(checker, requestFor("Deep.java",
+                                         "public class Deep { int x = " + expression + "; }\n"));
+        QCOMPARE(result.status, CheckResult::NotChecked);
+        QCOMPARE(result.reason, QStringLiteral("Проверка ошибок не удалась: компилятору не хватило "
+                                               "памяти или стека (так бывает, например, при очень "
+                                               "глубокой вложенности скобок)."));
+        QVERIFY(result.problems.isEmpty());
+    }
+
+    // Guards the checker outliving its IDE: after the IDE is killed (kill -9) in the middle of a
+    // check the compiler takes minutes over, the checker ends within seconds (it used to check on
+    // for minutes, or for good when the check was held by a FIFO).
+    void checkerEndsWithItsIde() {
+        if (inChildRun()) {
+            // The IDE's part: a real checker busy with a long check, until this is killed.
+            CompileChecker checker;
+            checker.check(requestFor("Slow.java", slowSource()), [](const CheckResult&) {});
+            std::printf("checker %lld\n", static_cast<long long>(checker.processId()));
+            std::fflush(stdout);
+            QTest::qWait(240000);
+            return;
+        }
+        QProcess ide;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VESK_CHILD_RUN"), QStringLiteral("1"));
+        ide.setProcessEnvironment(env);
+        ide.start(QCoreApplication::applicationFilePath(),
+                  {QLatin1String(QTest::currentTestFunction())});
+        qint64 checkerPid = 0;
+        QByteArray said;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                said += ide.readAllStandardOutput();
+                const qsizetype at = said.indexOf("checker ");
+                if (at >= 0)
+                    checkerPid = said.mid(at + 8).split('\n').front().toLongLong();
+                return checkerPid != 0;
+            },
+            60000));
+        QVERIFY(checkerPid > 0);
+        // Time for the checker to start and take up the check.
+        QTest::qWait(3000);
+        QVERIFY(running(checkerPid));
+        ::kill(pid_t(ide.processId()), SIGKILL);
+        QVERIFY(ide.waitForFinished(10000));
+
+        const bool ended = QTest::qWaitFor([&] { return !running(checkerPid); }, 10000);
+        if (!ended)
+            ::kill(pid_t(checkerPid), SIGKILL);
+        QVERIFY2(ended, "the checker lives on after its IDE was killed");
     }
 
     // Guards the offsets the editor marks: characters beyond ASCII take several bytes.

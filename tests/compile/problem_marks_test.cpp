@@ -79,6 +79,23 @@ private slots:
                          "запятой"));
     }
 
+    // Guards an error in another class of the folder: it marks nothing in this text, says its
+    // file and line, and counts as an error (javac failed).
+    void problemOfAnotherFile() {
+        CheckResult result;
+        result.status = CheckResult::Errors;
+        Problem problem = at(72, 72, 72, "compiler.err.expected", "';' expected");
+        problem.line = 3;
+        problem.file = "Helper.java";
+        result.problems = {problem};
+        const QList<ProblemMark> marks =
+            problemMarks(result, "class Main {}\n", CompilerMessages());
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks[0].from, -1);
+        QVERIFY(marks[0].text.startsWith("Ошибка в файле Helper.java, строка 3: "));
+        QVERIFY(checkSummary(marks).startsWith("Ошибок компиляции: 1."));
+    }
+
     // Guards the rename fix: it finds the class's uses as a word, never inside comments,
     // strings, character literals or longer names.
     void identifierUses_data() {

@@ -1,35 +1,54 @@
 // The IDE's compiler checker: one long-lived JVM that holds the JDK's own compiler and checks
 // the pupil's source on request, so that a check costs tens of milliseconds instead of a cold
 // javac start. It reads requests on standard input and answers on standard output (UTF-8);
-// it writes nothing beside the pupil's files and ends when its input ends.
+// it writes nothing beside the pupil's files and ends as soon as its input ends, even in the
+// middle of a check.
+//
+// The pupil's folder is read only as sources and class files: no code from it is ever loaded
+// (the compiler's plugins and annotation processors come from an empty folder of the checker's
+// own), and only regular files in it are read (a FIFO would block the check for good).
 //
 // Request:  "CHECK <id> <bytes>\n" <file name> "\n" <source folder> "\n" <options, TAB-separated>
 //           "\n" then <bytes> bytes of source text.
-// Answer:   "D <id>\t<E|W>\t<line>\t<column>\t<start>\t<position>\t<end>\t<code>\t<message>\n"
-//           per problem (start, position and end are character offsets in the source, position
-//           the one the problem points at, -1 when unknown; the message has
-//           "\\", "\n", "\t" escaped), then "END <id> <ok|errors|badoptions>\n".
+// Answer:   "D <id>\t<E|W|H>\t<line>\t<column>\t<start>\t<position>\t<end>\t<code>\t<file>\t
+//           <facts>\t<message>\n" per problem (start, position and end are character offsets in
+//           the source, position the one the problem points at, -1 when unknown; file is empty
+//           for the pupil's source, else the name of the other file of the folder the error is in,
+//           whose line and column are given; facts are VeskInsight's; H marks what javac accepts
+//           but the pupil hardly means; file and message have "\\", "\n", "\t" escaped), then
+//           "END <id> <ok|errors|badoptions>\n", or "END <id> failed <resources|crash>\n" when
+//           the compiler ended without a word about the source (it ran out of stack or memory,
+//           or failed in itself).
 // At start: "READY\n", or "NOCOMPILER\n" when this Java has no compiler module.
 
 import java.io.BufferedInputStream;
 import java.io.ByteArrayOutputStream;
 import java.io.File;
-import java.io.FileOutputStream;
 import java.io.FileDescriptor;
+import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.PrintStream;
+import java.io.StringWriter;
 import java.net.URI;
 import java.net.URISyntaxException;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
 import java.util.Locale;
+import java.util.Set;
+import java.util.concurrent.BlockingQueue;
+import java.util.concurrent.LinkedBlockingQueue;
 import javax.tools.Diagnostic;
 import javax.tools.DiagnosticCollector;
+import javax.tools.FileObject;
+import javax.tools.ForwardingJavaFileManager;
 import javax.tools.JavaCompiler;
+import javax.tools.JavaFileManager;
 import javax.tools.JavaFileObject;
 import javax.tools.SimpleJavaFileObject;
 import javax.tools.StandardJavaFileManager;
@@ -54,6 +73,73 @@ public final class VeskChecker {
         }
     }
 
+    /** One check the IDE asked for. */
+    private static final class Request {
+        String id;
+        String fileName;
+        String folder;
+        String options;
+        String text;
+    }
+
+    /**
+     * The standard file manager, except that a file that is no regular file (a FIFO, a device,
+     * a folder named like a class, a link to one of them) is not there: opening a FIFO waits for
+     * a writer that never comes, and a device may never end.
+     */
+    private static final class RegularFilesOnly
+        extends ForwardingJavaFileManager<StandardJavaFileManager> {
+        RegularFilesOnly(StandardJavaFileManager files) {
+            super(files);
+        }
+
+        @Override
+        public Iterable<JavaFileObject> list(Location location, String packageName,
+                                             Set<JavaFileObject.Kind> kinds, boolean recurse)
+            throws IOException {
+            Iterable<JavaFileObject> listed = super.list(location, packageName, kinds, recurse);
+            if (isPlatform(location))
+                return listed;
+            List<JavaFileObject> kept = new ArrayList<>();
+            for (JavaFileObject file : listed)
+                if (isReadable(file))
+                    kept.add(file);
+            return kept;
+        }
+
+        @Override
+        public JavaFileObject getJavaFileForInput(Location location, String className,
+                                                  JavaFileObject.Kind kind) throws IOException {
+            JavaFileObject file = super.getJavaFileForInput(location, className, kind);
+            return file == null || isReadable(file) ? file : null;
+        }
+
+        @Override
+        public FileObject getFileForInput(Location location, String packageName,
+                                          String relativeName) throws IOException {
+            FileObject file = super.getFileForInput(location, packageName, relativeName);
+            return file == null || isReadable(file) ? file : null;
+        }
+
+        /** The JDK's own classes, which hold no file of the pupil's and are many. */
+        private static boolean isPlatform(Location location) {
+            return location == StandardLocation.PLATFORM_CLASS_PATH
+                || location.getName().startsWith("SYSTEM_MODULES");
+        }
+
+        private static boolean isReadable(FileObject file) {
+            URI uri = file.toUri();
+            // An entry of an archive or a text in memory is no file of its own.
+            if (!"file".equals(uri.getScheme()))
+                return true;
+            try {
+                return Files.isRegularFile(Paths.get(uri));
+            } catch (RuntimeException e) {
+                return false;
+            }
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         PrintStream out =
             new PrintStream(new FileOutputStream(FileDescriptor.out), false, "UTF-8");
@@ -63,60 +149,110 @@ public final class VeskChecker {
             out.flush();
             return;
         }
-        File classes = createPrivateFolder();
-        StandardJavaFileManager files =
+        final File own = createPrivateFolder();
+        File classes = new File(own, "classes");
+        // Plugins and annotation processors are looked for here only, and it stays empty.
+        File noPlugins = new File(own, "no-plugins");
+        if (!classes.mkdir() || !noPlugins.mkdir())
+            throw new IOException("cannot make the checker's folders in " + own);
+        StandardJavaFileManager standard =
             compiler.getStandardFileManager(null, Locale.ENGLISH, StandardCharsets.UTF_8);
-        files.setLocation(StandardLocation.CLASS_OUTPUT, Collections.singletonList(classes));
+        standard.setLocation(StandardLocation.CLASS_OUTPUT, Collections.singletonList(classes));
+        JavaFileManager files = new RegularFilesOnly(standard);
+        final BlockingQueue<Request> requests = new LinkedBlockingQueue<>();
+        // Requests are read beside the checks, so that the end of the input (the IDE closed or
+        // killed) ends the checker at once, also in the middle of a check that takes long.
+        Thread reader = new Thread(new Runnable() {
+            @Override
+            public void run() {
+                try {
+                    readRequests(requests);
+                } catch (Throwable e) {
+                    // A broken request ends the checker like the end of its input.
+                } finally {
+                    deleteTree(own);
+                    Runtime.getRuntime().halt(0);
+                }
+            }
+        }, "requests");
+        reader.setDaemon(true);
+        reader.start();
         out.print("READY\n");
         out.flush();
-        InputStream in = new BufferedInputStream(System.in);
-        try {
-            String header;
-            while ((header = readLine(in)) != null) {
-                String[] parts = header.split(" ");
-                if (parts.length != 3 || !parts[0].equals("CHECK"))
-                    continue;
-                String id = parts[1];
-                int length = Integer.parseInt(parts[2]);
-                String fileName = readLine(in);
-                String folder = readLine(in);
-                String options = readLine(in);
-                byte[] bytes = readBytes(in, length);
-                if (fileName == null || folder == null || options == null || bytes == null)
-                    break;
-                String text = new String(bytes, StandardCharsets.UTF_8);
-                check(compiler, files, classes, id, fileName, folder, options, text, out);
-                out.flush();
-            }
-        } finally {
-            deleteTree(classes);
+        while (true) {
+            check(compiler, files, classes, noPlugins, requests.take(), out);
+            out.flush();
         }
     }
 
-    private static void check(JavaCompiler compiler, StandardJavaFileManager files, File classes,
-                              String id, String fileName, String folder, String options,
-                              String text, PrintStream out) throws URISyntaxException {
+    private static void readRequests(BlockingQueue<Request> requests) throws IOException {
+        InputStream in = new BufferedInputStream(System.in);
+        String header;
+        while ((header = readLine(in)) != null) {
+            String[] parts = header.split(" ");
+            if (parts.length != 3 || !parts[0].equals("CHECK"))
+                continue;
+            Request request = new Request();
+            request.id = parts[1];
+            int length = Integer.parseInt(parts[2]);
+            request.fileName = readLine(in);
+            request.folder = readLine(in);
+            request.options = readLine(in);
+            byte[] bytes = readBytes(in, length);
+            if (request.fileName == null || request.folder == null || request.options == null
+                || bytes == null)
+                return;
+            request.text = new String(bytes, StandardCharsets.UTF_8);
+            requests.add(request);
+        }
+    }
+
+    private static void check(JavaCompiler compiler, JavaFileManager files, File classes,
+                              File noPlugins, Request request, PrintStream out)
+        throws URISyntaxException {
+        String id = request.id;
         List<String> arguments = new ArrayList<>();
         arguments.addAll(Arrays.asList("-d", classes.getPath(), "-proc:none", "-implicit:none",
                                        "-Xlint:-options", "-XDshould-stop.ifNoError=FLOW",
                                        "-XDshouldStopPolicyIfNoError=FLOW"));
-        if (!folder.isEmpty())
-            arguments.addAll(Arrays.asList("-classpath", folder, "-sourcepath", folder));
-        for (String option : options.split("\t"))
+        if (!request.folder.isEmpty())
+            arguments.addAll(
+                Arrays.asList("-classpath", request.folder, "-sourcepath", request.folder));
+        for (String option : request.options.split("\t"))
             if (!option.isEmpty())
                 arguments.add(option);
+        // Last, so that no option before it can point the compiler at code to load: without it
+        // the class path, the pupil's folder, is where plugins are looked for and started.
+        arguments.addAll(Arrays.asList("-processorpath", noPlugins.getPath()));
         DiagnosticCollector<JavaFileObject> collector = new DiagnosticCollector<>();
-        Source source = new Source(fileName, text);
-        String status;
+        Source source = new Source(request.fileName, request.text);
+        // What the compiler says beside its diagnostics: the trace of a failure in itself.
+        StringWriter said = new StringWriter();
+        JavaCompiler.CompilationTask task;
+        VeskInsight insight;
         try {
-            Boolean ok = compiler
-                             .getTask(null, files, collector, arguments, null,
-                                      Collections.singletonList(source))
-                             .call();
-            status = ok ? "ok" : "errors";
+            task = compiler.getTask(said, files, collector, arguments, null,
+                                    Collections.singletonList(source));
+            insight = VeskInsight.attach(task, source, collector);
         } catch (IllegalArgumentException | IllegalStateException e) {
             // Options this compiler does not know: the caller checks again without them.
             out.print("END " + id + " badoptions\n");
+            return;
+        }
+        boolean ok = false;
+        Throwable thrown = null;
+        try {
+            ok = task.call();
+        } catch (Throwable e) {
+            thrown = e;
+        }
+        boolean anyError = false;
+        for (Diagnostic<? extends JavaFileObject> d : collector.getDiagnostics())
+            anyError |= d.getKind() == Diagnostic.Kind.ERROR;
+        if (thrown != null || (!ok && !anyError)) {
+            // The compiler gave up without a word about the source: that is no verdict.
+            out.print("END " + id + " failed "
+                      + (outOfResources(thrown, said.toString()) ? "resources" : "crash") + "\n");
             return;
         }
         for (Diagnostic<? extends JavaFileObject> d : collector.getDiagnostics()) {
@@ -132,19 +268,36 @@ public final class VeskChecker {
             default:
                 continue;
             }
-            // Problems of other files found through the source path are not the pupil's line.
-            if (d.getSource() != null && d.getSource() != source)
-                continue;
+            // An error in another class of the folder (found through the source path) fails
+            // the compile too: it is told with its file; that file's warnings are left out.
+            String file = "";
+            if (d.getSource() != null && d.getSource() != source) {
+                if (!kind.equals("E"))
+                    continue;
+                file = new File(d.getSource().toUri().getPath()).getName();
+            }
             out.print("D " + id + "\t" + kind + "\t" + d.getLineNumber() + "\t"
                       + d.getColumnNumber() + "\t" + d.getStartPosition() + "\t"
                       + d.getPosition() + "\t" + d.getEndPosition() + "\t" + d.getCode() + "\t"
+                      + escape(file) + "\t" + (insight == null ? "" : insight.facts(d)) + "\t"
                       + escape(d.getMessage(Locale.ENGLISH)) + "\n");
         }
-        out.print("END " + id + " " + status + "\n");
+        if (insight != null)
+            insight.printHints(id, out);
+        out.print("END " + id + " " + (ok ? "ok" : "errors") + "\n");
+    }
+
+    /** Whether the compiler ran out of stack or memory, thrown at us or caught and printed. */
+    private static boolean outOfResources(Throwable thrown, String said) {
+        for (Throwable e = thrown; e != null; e = e.getCause())
+            if (e instanceof StackOverflowError || e instanceof OutOfMemoryError)
+                return true;
+        return said.contains("java.lang.StackOverflowError")
+            || said.contains("java.lang.OutOfMemoryError");
     }
 
     private static File createPrivateFolder() throws IOException {
-        File folder = java.nio.file.Files.createTempDirectory("vesk-check").toFile();
+        File folder = Files.createTempDirectory("vesk-check").toFile();
         folder.deleteOnExit();
         return folder;
     }

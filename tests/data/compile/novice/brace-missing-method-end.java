@@ -1,0 +1,9 @@
+public class Main {
+    public static void main(String[] args) {
+        int x = 5;
+        System.out.println(x);
+
+    static void hello() {
+        System.out.println("Привет");
+    }
+}

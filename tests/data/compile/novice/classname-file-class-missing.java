@@ -1,0 +1,5 @@
+class Glavny {
+    public static void main(String[] args) {
+        System.out.println("Привет");
+    }
+}

@@ -1,0 +1,5 @@
+public class main {
+    public static void main(String[] args) {
+        System.out.println("Привет");
+    }
+}

@@ -1,0 +1,5 @@
+public class My-Program {
+    public static void main(String[] args) {
+        System.out.println("Привет");
+    }
+}

@@ -1,0 +1,5 @@
+public class Main {
+    public static void main() {
+        System.out.println("Привет");
+    }
+}

@@ -1,0 +1,5 @@
+public class Main {
+    public void main(String[] args) {
+        System.out.println("Привет");
+    }
+}

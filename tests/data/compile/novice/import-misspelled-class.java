@@ -1,0 +1,7 @@
+import java.util.Scaner;
+
+public class Main {
+    public static void main(String[] args) {
+        System.out.println("Привет");
+    }
+}

@@ -1,0 +1,5 @@
+рublic class Main {
+    public static void main(String[] args) {
+        System.out.println("Привет");
+    }
+}

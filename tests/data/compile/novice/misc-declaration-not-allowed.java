@@ -1,0 +1,7 @@
+public class Main {
+    public static void main(String[] args) {
+        int x = 5;
+        if (x > 3)
+            int y = x * 2;
+    }
+}

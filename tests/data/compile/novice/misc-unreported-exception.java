@@ -1,0 +1,6 @@
+public class Main {
+    public static void main(String[] args) {
+        Thread.sleep(100);
+        System.out.println("Проснулся");
+    }
+}

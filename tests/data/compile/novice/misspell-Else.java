@@ -1,0 +1,10 @@
+public class Main {
+    public static void main(String[] args) {
+        int x = 5;
+        if (x > 3) {
+            System.out.println("да");
+        } Else {
+            System.out.println("нет");
+        }
+    }
+}

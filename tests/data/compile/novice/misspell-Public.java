@@ -1,0 +1,5 @@
+Public class Main {
+    public static void main(String[] args) {
+        System.out.println("Привет");
+    }
+}

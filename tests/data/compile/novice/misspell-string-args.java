@@ -1,0 +1,5 @@
+public class Main {
+    public static void main(string[] args) {
+        System.out.println("Привет");
+    }
+}

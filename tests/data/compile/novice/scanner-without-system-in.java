@@ -1,0 +1,8 @@
+import java.util.Scanner;
+
+public class Main {
+    public static void main(String[] args) {
+        Scanner sc = new Scanner();
+        System.out.println(sc.nextInt());
+    }
+}

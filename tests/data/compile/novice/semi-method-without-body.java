@@ -1,0 +1,7 @@
+public class Main {
+    static void hello();
+
+    public static void main(String[] args) {
+        hello();
+    }
+}

@@ -1,0 +1,7 @@
+public class Main {
+    public static void main(String[] args) {
+        int[] a = {1, 2, 3};
+        int x = a;
+        System.out.println(x);
+    }
+}
