@@ -229,12 +229,16 @@ void TerminalRunsTest::runScriptAfterCompile() {
     clickWidget(button("ioCompileButton"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/demo/Sum.class")), 60000);
     QCOMPARE(dialogs().messages, QStringList());
-    QCOMPARE(m_session->outputLine(),
-             ide.settings().jdkPath + QStringLiteral("/bin/javac -d ./ -encoding utf8 ") + source);
+    // The class file may appear before the IDE sees the terminal end: the command line comes
+    // first either way, and the result follows it once the terminal is gone.
+    const QString javac =
+        ide.settings().jdkPath + QStringLiteral("/bin/javac -d ./ -encoding utf8 ") + source;
+    QCOMPARE(m_session->outputLine().section(u'\n', 0, 0), javac);
     QCOMPARE(window().windowTitle(), source);
     // The compiler's terminal closes by itself, and the IDE sees it end.
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 60000);
     QVERIFY(m_session->waitForChildren());
+    QCOMPARE(m_session->outputLine(), javac + QStringLiteral("\nКомпиляция завершена без ошибок."));
 
     const QString log = m_box->dir.filePath(QStringLiteral("run.log"));
     const QString terminal = clickForTerminal(button("runWithScriptButton"), log);
