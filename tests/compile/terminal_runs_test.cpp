@@ -64,6 +64,7 @@ private slots:
     void jshellStartsInSourceFolder();
     void consoleJarInTerminal();
     void terminalOutlivesTheIde();
+    void terminalListWhileOthersClose();
 
 private:
     Ide& openIde(const QString& folder, const QString& fileName, const QStringList& source);
@@ -228,12 +229,16 @@ void TerminalRunsTest::runScriptAfterCompile() {
     clickWidget(button("ioCompileButton"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/demo/Sum.class")), 60000);
     QCOMPARE(dialogs().messages, QStringList());
-    QCOMPARE(m_session->outputLine(),
-             ide.settings().jdkPath + QStringLiteral("/bin/javac -d ./ -encoding utf8 ") + source);
+    // The class file may appear before the IDE sees the terminal end: the command line comes
+    // first either way, and the result follows it once the terminal is gone.
+    const QString javac =
+        ide.settings().jdkPath + QStringLiteral("/bin/javac -d ./ -encoding utf8 ") + source;
+    QCOMPARE(m_session->outputLine().section(u'\n', 0, 0), javac);
     QCOMPARE(window().windowTitle(), source);
     // The compiler's terminal closes by itself, and the IDE sees it end.
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 60000);
     QVERIFY(m_session->waitForChildren());
+    QCOMPARE(m_session->outputLine(), javac + QStringLiteral("\nКомпиляция завершена без ошибок."));
 
     const QString log = m_box->dir.filePath(QStringLiteral("run.log"));
     const QString terminal = clickForTerminal(button("runWithScriptButton"), log);
@@ -330,7 +335,10 @@ void TerminalRunsTest::inputOutputPanel() {
     // The reload came before the program ran, so the memo still shows the old (no) result.
     QVERIFY(m_session->waitForIoPanel());
     QCOMPARE(output->toPlainText(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/output.txt")), 30000);
+    // Save input wrote an empty output.txt: the program has ended once the file holds its
+    // product, not as soon as the file exists.
+    QTRY_COMPARE_WITH_TIMEOUT(readText(folder + QStringLiteral("/output.txt")),
+                              QStringLiteral("42\n"), 30000);
     // The program's terminal closes with it.
     QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - m_box->terminalsBefore, QSet<QString>(), 60000);
     clickWidget(button("ioReloadButton"));
@@ -466,6 +474,33 @@ void TerminalRunsTest::terminalOutlivesTheIde() {
                               30000);
     typeInto(terminal, QString());
     QTRY_VERIFY_WITH_TIMEOUT(!windowExists(terminal), 15000);
+}
+
+// Guards the terminal list every wait here relies on: a terminal closing while the windows are
+// listed once hid all the others, so a wait for "no terminal left" passed while one was open.
+void TerminalRunsTest::terminalListWhileOthersClose() {
+    const QSet<QString> before = xtermWindows();
+    QProcess kept;
+    kept.start(QStringLiteral("xterm"), {QStringLiteral("-e"), QStringLiteral("sleep 600")});
+    const QString terminal = awaitNewTerminal(before);
+    QVERIFY2(!terminal.isEmpty(), "no terminal window opened");
+    // Terminals that open and close at once, a few at a time, until the list has been read
+    // often enough.
+    QProcess churn;
+    churn.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("while :; do for i in 1 2 3 4; do xterm -e true & done; wait; "
+                                "done")});
+    QVERIFY(churn.waitForStarted());
+    int hidden = 0;
+    for (int i = 0; i < 20; ++i)
+        if (!xtermWindows().contains(terminal))
+            ++hidden;
+    churn.kill();
+    churn.waitForFinished();
+    kept.kill();
+    kept.waitForFinished();
+    QCOMPARE(hidden, 0);
 }
 
 QTEST_MAIN(TerminalRunsTest)

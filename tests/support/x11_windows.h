@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -13,13 +14,23 @@
 #include <QWidget>
 
 // Runs xdotool and gives its output; exitCode, when given, receives its exit status.
+// A search walks every window of the screen, and a window that closes during the walk ends
+// xdotool with an X error and an empty answer, as if no window matched; such a search is made
+// again, so a search never reports a window missing that was there all along.
 inline QString xdotool(const QStringList& arguments, int* exitCode = nullptr) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(20000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    const bool search = arguments.value(0) == QLatin1String("search");
+    for (int attempt = 0;; ++attempt) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), arguments);
+        process.waitForFinished(20000);
+        const bool windowVanished =
+            search && process.readAllStandardError().contains("X Error of failed request");
+        if (windowVanished && attempt < 50)
+            continue;
+        if (exitCode)
+            *exitCode = process.exitCode();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
 }
 
 // Notices the release of a mouse button anywhere in this process.
@@ -44,8 +55,14 @@ inline void clickWidgetAt(QWidget* widget, QPoint point) {
              QString::number(widget->window()->winId())});
     ReleaseWatch watch;
     qApp->installEventFilter(&watch);
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
-             QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+    // xdotool's synchronous move waits for the pointer to leave where it is, so a move to the
+    // point it already rests on (the same button clicked again) would stall for 15 seconds.
+    QStringList click{QStringLiteral("click"), QStringLiteral("1")};
+    if (QCursor::pos() != centre)
+        click = QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                            QString::number(centre.x()), QString::number(centre.y())} +
+                click;
+    xdotool(click);
     const bool released = QTest::qWaitFor([&watch] { return watch.released; }, 10000);
     qApp->removeEventFilter(&watch);
     QVERIFY2(released, "the click never arrived");
