@@ -20,18 +20,23 @@
 
 // The user's config and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) pointed at a folder of the
 // test's own for as long as this lives: what the IDE remembers for the user (recent files, font
-// size, recovery copies) never lands in the real home nor passes from one test to the next.
+// size, recovery copies) never lands in the real home nor passes from one test to the next. The
+// cache (the checker's class-data archive) is shared by the tests under build/, as a user's is
+// by the IDE's starts, unless the test names its own.
 // Given a folder, it uses that one instead, as a restarted IDE would find its user's files.
 struct UserFolders {
     explicit UserFolders(const QString& folder = QString())
         : path(folder.isEmpty() ? own.path() : folder), oldConfig(qgetenv("XDG_CONFIG_HOME")),
-          oldData(qgetenv("XDG_DATA_HOME")) {
+          oldData(qgetenv("XDG_DATA_HOME")), oldCache(qgetenv("XDG_CACHE_HOME")) {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + "/config"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(path + "/data"));
+        if (oldCache.isEmpty())
+            qputenv("XDG_CACHE_HOME", VESK_BINARY_DIR "/test-home/cache");
     }
     ~UserFolders() {
         qputenv("XDG_CONFIG_HOME", oldConfig);
         qputenv("XDG_DATA_HOME", oldData);
+        qputenv("XDG_CACHE_HOME", oldCache);
     }
     UserFolders(const UserFolders&) = delete;
     UserFolders& operator=(const UserFolders&) = delete;
@@ -40,6 +45,7 @@ struct UserFolders {
     const QString path;
     const QByteArray oldConfig;
     const QByteArray oldData;
+    const QByteArray oldCache;
 };
 
 // An IDE whose executable lies in `ideFolder` (a folder of the test's own), started with
