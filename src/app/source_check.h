@@ -23,6 +23,9 @@ public:
     explicit SourceCheck(Ide& ide);
 
     void checkNow(Trigger trigger);
+    // Gets the checker going before the pupil needs it: checks the text there is, or warms the
+    // checker up when there is none.
+    void warmUp();
 
     // The quick fix on the caret line: the caption to offer, empty when there is none.
     QString fixCaption() const;
@@ -42,6 +45,9 @@ private:
     void answered(const CheckResult& result, quint64 generation, const QByteArray& source,
                   Trigger trigger);
     void loadMessages();
+    // The check of the editor's text as it is now; the JDK and checker alone.
+    CheckRequest request() const;
+    CheckRequest checkerRequest() const;
     // The class name the file's name asks for, or empty.
     QString fileClassName() const;
 

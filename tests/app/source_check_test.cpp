@@ -1,5 +1,6 @@
 #include "app/source_check.h"
 #include "support/ide_session.h"
+#include "support/processes.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -94,6 +97,57 @@ private slots:
                             m_ideDir.filePath("compiler_messages.txt")));
     }
     void cleanup() { m_session.reset(); }
+
+    // Guards the start file: it is checked once the window is up, and its mistake marked
+    // without a key or a Save (the check used to wait for the first Save).
+    void startFileCheckedOnceTheWindowIsUp() {
+        writeBytes(m_work.filePath("Sum.java"), kMissingSemicolon);
+        m_session =
+            std::make_unique<IdeSession>(m_ideDir.path(), QStringList{m_work.filePath("Sum.java")});
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        QVERIFY(!check().checker().isRunning());
+        m_session->window().show();
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(m_session->editor()), QList<int>{2});
+        QVERIFY(!m_session->editor().isModified());
+    }
+
+    // Guards Open: the opened file is checked and its mistake marked without a key or a Save.
+    void openedFileIsChecked() {
+        IdeSession& s = open("Good.java", "public class Good {\n}\n");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        QVERIFY(awaitMarks(marked)); // the start file's check: nothing to mark
+        QCOMPARE(markedLines(s.editor()), QList<int>{});
+        writeBytes(m_work.filePath("Sum.java"), kMissingSemicolon);
+        s.dialogs().answer(m_work.filePath("Sum.java"));
+        s.trigger(Command::OpenFile);
+        QCOMPARE(s.ide.currentFile(), m_work.filePath("Sum.java"));
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{2});
+    }
+
+    // Guards the checker after its end (its idle minutes, or killed): the pupil's first key
+    // starts it again at once, not the check after the pause in typing, so that check finds it
+    // ready.
+    void firstKeyAfterTheCheckerEndedRestartsIt() {
+        IdeSession& s = open("Sum.java", "public class Sum {\n    int x = 1;\n}\n");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        QVERIFY(awaitMarks(marked));
+        CompileChecker& checker = check().checker();
+        const qint64 ended = checker.processId();
+        QVERIFY(ended > 0);
+        QVERIFY(::kill(pid_t(ended), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!checker.isRunning(), 30000);
+        QSignalSpy requested(&check(), &SourceCheck::requested);
+        s.editor().setFocus();
+        s.editor().setCursorPosition(1, 13);
+        QTest::keyClick(&s.editor(), Qt::Key_Backspace); // the ";" goes
+        QVERIFY(checker.isRunning());
+        QVERIFY(processRuns(checker.processId()));
+        QCOMPARE(requested.size(), 0);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{1});
+    }
 
     // Guards the road of a missing ";": Save marks line 3 and explains it in Russian in the
     // output line, F8 goes there, and the mark goes once the line is fixed and saved.
