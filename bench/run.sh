@@ -229,4 +229,6 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo
     echo "Launcher: $launcher_line; size ${launcher_size:-?} bytes."
 } >"$top/bench/RESULTS.md"
+# A console program's start with the JavaFX row chosen, now and before: adds its own line.
+"$top/bench/javafx_start.sh" "$((runs * 3))" >/dev/null
 cat "$top/bench/RESULTS.md"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Regenerates the README's pictures from the real IDE in a private X session: the main window
-# with a program, a compile-and-run in the terminal that asked for input, and the settings
-# window "Параметры". Builds first; writes docs/main-window.png, docs/terminal-run.png and
-# docs/settings-window.png.
+# Regenerates the pictures of the README and of the teachers' guide docs/установка.md from the
+# real IDE in a private X session: the main window with a program whose missing ";" the editor
+# marks, a compile-and-run in the terminal that asked for input, and the settings window
+# "Параметры" of a fresh IDE folder (the default JDK, xterm as the terminal). Builds first;
+# writes docs/main-window.png, docs/terminal-run.png and docs/settings-window.png.
 # Usage: scripts/screenshots.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,8 +27,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A copy of the staged IDE folder, so that nothing is written into the build.
+# A copy of the staged IDE folder, so that nothing is written into the build, with the settings
+# of a fresh installation whose teacher chose xterm; the user's own files stay out of it.
 cp -r "$top/build/vesk-mini" "$work/ide"
+printf '\nxterm\n\nfalse\nfalse\n\n' >"$work/ide/jdk.ini"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME"
 mkdir "$work/pupil"
 cat >"$work/pupil/Sum.java" <<'EOF'
 import java.util.Scanner;
@@ -37,7 +42,7 @@ public class Sum {
         Scanner in = new Scanner(System.in);
         System.out.print("Введите два целых числа: ");
         int a = in.nextInt();
-        int b = in.nextInt();
+        int b = in.nextInt()
         System.out.println("Сумма: " + (a + b));
     }
 }
@@ -88,8 +93,15 @@ ide_pid=$!
 main=$(await_window '^Sum.java$')
 wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
 xdotool windowsize --sync "$main" 960 560 windowmove --sync "$main" 10 40
-keys "$main" ctrl+End
+# The pupil forgot a ";": Save, and the editor marks the line and explains it below.
+keys "$main" ctrl+s
+sleep 6 # the compiler checker's first start
+keys "$main" ctrl+Home F8
+sleep 1
 shoot "$main" main-window.png
+# The pupil adds the ";" at the caret's line end and saves.
+keys "$main" End semicolon ctrl+s
+sleep 1
 
 # "Настройка" → "Параметры"
 menu_entry "$main" 8 0

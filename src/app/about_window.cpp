@@ -1,7 +1,7 @@
 #include "app/about_window.h"
 
-#include "app/close_button_only.h"
 #include "core/ide_paths.h"
+#include "widgets/close_button_only.h"
 
 #include <QPlainTextEdit>
 #include <QScreen>

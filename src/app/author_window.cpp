@@ -1,7 +1,7 @@
 #include "app/author_window.h"
 
 #include "app/about_window.h"
-#include "app/close_button_only.h"
+#include "widgets/close_button_only.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

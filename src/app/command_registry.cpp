@@ -8,12 +8,15 @@
 #include "app/source_check.h"
 #include "compile/direct_commands.h"
 #include "compile/io_panel.h"
+#include "compile/program_stop.h"
 #include "compile/script_commands.h"
 #include "core/process_runner.h"
 #include "editor/document_commands.h"
+#include "editor/edit_commands.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
+#include "editor/problem_marks_view.h"
 #include "editor/snippet_commands.h"
 #include "package/deploy_commands.h"
 #include "package/jar_commands.h"
@@ -47,7 +50,7 @@ void newInputOutputProgram(Ide& ide) {
 }
 
 void goToProblem(Ide& ide, bool forward) {
-    if (!ide.editor().goToProblem(forward))
+    if (!ide.editor().problemMarks().goTo(forward))
         ide.showOutput(QStringLiteral("Отмеченных ошибок нет."));
 }
 
@@ -96,10 +99,10 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::Undo, "undo", "Отменить", "undo", kNoKey, [](Ide& ide) { ide.editor().undo(); }},
     {Command::Redo, "redo", "Вернуть", "redo", kNoKey, [](Ide& ide) { ide.editor().redo(); }},
     {Command::RedoInContextMenu, "redoInContextMenu", "Повторить", "redo", kNoKey, [](Ide& ide) { ide.editor().redo(); }},
-    {Command::Cut, "cut", "Вырезать", "cut", kNoKey, [](Ide& ide) { ide.editor().cutSelection(); }},
-    {Command::Copy, "copy", "Копировать", "copy", kNoKey, [](Ide& ide) { ide.editor().copySelection(); }},
-    {Command::Paste, "paste", "Вставить", "paste", kNoKey, [](Ide& ide) { ide.editor().pasteClipboard(); }},
-    {Command::DeleteSelection, "deleteSelection", "Удалить", "delete", kNoKey, [](Ide& ide) { ide.editor().deleteSelection(); }},
+    {Command::Cut, "cut", "Вырезать", "cut", kNoKey, [](Ide& ide) { cutSelection(ide.editor()); }},
+    {Command::Copy, "copy", "Копировать", "copy", kNoKey, [](Ide& ide) { copySelection(ide.editor()); }},
+    {Command::Paste, "paste", "Вставить", "paste", kNoKey, [](Ide& ide) { pasteClipboard(ide.editor()); }},
+    {Command::DeleteSelection, "deleteSelection", "Удалить", "delete", kNoKey, [](Ide& ide) { deleteSelection(ide.editor()); }},
     {Command::SelectAll, "selectAll", "Выделить все", "selectall", kNoKey, [](Ide& ide) { ide.editor().selectAll(); }},
 
     {Command::InsertMultilineComment, "insertMultilineComment", "(/* ... */) Многострочный комментарий", "snippet", kNoKey, insert<SnippetId::MultilineComment>},
@@ -173,8 +176,12 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
     {Command::Replace, "replace", "Заменить", "more", ctrl(Qt::Key_H), [](Ide& ide) { ide.mainWindow().findBar().showReplace(); }},
     {Command::FindNext, "findNext", "Найти далее", "more", QKeyCombination(Qt::Key_F3), [](Ide& ide) { ide.mainWindow().findBar().findNext(); }},
     {Command::FindPrevious, "findPrevious", "Найти ранее", "more", QKeyCombination(Qt::ShiftModifier, Qt::Key_F3), [](Ide& ide) { ide.mainWindow().findBar().findPrevious(); }},
-    {Command::GoToLine, "goToLine", "Перейти к строке", "more", ctrl(Qt::Key_G), [](Ide& ide) { ide.mainWindow().findBar().showGoToLine(); }},
-    {Command::ResetFontSize, "resetFontSize", "Обычный размер шрифта", "fontdown", ctrl(Qt::Key_0), [](Ide& ide) { resetFont(ide.editor()); }},
+    // Ctrl+G is "find next" on GNOME.
+    {Command::GoToLine, "goToLine", "Перейти к строке", "more", ctrl(Qt::Key_L), [](Ide& ide) { ide.mainWindow().findBar().showGoToLine(); }},
+    // Ctrl with the keypad's "/" beside its "-" and "+"; Ctrl+0 jumps to bookmark 0.
+    {Command::ResetFontSize, "resetFontSize", "Обычный размер шрифта", "fontdown", keypad(Qt::Key_Slash), [](Ide& ide) { resetFont(ide.editor()); }},
+    // Ctrl+F2 is bound to nothing in Qt's standard keys or the editor's own.
+    {Command::StopProgram, "stopProgram", "Прервать программу", "stop", ctrl(Qt::Key_F2), [](Ide& ide) { stopProgram(ide); }},
 }};
 
 // Keys of existing entries besides their table shortcut: what pupils know from other programs.
@@ -244,7 +251,7 @@ const R kInsertMenu[] = {
 };
 const R kViewMenu[] = {{R::DefaultEntry, Command::ShowOutputPanel}, entry(Command::ShowIoPanel)};
 const R kScriptMenu[] = {entry(Command::CompileAndRunFromScriptMenu)};
-const R kRunMenu[] = {entry(Command::RunWithScriptFromRunMenu), entry(Command::RunJar), entry(Command::RunApplet)};
+const R kRunMenu[] = {entry(Command::RunWithScriptFromRunMenu), entry(Command::RunJar), entry(Command::RunApplet), sep, entry(Command::StopProgram)};
 const R kAssembleMenu[] = {
     entry(Command::BuildJar), entry(Command::ShowJarPlus), sep,
     entry(Command::WriteManifest), entry(Command::WriteLauncherIni), entry(Command::WriteFxLauncherIni),
@@ -286,6 +293,7 @@ const Command kToolbar[] = {
     Command::NewFirstJava, Command::OpenFile, Command::SaveFile, Command::SaveFileAs,
     Command::ShowSettings, Command::CompileAndRunWithScript, Command::RunWithScript,
     Command::BuildJar, Command::ShowJarPlusFromToolbar, Command::WriteManifest,
+    Command::StopProgram,
 };
 
 const Command kIoPanel[] = {Command::IoCompile, Command::IoRun, Command::IoSaveInput, Command::IoReload};

@@ -108,6 +108,8 @@ enum class Command {
     GoToLine,
     // "Утилиты", after its first entries
     ResetFontSize,
+    // "Запуск", after its first entries, and the toolbar's last button
+    StopProgram,
     Count
 };
 

@@ -8,6 +8,8 @@
 #include "app/source_check.h"
 #include "core/command_error.h"
 #include "core/line_file.h"
+#include "editor/completion_popup.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
 #include "editor/word_lists.h"
@@ -114,7 +116,7 @@ void Ide::startUp(const QStringList& arguments) {
     // One that is there but cannot be read (no read right, a FIFO, a device) is reported once
     // the window is up, and not taken as the current file, so that Save cannot overwrite it.
     try {
-        editor().clearLines();
+        EditorLines(editor()).clear();
         editor().loadFromFile(m_currentFile);
         // The caption names the file as it was given.
         setCaption(argument);
@@ -131,7 +133,7 @@ void Ide::startUp(const QStringList& arguments) {
     run([this] {
         const QString keys = classWordListPath(m_paths, QString());
         if (QFileInfo::exists(keys))
-            editor().loadCompletionFile(keys);
+            editor().completion().loadFile(keys);
         const QString classes = m_paths.besideExe(names::classKeyFolder) + u'/' + names::classList;
         if (QFileInfo::exists(classes))
             m_mainWindow->setClassEntries(readLineFile(classes));
@@ -300,7 +302,7 @@ void Ide::setCurrentFile(const QString& path) {
 }
 
 QStringList Ide::sourceLines() const {
-    return m_mainWindow->editor().lineList();
+    return EditorLines(m_mainWindow->editor()).list();
 }
 
 bool Ide::sourceIsEmpty() const {

@@ -2,6 +2,7 @@
 
 #include "app/command_registry.h"
 #include "core/process_runner.h"
+#include "core/user_folders.h"
 #include "core/user_settings.h"
 #include "core/workbench.h"
 #include "editor/document_commands.h"
@@ -119,7 +120,8 @@ private:
     DocumentDialogs m_documentDialogs;
     JarPlusList m_jarPlusList;
     ProcessRunner m_processes;
-    QTemporaryDir m_privateFolder;
+    // In the user's own private folder, never in one all users share.
+    QTemporaryDir m_privateFolder{privateTemporaryFolder() + QStringLiteral("/run-XXXXXX")};
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SourceCheck> m_sourceCheck;
     std::unique_ptr<DiskWatch> m_diskWatch;

@@ -5,6 +5,7 @@
 #include "app/ide.h"
 #include "app/io_tabs.h"
 #include "app/source_check.h"
+#include "editor/completion_popup.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
@@ -71,9 +72,10 @@ MainWindow::MainWindow(Ide& ide) : m_ide(ide) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Ctrl with the keypad's minus or plus runs the menu's own entry, whatever has the focus:
-    // Qt's shortcut lookup under X11 may take them for the main keyboard's Ctrl+- and Ctrl++,
-    // which do the opposite. Caught before the lookup (the shortcut override) and run once.
+    // Ctrl with a keypad key runs the entry whose key it is (the font size's "-", "+" and "/"),
+    // whatever has the focus: Qt's shortcut lookup under X11 misses keypad shortcuts or takes
+    // them for the main keyboard's Ctrl+- and Ctrl++, which do the opposite. Caught before the
+    // lookup (the shortcut override) and run once.
     const QEvent::Type type = event->type();
     if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
@@ -83,10 +85,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             (mods & (Qt::ControlModifier | Qt::KeypadModifier | Qt::ShiftModifier |
                      Qt::AltModifier | Qt::MetaModifier)) ==
             (Qt::ControlModifier | Qt::KeypadModifier);
-        if (keypadWithCtrl && (key->key() == Qt::Key_Minus || key->key() == Qt::Key_Plus)) {
+        const QKeyCombination pressed(Qt::ControlModifier | Qt::KeypadModifier,
+                                      Qt::Key(key->key()));
+        for (const CommandEntry& entry : commandTable()) {
+            if (!keypadWithCtrl || entry.shortcut != pressed)
+                continue;
             if (type == QEvent::KeyPress)
-                action(key->key() == Qt::Key_Minus ? Command::EnlargeFont : Command::ShrinkFont)
-                    ->trigger();
+                action(entry.id)->trigger();
             event->accept();
             return true;
         }
@@ -146,7 +151,7 @@ void MainWindow::buildToolbar(QWidget* toolbar) {
         m_ide.run([this, entry] {
             const QString list = classWordListToLoad(m_ide.paths(), entry);
             if (!list.isEmpty())
-                m_editor->loadCompletionFile(list);
+                m_editor->completion().loadFile(list);
         });
     });
     row->addWidget(m_classBox);
@@ -300,7 +305,8 @@ void MainWindow::buildMenus() {
 void MainWindow::fillRecentFiles(QMenu* menu) {
     menu->clear();
     for (const QString& path : m_ide.recentFiles()) {
-        QAction* a = menu->addAction(path);
+        // A "&" of a folder name would be taken for the mark of an access key and vanish.
+        QAction* a = menu->addAction(QString(path).replace(u'&', QStringLiteral("&&")));
         connect(a, &QAction::triggered, this,
                 [this, path] { m_ide.run([this, path] { m_ide.openRecentFile(path); }); });
     }
@@ -350,9 +356,15 @@ void MainWindow::showOutputPanelAsChecked() {
 }
 
 void MainWindow::showIoPanelAsChecked() {
-    if (action(Command::ShowIoPanel)->isChecked())
+    const bool shown = action(Command::ShowIoPanel)->isChecked();
+    if (shown)
         buildIoPanel();
-    m_ioPanel->setVisible(action(Command::ShowIoPanel)->isChecked());
+    // Hidden with the focus inside, the panel would hand the focus on to the toolbar's first
+    // button, and the pupil's next Space would run its command: the focus goes to the editor.
+    const bool focusInside = m_ioPanel->isAncestorOf(focusWidget());
+    m_ioPanel->setVisible(shown);
+    if (!shown && focusInside)
+        m_editor->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showIoPanel() {

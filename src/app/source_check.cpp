@@ -4,9 +4,12 @@
 #include "compile/problem_marks.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
+#include "core/javafx_options.h"
 #include "core/line_file.h"
 #include "core/source_naming.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
+#include "editor/problem_marks_view.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,7 +26,7 @@ SourceCheck::SourceCheck(Ide& ide) : m_ide(ide) {
         if (!m_checker.isRunning())
             m_checker.warmUp(checkerRequest());
     });
-    connect(&editor, &JavaEditor::caretOnProblem, this,
+    connect(&editor.problemMarks(), &ProblemMarksView::caretOnProblem, this,
             [this](const QString& text) { m_ide.showOutput(text); });
 }
 
@@ -78,7 +81,9 @@ CheckRequest SourceCheck::request() const {
         request.fileName = (match.hasMatch() ? match.captured(1) : QStringLiteral("Main")) +
                            QStringLiteral(".java");
     }
-    request.options = splitCommandLine(m_ide.settings().javacOptions);
+    // The options the compile commands give this program (JavaFX's only to a JavaFX program).
+    request.options = splitCommandLine(
+        settingsForProgram(m_ide.settings(), {QString::fromUtf8(request.source)}).javacOptions);
     return request;
 }
 
@@ -100,7 +105,10 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         // Said once: the pupil cannot do anything about it in the middle of typing.
         if (!result.reason.isEmpty() && result.reason != m_reasonShown) {
             m_reasonShown = result.reason;
-            m_ide.appendOutput(result.reason);
+            // After the command that saved has written its own line, which would replace this
+            // one before anybody could read it.
+            QTimer::singleShot(0, this,
+                               [this, reason = result.reason] { m_ide.appendOutput(reason); });
         }
         return;
     }
@@ -116,12 +124,12 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
     if (generation != m_generation)
         return;
     const QList<ProblemMark> marks = problemMarks(result, source, m_messages);
-    QList<JavaEditor::MarkedProblem> shown;
+    QList<MarkedProblem> shown;
     m_misnamedClasses.clear();
     for (const ProblemMark& mark : marks) {
         if (mark.from < 0)
             continue;
-        JavaEditor::MarkedProblem problem;
+        MarkedProblem problem;
         problem.error = mark.error;
         problem.from = mark.from;
         problem.to = mark.to;
@@ -133,7 +141,7 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         }
         shown << problem;
     }
-    m_ide.editor().setProblems(shown);
+    m_ide.editor().problemMarks().setProblems(shown);
     if (trigger == Trigger::Save)
         m_ide.appendOutput(checkSummary(marks));
     emit marked(int(shown.size()));
@@ -141,7 +149,7 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
 
 QString SourceCheck::fixCaption() const {
     JavaEditor& editor = m_ide.editor();
-    for (int tag : editor.problemTagsOnLine(editor.caretLine() - 1))
+    for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
         if (tag >= 0 && tag < m_misnamedClasses.size())
             return QStringLiteral("Переименовать класс в «%1»").arg(fileClassName());
     return {};
@@ -150,7 +158,7 @@ QString SourceCheck::fixCaption() const {
 bool SourceCheck::fixAtCaret() {
     JavaEditor& editor = m_ide.editor();
     QString misnamed;
-    for (int tag : editor.problemTagsOnLine(editor.caretLine() - 1))
+    for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
         if (tag >= 0 && tag < m_misnamedClasses.size())
             misnamed = m_misnamedClasses[tag];
     const QString name = fileClassName();

@@ -1,6 +1,6 @@
 #include "compile/checker_archive.h"
 
-#include "core/user_settings.h"
+#include "core/user_folders.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -62,8 +61,7 @@ void removeStaleParts(const QString& dir) {
 }
 
 QString folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u'/' +
-           names::userFolder;
+    return userCacheFolder();
 }
 
 bool makePrivateFolder(const QString& path) {
@@ -158,7 +156,7 @@ QStringList CheckerArchive::options(const QString& java, const QString& checkerJ
     // answers, so such words go to the error output instead.
     QStringList out{QStringLiteral("-Xlog:disable"), QStringLiteral("-Xlog:all=warning:stderr")};
     const QString dir = folder();
-    if (!makePrivateFolder(dir))
+    if (!checker_archive::makePrivateFolder(dir))
         return out;
     removeStaleParts(dir);
     const QString path = dir + u'/' + fileName(java, checkerJar);
@@ -176,11 +174,12 @@ void CheckerArchive::makeIfMissing(const QString& java, const QString& checkerJa
         return;
     const QString dir = folder();
     const QString target = dir + u'/' + fileName(java, checkerJar);
-    if (m_tried.contains(target) || !makePrivateFolder(dir) || isUsableArchive(target))
+    if (m_tried.contains(target) || !checker_archive::makePrivateFolder(dir) ||
+        isUsableArchive(target))
         return;
     m_tried.insert(target);
-    m_makerFolder =
-        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vesk-check-XXXXXX"));
+    // Its private folder lies beside the archives, in the folder just found to be the user's own.
+    m_makerFolder = std::make_unique<QTemporaryDir>(dir + QStringLiteral("/vesk-check-XXXXXX"));
     if (!m_makerFolder->isValid()) {
         m_makerFolder.reset();
         return;

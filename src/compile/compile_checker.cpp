@@ -2,6 +2,7 @@
 
 #include "compile/checker_archive.h"
 #include "core/process_runner.h"
+#include "core/user_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -280,12 +281,12 @@ void CompileChecker::start(const CheckRequest& request) {
         return;
     }
     // Its own folder, made here so that the IDE can remove it should the checker be killed.
-    m_folder =
-        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vesk-check-XXXXXX"));
+    const QString temporary = privateTemporaryFolder();
+    m_folder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/vesk-check-XXXXXX"));
     if (!m_folder->isValid()) {
         m_folder.reset();
-        fail(unavailable(
-            QStringLiteral("не удаётся создать временную папку (%1).").arg(QDir::tempPath())));
+        fail(
+            unavailable(QStringLiteral("не удаётся создать временную папку (%1).").arg(temporary)));
         return;
     }
     bool hasArchive = false;
@@ -294,9 +295,10 @@ void CompileChecker::start(const CheckRequest& request) {
     m_java = java;
     m_process = new QProcess(this);
     m_process->setProgram(java);
-    m_process->setArguments(
-        jvmOptions() + archive +
-        QStringList{QStringLiteral("-cp"), jar, QStringLiteral("VeskChecker"), m_folder->path()});
+    m_process->setArguments(jvmOptions() + archive +
+                            QStringList{QStringLiteral("-Djava.io.tmpdir=") + temporary,
+                                        QStringLiteral("-cp"), jar, QStringLiteral("VeskChecker"),
+                                        m_folder->path()});
     m_process->setStandardErrorFile(QProcess::nullDevice());
     connect(m_process, &QProcess::readyReadStandardOutput, this, &CompileChecker::readAnswers);
     connect(m_process, &QProcess::finished, this, [this] {

@@ -1,8 +1,12 @@
 #include "compile/direct_commands.h"
 
+#include "compile/program_stop.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
 #include "core/ide_paths.h"
+#include "core/javafx_options.h"
+#include "core/jdk_folder.h"
+#include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
 #include "core/workbench.h"
@@ -13,15 +17,32 @@
 
 #include <algorithm>
 
+namespace {
+
+// The first lines of a program's error output: the error itself, before any stack trace.
+QString errorStart(const QString& path) {
+    QByteArray bytes;
+    try {
+        bytes = readFileStart(path, 4096).bytes;
+    } catch (const CommandError&) {
+        return {};
+    }
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(0, 2).join(u' ').left(400);
+}
+
+} // namespace
+
 void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
     if (workbench.sourceIsEmpty())
         return;
-    const Settings& settings = workbench.settings();
+    const Settings settings = settingsForProgram(workbench.settings(), workbench.sourceLines());
     const QString file = workbench.currentFile();
     workbench.saveSourceTo(file);
     const SourceContext source = workbench.sourceContext();
     requireFolder(source.folder);
     workbench.setCaption(file);
+    requireJdkTool(settings, names::javac);
     QString javac = toolPath(settings, names::javac);
     // The javac options of the settings come first; without them the call is the plain one.
     QStringList arguments = splitCommandLine(settings.javacOptions);
@@ -40,14 +61,15 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
     javacRun.arguments = arguments;
     javacRun.workingFolder = source.folder;
     javacRun.inTerminal = true;
-    const QString statusFile = workbench.privateFolder() + QStringLiteral("/compile-status");
-    QFile::remove(statusFile);
+    const QString statusFile =
+        newRunFile(workbench.privateFolder(), QStringLiteral("compile-status"));
     const ProcessDescription held =
         heldOnFailure(javacRun, QStringLiteral("Компиляция завершилась с ошибками."), statusFile);
     workbench.showOutput(shown);
     workbench.processes().run(held, [&workbench, statusFile,
                                      whenFinished = std::move(whenFinished)](int) {
         const bool succeeded = heldExitStatus(statusFile) == 0;
+        QFile::remove(statusFile);
         workbench.appendOutput(succeeded ? QStringLiteral("Компиляция завершена без ошибок.")
                                          : QStringLiteral("Компиляция завершилась с ошибками."));
         if (whenFinished)
@@ -65,14 +87,14 @@ void runClass(Workbench& workbench) {
     const QString folder = sourceFolderOf(source.file);
     const QString qualified = source.qualifiedClassName();
     ProcessDescription java;
-    java.program = toolPath(settings, names::javaConsole);
+    java.program = requireJdkTool(settings, names::javaConsole);
     java.arguments = {QStringLiteral("-cp"), folder, qualified};
     java.workingFolder = source.folder;
     java.inTerminal = true;
     if (!source.packageName.isEmpty())
         workbench.setCaption(qualified);
     workbench.showOutput(java.program + QStringLiteral(" -cp ") + folder + u' ' + qualified);
-    workbench.processes().startDetached(java);
+    startProgram(workbench, java, source.className);
 }
 
 void runApplet(Workbench& workbench) {
@@ -115,11 +137,23 @@ void runJar(Workbench& workbench) {
         throw CommandError(QStringLiteral("Нет файла «%1». Сначала соберите его: «Сборка → "
                                           "Собрать jar файл».")
                                .arg(jarPath));
+    requireJdkTool(settings, names::javaConsole);
+    const QStringList lines = workbench.sourceLines();
     ProcessDescription java;
     java.workingFolder = source.folder;
-    if (opensWindows(workbench.sourceLines())) {
+    QString shown = toolPath(settings, names::javaGui);
+    if (opensWindows(lines)) {
         java.program = toolPath(settings, names::javaGui);
-        java.arguments = {QStringLiteral("-jar"), jarPath};
+        // A JavaFX program starts only with the JavaFX options of the settings, as it does
+        // from the scripts.
+        if (usesJavaFx(lines) && !settings.javaOptions.trimmed().isEmpty()) {
+            java.arguments = splitCommandLine(settings.javaOptions);
+            shown += u' ' + settings.javaOptions;
+        }
+        java.arguments << QStringLiteral("-jar") << jarPath;
+        // Without a terminal nobody would see why it failed: its error output is kept and said
+        // in the output line once it has ended.
+        java.errorFile = newRunFile(workbench.privateFolder(), QStringLiteral("jar-errors"));
     } else {
         // A console program reads and prints in a terminal, which stays open until Enter so
         // that its last lines can be read. java and the JAR come as the shell's $0 and $1.
@@ -135,12 +169,41 @@ void runJar(Workbench& workbench) {
         java.terminalProgram = settings.terminalProgram;
     }
     workbench.setCaption(jarFile);
-    workbench.showOutput(toolPath(settings, names::javaGui) + QStringLiteral(" -jar ") + jarPath);
-    workbench.processes().startDetached(java);
+    workbench.showOutput(shown + QStringLiteral(" -jar ") + jarPath);
+    if (java.errorFile.isEmpty()) {
+        startProgram(workbench, java, jarFile);
+        return;
+    }
+    startProgram(workbench, java, jarFile,
+                 [&workbench, jarFile, errorFile = java.errorFile](int code) {
+                     const QString errors = errorStart(errorFile);
+                     QFile::remove(errorFile);
+                     const QString failure = jarRunFailureText(jarFile, code, errors);
+                     if (!failure.isEmpty())
+                         workbench.appendOutput(failure);
+                 });
+}
+
+QString jarRunFailureText(const QString& jarFile, int exitCode, const QString& errorOutput) {
+    // Ended as asked (closed, or stopped by "Прервать программу"): no failure to report.
+    if (exitCode == 0 || exitCode == -1 || exitCode == 128 + 15)
+        return {};
+    QString text =
+        QStringLiteral("Программа «%1» завершилась с ошибкой (код %2)").arg(jarFile).arg(exitCode);
+    const QString said = errorOutput.simplified();
+    if (!said.isEmpty())
+        text += QStringLiteral(": ") + said;
+    else
+        text += u'.';
+    if (said.contains(QStringLiteral("JavaFX"), Qt::CaseInsensitive))
+        text = javaFxMissingText() + QStringLiteral(". ") + text;
+    return text;
 }
 
 void startJshell(Workbench& workbench) {
     const Settings& settings = workbench.settings();
+    // In a terminal a missing jshell would only flash a window that closes at once.
+    requireJdkTool(settings, names::jshell);
     const QString commandLine = toolPath(settings, QStringLiteral("./") + names::jshell);
     workbench.setCaption(commandLine);
     // One word, as every other tool: a JDK folder with a blank must not fall apart.

@@ -2,22 +2,47 @@
 
 #include "compile/diagnostic.h"
 #include "compile/java_tokens.h"
+#include "core/javafx_options.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
+namespace {
+
+bool isMissingJavaFxPackage(const Problem& problem) {
+    return problem.code == u"compiler.err.doesnt.exist" &&
+           problem.message.contains(QStringLiteral("javafx"));
+}
+
+// What follows from classes the compiler could not find: once JavaFX is there, they go.
+bool followsFromMissingClasses(const Problem& problem) {
+    return problem.code.startsWith(QStringLiteral("compiler.err.cant.resolve")) ||
+           problem.code == u"compiler.err.method.does.not.override.superclass";
+}
+
+} // namespace
+
 QList<ProblemMark> problemMarks(const CheckResult& result, const QByteArray& source,
                                 const CompilerMessages& messages) {
     const QString text = QString::fromUtf8(source);
+    // A JavaFX program on a JDK without JavaFX: every JavaFX import fails, and so does every
+    // use of its classes. Said as what it is, at the imports only.
+    const bool javaFxMissing =
+        std::any_of(result.problems.begin(), result.problems.end(), isMissingJavaFxPackage);
     QList<ProblemMark> marks;
     for (const Problem& problem : result.problems) {
+        if (javaFxMissing && followsFromMissingClasses(problem))
+            continue;
         ProblemMark mark;
         mark.error = problem.kind == Problem::Error;
         mark.line = problem.line;
         mark.code = problem.code;
         mark.message = problem.message;
-        mark.text = problemText(messages, problem.code, problem.message);
+        mark.text = isMissingJavaFxPackage(problem)
+                        ? javaFxMissingText() + QStringLiteral(" (") +
+                              QString(problem.message).simplified() + u')'
+                        : problemText(messages, problem.code, problem.message);
         if (!problem.file.isEmpty()) {
             // Another class of the folder: its line is not a line of this text.
             mark.line = -1;

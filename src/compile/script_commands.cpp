@@ -1,7 +1,10 @@
 #include "compile/script_commands.h"
 
+#include "compile/program_stop.h"
 #include "compile/scripts.h"
 #include "core/ide_paths.h"
+#include "core/javafx_options.h"
+#include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/workbench.h"
@@ -9,9 +12,9 @@
 namespace {
 
 // Writes the script beside the source, makes it executable and, once chmod has ended, starts
-// it in a terminal window.
+// it in a terminal window; a script that runs the pupil's program starts it as `programName`.
 void writeAndStart(Workbench& workbench, const SourceContext& source, const QString& scriptName,
-                   const QStringList& lines) {
+                   const QStringList& lines, const QString& programName = QString()) {
     // A new file of the pupil's own: a planted link or another user's file is replaced, not
     // written through, since the script is run next.
     writeLineFile(source.pathOf(scriptName), lines, WriteTarget::GeneratedProgram);
@@ -24,9 +27,12 @@ void writeAndStart(Workbench& workbench, const SourceContext& source, const QStr
     terminal.workingFolder = source.folder;
     terminal.inTerminal = true;
     terminal.terminalProgram = workbench.settings().terminalProgram;
-    workbench.processes().run(chmod, [&workbench, command, terminal](int) {
+    workbench.processes().run(chmod, [&workbench, command, terminal, programName](int) {
         workbench.showOutput(command);
-        workbench.processes().startDetached(terminal);
+        if (programName.isEmpty())
+            workbench.processes().startDetached(terminal);
+        else
+            startProgram(workbench, terminal, programName);
     });
 }
 
@@ -45,16 +51,23 @@ void compileAndRunWithScript(Workbench& workbench) {
     if (workbench.sourceIsEmpty())
         return;
     const SourceContext source = prepareRun(workbench);
-    writeAndStart(workbench, source, names::compileRunScript,
-                  compileRunScript(workbench.settings(), source));
+    // Named here: in the terminal the shell would only say that it finds no such file.
+    requireJdkTool(workbench.settings(), names::javac);
+    writeAndStart(
+        workbench, source, names::compileRunScript,
+        compileRunScript(settingsForProgram(workbench.settings(), workbench.sourceLines()), source),
+        source.className);
 }
 
 void runWithScript(Workbench& workbench) {
     if (workbench.sourceIsEmpty())
         return;
     const SourceContext source = prepareRun(workbench);
-    writeAndStart(workbench, source, names::fileRunScript,
-                  fileRunScript(workbench.settings(), source));
+    requireJdkTool(workbench.settings(), names::javaConsole);
+    writeAndStart(
+        workbench, source, names::fileRunScript,
+        fileRunScript(settingsForProgram(workbench.settings(), workbench.sourceLines()), source),
+        source.className);
 }
 
 void listModulesWithJdeps(Workbench& workbench) {

@@ -37,6 +37,18 @@ QString javacOptions(const Settings& settings) {
     return settings.javacOptions.isEmpty() ? QString() : u' ' + settings.javacOptions;
 }
 
+// Ends the script with a plain message when the JDK tool it needs is not there: the shell would
+// only say that it finds no such file, and the compile step would then blame the pupil's code.
+void appendToolCheck(QStringList& lines, const Settings& settings, const QString& tool,
+                     const QString& what) {
+    const QString word = scriptTool(settings, tool);
+    lines << QStringLiteral("if ! command -v ") + word + QStringLiteral(" >/dev/null; then")
+          << QStringLiteral("echo \"") + what + QStringLiteral("\" ") + word
+          << QStringLiteral("echo \"Выберите папку JDK в «Настройка → Параметры».\"")
+          << QStringLiteral("echo \"Нажмите Enter, чтобы закрыть окно.\"")
+          << QStringLiteral("read p") << QStringLiteral("exit 1") << QStringLiteral("fi");
+}
+
 void appendJavaVersion(QStringList& lines, const Settings& settings) {
     if (!settings.showJavaVersion)
         return;
@@ -65,7 +77,9 @@ QStringList compileRunScript(const Settings& settings, const SourceContext& sour
     const QString classOutOption =
         source.packageName.isEmpty() ? QString() : QStringLiteral("-d ./");
     QStringList lines;
-    lines << QStringLiteral("#!/bin/bash") << QString() << kBlankEcho << kBlankEcho;
+    lines << QStringLiteral("#!/bin/bash") << QString();
+    appendToolCheck(lines, settings, names::javac, QStringLiteral("Не найден компилятор Java:"));
+    lines << kBlankEcho << kBlankEcho;
     if (settings.showJdkVersion)
         lines << QStringLiteral(
                      "echo \"------------------------Версия javac-----------------------------\"")
@@ -92,7 +106,10 @@ QStringList compileRunScript(const Settings& settings, const SourceContext& sour
 
 QStringList fileRunScript(const Settings& settings, const SourceContext& source) {
     QStringList lines;
-    lines << QStringLiteral("#!/bin/bash") << QString() << kBlankEcho << kBlankEcho;
+    lines << QStringLiteral("#!/bin/bash") << QString();
+    appendToolCheck(lines, settings, names::javaConsole,
+                    QStringLiteral("Не найдена программа Java:"));
+    lines << kBlankEcho << kBlankEcho;
     appendJavaVersion(lines, settings);
     lines << kBlankEcho << kDashes;
     appendRun(lines, settings, source);

@@ -271,13 +271,13 @@ bool renameKeepsEverything(const QByteArray& file, const struct stat& st) {
 enum class Replaced { Done, GroupNotKept };
 
 // Writes a new file beside `file` and renames it into its place. `old` is the file standing
-// there whose mode and group the new one takes (none for a new file or a program); when its group
-// cannot be given to the new file, nothing is replaced.
+// there whose mode and group the new one takes (none for a new file or a program, which get
+// `newMode` less the umask); when its group cannot be given to the new file, nothing is replaced.
 Replaced replaceWithNewFile(const QByteArray& file, const QByteArray& bytes, const struct stat* old,
-                            const QString& shownPath) {
+                            const QString& shownPath, mode_t newMode = 0666) {
     QByteArray temporary;
     Descriptor fd(createUnique(folderOf(file), workingPrefix(nameOf(file)), kNewContentMark,
-                               old ? 0600 : 0666, temporary));
+                               old ? 0600 : newMode, temporary));
     if (fd.get() < 0)
         throw CommandError(cannotWriteText(shownPath));
     Descriptor holder;
@@ -397,6 +397,10 @@ QString cannotReadText(const QString& path) {
     return QStringLiteral("Не удаётся прочитать файл «%1».").arg(path);
 }
 
+QString folderNotFileText(const QString& path) {
+    return QStringLiteral("Не удаётся открыть файл «%1»: это папка, а не файл.").arg(path);
+}
+
 QString notRegularFileText(const QString& path) {
     return QStringLiteral("Не удаётся открыть файл «%1»: это не обычный файл, а устройство, канал "
                           "или сокет.")
@@ -480,8 +484,10 @@ int openRegularFile(const QString& path) {
     // Without O_NONBLOCK opening a FIFO waits for a writer that may never come.
     Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
         throw CommandError(cannotOpenText(path));
+    if (S_ISDIR(st.st_mode))
+        throw CommandError(folderNotFileText(path));
     if (!S_ISREG(st.st_mode))
         throw CommandError(notRegularFileText(path));
     // Left non-blocking: a regular file reads the same, while a kernel file that waits for
@@ -519,6 +525,10 @@ QByteArray writeAndTell(const QString& path, const QByteArray& bytes, WriteTarge
     if (path.isEmpty())
         throw CommandError(cannotWriteText(path));
     QByteArray file = QFile::encodeName(path);
+    if (target == WriteTarget::Private) {
+        replaceWithNewFile(file, bytes, nullptr, path, 0600);
+        return file;
+    }
     struct stat st {};
     if (::lstat(file.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (target != WriteTarget::Document) {

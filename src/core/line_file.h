@@ -19,9 +19,11 @@ QByteArray normalizeLineEnds(const QByteArray& bytes);
 // in "\r" and is set for the next one, so that a "\r\n" split between two slices counts once.
 QByteArray normalizeLineEnds(const QByteArray& slice, bool& crEnded);
 
-// The error texts of a file that cannot be opened or read to its end, or is no regular file.
+// The error texts of a file that cannot be opened or read to its end, is a folder or is no
+// regular file.
 QString cannotOpenText(const QString& path);
 QString cannotReadText(const QString& path);
+QString folderNotFileText(const QString& path);
 QString notRegularFileText(const QString& path);
 
 // The most a settings file or word list may hold; a bigger one is refused rather than cut, so
@@ -55,6 +57,10 @@ enum class WriteTarget {
     // A generated file that is then run (a script, a launcher): always a new file of the
     // saver's own in place of whatever stood there, so no other user keeps a hand on it.
     GeneratedProgram,
+    // A file the IDE keeps for the user alone (settings in the user's folder, recovery copies):
+    // always a new file of the saver's own, readable and writable by the saver alone, in place
+    // of whatever stood there.
+    Private,
 };
 
 // Replaces a file's content without ever leaving it cut short. The new bytes go to a temporary

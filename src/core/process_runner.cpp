@@ -2,21 +2,28 @@
 
 #include "core/command_error.h"
 #include "core/command_line.h"
+#include "core/program_processes.h"
 #include "core/terminals.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <signal.h>
 
 namespace {
 
-void prepare(QProcess& process, const QStringList& argv, const QString& folder) {
+void prepare(QProcess& process, const QStringList& argv, const ProcessDescription& description) {
     process.setProgram(argv.front());
     process.setArguments(argv.mid(1));
-    process.setWorkingDirectory(folder);
+    process.setWorkingDirectory(description.workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setStandardErrorFile(description.errorFile.isEmpty() ? QProcess::nullDevice()
+                                                                 : description.errorFile);
 }
 
 // Qt's own reason is English; the pupil learns which program would not start.
@@ -114,10 +121,49 @@ QStringList ProcessRunner::resolvedArguments(const ProcessDescription& descripti
     return argv;
 }
 
+void ProcessRunner::markProgram(QProcess& process, const ProcessDescription& description) {
+    if (description.programName.isEmpty())
+        return;
+    // Unique among this IDE's runs and among IDEs that ran before with the same process id.
+    const QString mark = QStringLiteral("%1-%2-%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++m_programCount)
+                             .arg(QRandomGenerator::global()->generate());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kProgramMarkVariable, mark);
+    process.setProcessEnvironment(environment);
+    m_programName = description.programName;
+    m_programMark = mark;
+}
+
+bool ProcessRunner::programRuns() const {
+    return !processesMarked(m_programMark, QStringLiteral("java")).isEmpty();
+}
+
+ProgramState ProcessRunner::programState() const {
+    const QList<MarkedProcess> processes = processesMarked(m_programMark);
+    if (processes.isEmpty())
+        return ProgramState::None;
+    return holdsJava(processes) ? ProgramState::Running : ProgramState::WindowOnly;
+}
+
+ProgramState ProcessRunner::stopProgram() {
+    const QList<MarkedProcess> processes = processesMarked(m_programMark);
+    if (processes.isEmpty())
+        return ProgramState::None;
+    // All at once: a terminal that ended first would leave the shell and the JVM to an
+    // uncertain end, and they could no longer be told from the terminal's tree.
+    signalProcesses(processes, SIGTERM);
+    // A program that catches or ignores the request is ended without asking.
+    QTimer::singleShot(1500, this, [processes] { signalProcesses(processes, SIGKILL); });
+    return holdsJava(processes) ? ProgramState::Running : ProgramState::WindowOnly;
+}
+
 void ProcessRunner::startDetached(const ProcessDescription& description) {
     const QStringList argv = resolvedArguments(description);
     QProcess process;
-    prepare(process, argv, description.workingFolder);
+    prepare(process, argv, description);
+    markProgram(process, description);
     if (!process.startDetached())
         throw CommandError(failedText(argv.front()));
     emit started(argv);
@@ -126,7 +172,8 @@ void ProcessRunner::startDetached(const ProcessDescription& description) {
 void ProcessRunner::run(const ProcessDescription& description, Continuation whenFinished) {
     const QStringList argv = resolvedArguments(description);
     auto* process = new QProcess;
-    prepare(*process, argv, description.workingFolder);
+    prepare(*process, argv, description);
+    markProgram(*process, description);
     process->start();
     if (!process->waitForStarted(-1)) {
         delete process;

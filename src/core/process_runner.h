@@ -7,6 +7,14 @@
 #include <functional>
 
 class QProcess;
+struct MarkedProcess;
+
+// What is left of the last program a runner started.
+enum class ProgramState {
+    None,       // nothing: it ended and its window closed, or none was started
+    WindowOnly, // it ended, but its terminal is still open (waiting for Enter)
+    Running,    // its Java still runs
+};
 
 // Everything that decides how one child starts. Each command builds a fresh one, so nothing an
 // earlier command prepared can leak into the next start.
@@ -16,6 +24,11 @@ struct ProcessDescription {
     QString workingFolder;
     bool inTerminal = false;
     QString terminalProgram; // for inTerminal; empty lets the runner detect one
+    // A pupil's program names itself here: the runner then keeps it as its last program, the
+    // one stopProgram() ends, terminal and all.
+    QString programName;
+    // Where the child's error output goes; empty: the null device, as all its other output.
+    QString errorFile;
 
     // A command line split into words the way the IDE's runners always split them.
     static ProcessDescription fromCommandLine(const QString& commandLine);
@@ -50,13 +63,28 @@ public:
     // Children started by run() that have not ended yet.
     int runningCount() const { return int(m_running.size()); }
 
+    // The last program started (see ProcessDescription::programName) and what is left of it.
+    QString programName() const { return m_programName; }
+    ProgramState programState() const;
+    // Whether the last program's Java still runs: the quick part of programState().
+    bool programRuns() const;
+    // Ends every process of the last program: asked to end now, made to a moment later. Returns
+    // what there was to end.
+    ProgramState stopProgram();
+
 signals:
     void started(const QStringList& arguments);
     void finished(int exitCode);
 
 private:
+    // Marks a program's environment as the newest program's and remembers it.
+    void markProgram(QProcess& process, const ProcessDescription& description);
+
     QList<QProcess*> m_running;
     Guard m_guard;
+    QString m_programName;
+    QString m_programMark;
+    int m_programCount = 0;
 };
 
 // Terminal chosen by detection, computed once per run.

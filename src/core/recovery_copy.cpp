@@ -1,7 +1,7 @@
 #include "core/recovery_copy.h"
 
 #include "core/line_file.h"
-#include "core/user_settings.h"
+#include "core/user_folders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 namespace {
 const QByteArray kFileKey = "file=";
@@ -22,6 +21,14 @@ std::unique_ptr<QLockFile> lockFor(const QString& copyPath) {
     // An IDE runs for hours: only a dead owner makes its lock stale, never the lock's age.
     lock->setStaleLockTime(0);
     return lock;
+}
+
+// Takes the lock; the lock file (the IDE's process id and host) is readable by the user alone.
+bool lockPrivately(QLockFile& lock, const QString& copyPath) {
+    if (!lock.tryLock(0))
+        return false;
+    QFile::setPermissions(copyPath + kLockSuffix, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 } // namespace
 
@@ -41,8 +48,7 @@ std::optional<RecoveryCopy> recoveryCopyFromBytes(const QByteArray& bytes) {
 }
 
 QString recoveryFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
-           names::userFolder + QStringLiteral("/recovery");
+    return userDataFolder() + QStringLiteral("/recovery");
 }
 
 RecoverySlot::RecoverySlot(const QString& folder) {
@@ -54,11 +60,12 @@ RecoverySlot::~RecoverySlot() = default;
 
 void RecoverySlot::write(const RecoveryCopy& copy) {
     if (!m_lock) {
-        QDir().mkpath(QFileInfo(m_path).path());
+        // The pupil's text is for the pupil alone.
+        makePrivateFolder(QFileInfo(m_path).path());
         m_lock = lockFor(m_path);
-        m_lock->tryLock(0);
+        lockPrivately(*m_lock, m_path);
     }
-    writeFileSafely(m_path, recoveryCopyBytes(copy));
+    writeFileSafely(m_path, recoveryCopyBytes(copy), WriteTarget::Private);
 }
 
 void RecoverySlot::remove() {
@@ -83,7 +90,7 @@ OrphanedCopies::OrphanedCopies(const QString& folder) {
         entry->path = info.absoluteFilePath();
         entry->lock = lockFor(entry->path);
         // A copy whose lock is held belongs to an IDE that still runs.
-        if (entry->lock->tryLock(0))
+        if (lockPrivately(*entry->lock, entry->path))
             m_entries << entry;
     }
 }

@@ -34,10 +34,21 @@ QStringList jdkIniLines(const QString& jdkFolder, const Settings& settings) {
             settings.javacOptions};
 }
 
+QString jdkIniToRead(const IdePaths& paths) {
+    QStringList places{jdkIniToWrite(paths)};
+    for (const QString& folder : paths.systemDirs)
+        places << folder + names::jdkIni;
+    places << paths.besideExe(names::jdkIni);
+    return firstExistingFile(places);
+}
+
+QString jdkIniToWrite(const IdePaths& paths) {
+    return paths.settingsDir + names::jdkIni;
+}
+
 Settings loadSettings(const IdePaths& paths) {
-    const QString iniPath = paths.besideExe(names::jdkIni);
-    const QFileInfo ini(iniPath);
-    if (ini.exists() && !ini.isDir()) {
+    const QString iniPath = jdkIniToRead(paths);
+    if (!iniPath.isEmpty()) {
         QStringList lines;
         try {
             lines = readLineFile(iniPath);
@@ -53,7 +64,7 @@ Settings loadSettings(const IdePaths& paths) {
 }
 
 void saveJdkIni(const IdePaths& paths, const QStringList& lines) {
-    writeLineFile(paths.besideExe(names::jdkIni), lines);
+    writeSettingsFile(paths, names::jdkIni, joinLines(lines));
 }
 
 QString toolPath(const Settings& settings, const QString& tool) {

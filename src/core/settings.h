@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// The IDE's settings, kept in jdk.ini beside the executable as six lines in this order.
+// The IDE's settings, kept in jdk.ini as six lines in this order.
 struct Settings {
     QString jdkPath;         // empty: the system's JDK
     QString terminalProgram; // empty: the process runner detects one
@@ -25,11 +25,17 @@ Settings settingsFromJdkIni(const QStringList& lines, Settings defaults = {});
 // The six lines of jdk.ini: the JDK folder as the settings window shows it, then the others.
 QStringList jdkIniLines(const QString& jdkFolder, const Settings& settings);
 
-// The settings at start-up: jdk.ini beside the executable when it is a file (an unreadable one
-// counts as one without lines), else the "jdk" folder beside it as the JDK when there is one.
+// The jdk.ini the settings come from: the user's own (in settingsDir), else the administrator's,
+// else the one beside the executable; empty when there is none.
+QString jdkIniToRead(const IdePaths& paths);
+// Where "Сохранить" writes jdk.ini: in settingsDir.
+QString jdkIniToWrite(const IdePaths& paths);
+
+// The settings at start-up: the lines of jdkIniToRead when there is one (an unreadable one counts
+// as one without lines), else the "jdk" folder beside the executable as the JDK when there is one.
 Settings loadSettings(const IdePaths& paths);
 
-// Replaces jdk.ini; the old file stays whole when writing fails (CommandError).
+// Replaces jdkIniToWrite; the old file stays whole when writing fails (CommandError).
 void saveJdkIni(const IdePaths& paths, const QStringList& lines);
 
 // A JDK tool as the IDE starts it itself: JDK folder + "/bin/" + tool (under "/bin/" when no

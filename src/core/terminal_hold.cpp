@@ -3,6 +3,7 @@
 #include "core/command_error.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 
 namespace {
 // bash reads the tool and its arguments as positional parameters, so no name is ever parsed as
@@ -41,4 +42,15 @@ int heldExitStatus(const QString& statusFile) {
     bool ok = false;
     const int status = file.readLine(16).trimmed().toInt(&ok);
     return ok ? status : -1;
+}
+
+QString newRunFile(const QString& folder, const QString& stem) {
+    QTemporaryFile file(folder + u'/' + stem + QStringLiteral("-XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw CommandError(
+            QStringLiteral("Не удаётся создать файл в папке «%1»: нет права на запись или нет "
+                           "места.")
+                .arg(folder));
+    return file.fileName();
 }

@@ -12,3 +12,8 @@ ProcessDescription heldOnFailure(const ProcessDescription& tool, const QString& 
 
 // The exit status a held run wrote, or -1 when there is none.
 int heldExitStatus(const QString& statusFile);
+
+// A file of its own for one run (its status, its error output), made empty in `folder` with a
+// name that starts with `stem`: runs that overlap (a terminal left open while the pupil starts
+// the next) never read each other's. CommandError when the folder cannot be written.
+QString newRunFile(const QString& folder, const QString& stem);

@@ -3,9 +3,7 @@
 #include "core/command_error.h"
 #include "core/line_file.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 const QByteArray kRecentKey = "recent=";
@@ -42,8 +40,7 @@ QByteArray userSettingsText(const UserSettings& settings) {
 }
 
 QString userSettingsPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
-           names::userFolder + u'/' + names::userSettingsFile;
+    return userConfigFolder() + u'/' + names::userSettingsFile;
 }
 
 UserSettings loadUserSettings(const QString& path) {
@@ -57,8 +54,8 @@ UserSettings loadUserSettings(const QString& path) {
 }
 
 void saveUserSettings(const QString& path, const UserSettings& settings) {
-    QDir().mkpath(QFileInfo(path).path());
-    writeFileSafely(path, userSettingsText(settings));
+    makePrivateFolder(QFileInfo(path).path());
+    writeFileSafely(path, userSettingsText(settings), WriteTarget::Private);
 }
 
 QStringList withRecentFile(const QStringList& recent, const QString& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/user_folders.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,6 @@ struct UserSettings {
 };
 
 namespace names {
-inline const QString userFolder = QStringLiteral("Vesk-mini");
 inline const QString userSettingsFile = QStringLiteral("user.ini");
 } // namespace names
 
@@ -31,7 +32,7 @@ QByteArray userSettingsText(const UserSettings& settings);
 QString userSettingsPath();
 // The settings in the file; none when it is missing or unreadable.
 UserSettings loadUserSettings(const QString& path);
-// Writes the file, making its folder; CommandError when it cannot.
+// Writes the file, making its folder; both are the user's alone. CommandError when it cannot.
 void saveUserSettings(const QString& path, const UserSettings& settings);
 
 // `path` put first, once, the list cut to kRecentFileCount.

@@ -5,6 +5,7 @@
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/workbench.h"
+#include "editor/annotation_marks.h"
 #include "editor/cp1251.h"
 #include "editor/html_export.h"
 #include "editor/java_editor.h"
@@ -47,7 +48,7 @@ QList<HtmlSpan> highlightedSpans(JavaEditor& editor) {
     editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
 
     QList<qsizetype> annotationEnds(length + 1, -1);
-    for (const auto& [start, end] : editor.annotationRanges(0, length))
+    for (const auto& [start, end] : editor.annotations().ranges(0, length))
         annotationEnds[start] = end;
 
     const QsciLexerJava* lexer = editor.javaLexer();
@@ -68,7 +69,7 @@ QList<HtmlSpan> highlightedSpans(JavaEditor& editor) {
         if (pos < length && annotationEnds[pos] >= 0)
             annotationEnd = annotationEnds[pos];
         if (pos < annotationEnd) {
-            color = cssColor(editor.annotationColor());
+            color = cssColor(AnnotationMarks::color());
         } else {
             const int style =
                 pos < length
@@ -189,17 +190,20 @@ bool saveFileAs(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs
 void newFirstJava(Workbench& workbench, JavaEditor& editor) {
     const IdePaths& paths = workbench.paths();
     workbench.showOutput(QString());
-    const QString path = paths.besideExe(names::firstJava);
+    const QString path = paths.newFileDir + names::firstJava;
     if (!QFileInfo(path).isFile()) {
-        requireFolder(paths.appDir);
+        requireFolder(paths.newFileDir);
         writeLineFile(path, kFirstJavaLines);
     }
     // A file that cannot be read leaves the editor's text as it was.
     editor.loadFromFile(path);
     // Set only once the file is in the editor, so a failure leaves both as they were.
     workbench.setCurrentFile(path);
-    workbench.setIoFolder(paths.appDir);
+    workbench.setIoFolder(paths.newFileDir);
     workbench.showOutput(workbench.lastBuiltFile());
+    // Not beside the IDE, where a pupil would look for it first.
+    if (paths.sharedFolder())
+        workbench.appendOutput(QStringLiteral("Файл «%1» — в вашей домашней папке.").arg(path));
 }
 
 void convertCp1251ToUtf8(JavaEditor& editor) {

@@ -30,7 +30,8 @@ void openPath(Workbench& workbench, JavaEditor& editor, const QString& path);
 bool saveFile(Workbench& workbench, Dialogs& dialogs, DocumentDialogs& files);
 bool saveFileAs(Workbench& workbench, const JavaEditor& editor, Dialogs& dialogs,
                 DocumentDialogs& files);
-// Opens "first.java" beside the executable, creating it from its template when missing.
+// Opens "first.java" beside the executable (in the user's home when the IDE folder is shared),
+// creating it from its template when missing.
 void newFirstJava(Workbench& workbench, JavaEditor& editor);
 void convertCp1251ToUtf8(JavaEditor& editor);
 void exportHtml(JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files);

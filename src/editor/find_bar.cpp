@@ -1,5 +1,8 @@
 #include "editor/find_bar.h"
 
+#include "editor/editor_lines.h"
+#include "editor/java_editor.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -163,12 +166,12 @@ void FindBar::showReplace() {
 }
 
 void FindBar::showGoToLine() {
-    m_lineField->setText(QString::number(m_editor.caretLine()));
+    m_lineField->setText(QString::number(EditorLines(m_editor).caretLine()));
     open(false, true);
 }
 
-JavaEditor::SearchOptions FindBar::options() const {
-    JavaEditor::SearchOptions options;
+SearchOptions FindBar::options() const {
+    SearchOptions options;
     options.matchCase = m_matchCase->isChecked();
     options.wholeWord = m_wholeWord->isChecked();
     options.wrap = m_wrap->isChecked();
@@ -196,19 +199,21 @@ void FindBar::findOnce(bool forward) {
         showFind();
         return;
     }
-    report(m_editor.find(m_findField->text(), options(), forward) ? QString()
-                                                                  : QStringLiteral("Не найдено"));
+    report(m_editor.findReplace().find(m_findField->text(), options(), forward)
+               ? QString()
+               : QStringLiteral("Не найдено"));
 }
 
 void FindBar::replaceOne() {
     if (m_findField->text().isEmpty())
         return;
-    m_editor.replaceSelection(m_findField->text(), m_replaceField->text(), options());
+    m_editor.findReplace().replaceSelection(m_findField->text(), m_replaceField->text(), options());
     report(m_editor.hasSelectedText() ? QString() : QStringLiteral("Не найдено"));
 }
 
 void FindBar::replaceAll() {
-    const int count = m_editor.replaceAll(m_findField->text(), m_replaceField->text(), options());
+    const int count =
+        m_editor.findReplace().replaceAll(m_findField->text(), m_replaceField->text(), options());
     report(count == 0 ? QStringLiteral("Не найдено") : QStringLiteral("Заменено: %1").arg(count));
 }
 
@@ -217,7 +222,7 @@ void FindBar::goToLine() {
     const int line = m_lineField->text().toInt(&ok);
     if (!ok)
         return;
-    m_editor.goToLine(line);
+    EditorLines(m_editor).goToLine(line);
     hide();
     m_editor.setFocus();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/java_editor.h"
+#include "editor/find_replace.h"
 
 #include <QWidget>
 
@@ -8,6 +8,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class JavaEditor;
 
 // The slim bar under the editor for find, replace and go to line. Escape closes it and gives
 // the editor the keys again.
@@ -29,7 +30,7 @@ public:
     void replaceAll();
     void goToLine();
 
-    JavaEditor::SearchOptions options() const;
+    SearchOptions options() const;
     // What the bar last reported ("Не найдено", "Заменено: 3"), empty when all went well.
     QString status() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/command_error.h"
 #include "core/line_file.h"
+#include "editor/completion_popup.h"
 #include "editor/java_editor.h"
 #include "editor/word_lists.h"
 #include "widgets/short_entries.h"
@@ -167,10 +168,10 @@ void KeywordListWindow::saveWords() {
         const QByteArray bytes = item->data(kFileBytesRole).toByteArray();
         lines << (bytes.isNull() ? item->text().toUtf8() : bytes);
     }
-    writeFileSafely(keywordWindowListPath(m_paths), joinLineBytes(lines));
+    writeSettingsFile(m_paths, names::defaultWordList, joinLineBytes(lines));
 }
 
 void KeywordListWindow::useAndClose() {
-    m_editor.loadCompletionFile(keywordWindowListPath(m_paths));
+    m_editor.completion().loadFile(keywordWindowListPath(m_paths));
     close();
 }

@@ -11,9 +11,9 @@ class QListWidget;
 class QPushButton;
 class QSplitter;
 
-// "Список ключевых слов": views, searches, extends, sorts and saves the word list beside the
-// executable and hands it to the editor's completion popup. Created once; keeps its list, sort
-// order and search text between openings.
+// "Список ключевых слов": views, searches, extends, sorts and saves the word list (beside the
+// executable, or the user's own copy of it) and hands it to the editor's completion popup. Created
+// once; keeps its list, sort order and search text between openings.
 class KeywordListWindow : public QDialog {
     Q_OBJECT
 public:

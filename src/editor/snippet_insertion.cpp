@@ -28,6 +28,10 @@ void insertSnippet(LineList& document, const Snippet& snippet) {
 }
 
 void insertKeepConsoleOpen(LineList& document) {
+    // As for a snippet: the empty line past the end the caret may stand on becomes a line of the
+    // list, so that the text ends in a line break here as everywhere else.
+    if (document.lineCount() == 0 || document.caretLine() > document.lineCount())
+        document.appendLine(QString());
     document.appendLine(QString());
     document.insertLine(0, keepConsoleOpenImport());
     // The caret did not move with the import, so the line it stood on is now at index caret:

@@ -8,7 +8,12 @@ QString classWordListPath(const IdePaths& paths, const QString& entry) {
 }
 
 QString keywordWindowListPath(const IdePaths& paths) {
-    return paths.besideExe(names::defaultWordList);
+    const QString own = firstExistingFile({keywordWindowSavePath(paths)});
+    return own.isEmpty() ? paths.besideExe(names::defaultWordList) : own;
+}
+
+QString keywordWindowSavePath(const IdePaths& paths) {
+    return paths.settingsDir + names::defaultWordList;
 }
 
 QString classWordListToLoad(const IdePaths& paths, const QString& entry) {

@@ -32,17 +32,19 @@ JarArguments jarArguments(const JarInput& input, const QStringList& folderFiles)
         const QString mainClass = input.className + QStringLiteral(".class");
         if (folderFiles.contains(mainClass))
             command.arguments << fileArgument(mainClass);
-        // A program that uses a class of its own (Sum$Node) fails without it in the JAR.
+        // A program that uses a class of its own (Sum$Node, or a Helper written after Sum)
+        // fails without it in the JAR.
         const QString innerPrefix = input.className + u'$';
-        QStringList innerClasses;
+        QStringList otherClasses;
         for (const QString& file : folderFiles)
-            if (file.startsWith(innerPrefix) && file.endsWith(QStringLiteral(".class")))
-                innerClasses << file;
+            if (file != mainClass && file.endsWith(QStringLiteral(".class")) &&
+                (file.startsWith(innerPrefix) || input.sourceClasses.contains(file)))
+                otherClasses << file;
         // Shorter names first, so that $2 comes before $10.
-        std::sort(innerClasses.begin(), innerClasses.end(), [](const QString& a, const QString& b) {
+        std::sort(otherClasses.begin(), otherClasses.end(), [](const QString& a, const QString& b) {
             return a.size() != b.size() ? a.size() < b.size() : a < b;
         });
-        for (const QString& file : std::as_const(innerClasses))
+        for (const QString& file : std::as_const(otherClasses))
             command.arguments << fileArgument(file);
         command.shownText += QStringLiteral("*.class ");
     }

@@ -2,15 +2,18 @@
 
 #include "core/command_error.h"
 #include "core/ide_paths.h"
+#include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
 #include "core/workbench.h"
+#include "package/class_files.h"
 #include "package/jar_arguments.h"
 #include "package/jar_plus_list.h"
 #include "package/manifests.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 void writeManifest(Workbench& workbench) {
@@ -46,15 +49,28 @@ void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
     writeLineFile(source.pathOf(names::jarManifest), jarToolManifest(qualified),
                   WriteTarget::Generated);
 
-    const JarArguments jar = jarArguments(
-        {workbench.settings().jdkPath, source.className, source.packageName, jarPlus.items},
-        QDir(source.folder).entryList(QDir::Files | QDir::Hidden | QDir::System));
+    const JarArguments jar =
+        jarArguments({workbench.settings().jdkPath, source.className, source.packageName,
+                      jarPlus.items, classFilesCompiledFrom(source.folder, source.fileName)},
+                     QDir(source.folder).entryList(QDir::Files | QDir::Hidden | QDir::System));
+    requireJdkTool(workbench.settings(), QStringLiteral("jar"));
     ProcessDescription jarRun;
     jarRun.program = jar.program;
     jarRun.arguments = jar.arguments;
     jarRun.workingFolder = source.folder;
     jarRun.inTerminal = true;
+    const QString failure = QStringLiteral("Сборка jar файла завершилась с ошибкой.");
+    const QString statusFile = newRunFile(workbench.privateFolder(), QStringLiteral("jar-status"));
     workbench.showOutput(jar.shownText);
-    workbench.processes().startDetached(
-        heldOnFailure(jarRun, QStringLiteral("Сборка jar файла завершилась с ошибкой.")));
+    // Waited for: the output line says whether the JAR was made once the terminal has closed
+    // (at once after a success, on Enter after a failure).
+    workbench.processes().run(heldOnFailure(jarRun, failure, statusFile),
+                              [&workbench, statusFile, failure,
+                               jarFile = source.className + QStringLiteral(".jar")](int) {
+                                  const bool built = heldExitStatus(statusFile) == 0;
+                                  QFile::remove(statusFile);
+                                  workbench.appendOutput(
+                                      built ? QStringLiteral("Собран файл «%1».").arg(jarFile)
+                                            : failure);
+                              });
 }

@@ -3,6 +3,7 @@
 #include "core/ide_paths.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "core/user_folders.h"
 #include "core/workbench.h"
 #include "package/desktop_entry.h"
 
@@ -12,7 +13,8 @@
 void writeDesktopShortcut(Workbench& workbench) {
     workbench.showOutput(QString());
     const IdePaths& paths = workbench.paths();
-    const QString entry = paths.besideExe(names::desktopEntry);
+    // A shared IDE folder is never written: the shortcut goes to the user's own folder.
+    const QString entry = paths.settingsDir + names::desktopEntry;
     const QFileInfo existing(entry);
     // Written once: a moved IDE folder needs the file deleted first.
     if (existing.exists() && !existing.isDir()) {
@@ -21,7 +23,9 @@ void writeDesktopShortcut(Workbench& workbench) {
                 .arg(entry));
         return;
     }
-    requireFolder(paths.appDir);
+    if (paths.sharedFolder())
+        makePrivateFolder(paths.settingsDir);
+    requireFolder(paths.settingsDir);
     writeLineFile(entry, desktopEntry(paths.appDir), WriteTarget::Generated);
     // Desktops start a shortcut from the desktop folder only when it may be executed; whoever
     // may read it may start it.

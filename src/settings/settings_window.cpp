@@ -2,12 +2,15 @@
 
 #include "core/command_error.h"
 #include "core/javafx_options.h"
+#include "core/jdk_folder.h"
 #include "core/process_runner.h"
 #include "core/terminals.h"
+#include "widgets/close_button_only.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +34,13 @@ const QStringList kJavaOptions = {QString(),
 const QStringList kJavacOptions = {QString(), QStringLiteral("--enable-preview"),
                                    QStringLiteral("--help"), QStringLiteral("--version"),
                                    QStringLiteral("--target 8")};
+
+// A long option (the JavaFX entry) shows its start, where it says what it is; a line edit would
+// otherwise show its end.
+void showFromStart(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
+}
 
 QTableWidgetItem* fixedItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -138,6 +148,12 @@ SettingsWindow::SettingsWindow(const IdePaths& paths, Settings& settings, Dialog
             [this] { run(&SettingsWindow::useDefaultJdk); });
 
     layout->addStretch(1);
+    m_fileLabel = new QLabel(this);
+    m_fileLabel->setObjectName(QStringLiteral("settingsFileLabel"));
+    m_fileLabel->setWordWrap(true);
+    m_fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_fileLabel);
+    m_settingsFile = jdkIniToRead(m_paths);
     auto* buttons = new QHBoxLayout;
     auto* saveButton = new QPushButton(QStringLiteral("Сохранить"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
@@ -164,6 +180,13 @@ QString SettingsWindow::automaticTerminalEntry() {
     return QStringLiteral("(автоматически)");
 }
 
+QString SettingsWindow::settingsFileText(const QString& shownFile, const QString& saveFile) {
+    const QString shown =
+        shownFile.isEmpty() ? QStringLiteral("Показаны настройки по умолчанию: файла настроек нет.")
+                            : QStringLiteral("Показаны настройки из файла «%1».").arg(shownFile);
+    return shown + u'\n' + QStringLiteral("«Сохранить» записывает их в файл «%1».").arg(saveFile);
+}
+
 void SettingsWindow::copyChoices(QComboBox* list, QLineEdit* field) {
     // An editable list takes the entry that matches the typed text when typing ends (Return,
     // Tab, a click on "Сохранить") and reports it as chosen. The line edit's own signals mark
@@ -184,7 +207,7 @@ void SettingsWindow::copyChoices(QComboBox* list, QLineEdit* field) {
             return;
         // The terminal list keeps the setting apart from the text it shows.
         const QVariant value = list->itemData(index);
-        field->setText(value.isValid() ? value.toString() : list->itemText(index));
+        showFromStart(field, value.isValid() ? value.toString() : list->itemText(index));
     });
 }
 
@@ -197,11 +220,20 @@ void SettingsWindow::run(void (SettingsWindow::*handler)()) {
 }
 
 QString SettingsWindow::jdkValue() const {
-    return m_jdkGrid->item(0, 1)->text();
+    return m_jdkGrid->item(0, 1)->data(Qt::UserRole).toString();
 }
 
 void SettingsWindow::setJdkValue(const QString& value) {
-    m_jdkGrid->item(0, 1)->setText(value);
+    QTableWidgetItem* item = m_jdkGrid->item(0, 1);
+    item->setData(Qt::UserRole, value);
+    // The default JDK is named, so that the teacher sees which one the pupils' programs use.
+    if (!value.isEmpty()) {
+        item->setText(value);
+    } else {
+        const QString system = systemJdkFolder();
+        item->setText(system.isEmpty() ? QStringLiteral("по умолчанию: JDK не найден")
+                                       : QStringLiteral("по умолчанию: %1").arg(system));
+    }
 }
 
 void SettingsWindow::loadOptionLists() {
@@ -222,7 +254,7 @@ void SettingsWindow::showSettings(bool keepEdits) {
     setJdkValue(m_settings.jdkPath);
     const auto refresh = [keepEdits](QLineEdit* field, const QString& shown, const QString& value) {
         if (field->text() != value && (!keepEdits || field->text() == shown))
-            field->setText(value);
+            showFromStart(field, value);
     };
     refresh(m_terminalField, m_shown.terminalProgram, m_settings.terminalProgram);
     refresh(m_javaOptionsField, m_shown.javaOptions, m_settings.javaOptions);
@@ -234,6 +266,7 @@ void SettingsWindow::showSettings(bool keepEdits) {
     tick(m_showJdkVersionBox, m_shown.showJdkVersion, m_settings.showJdkVersion);
     tick(m_showJavaVersionBox, m_shown.showJavaVersion, m_settings.showJavaVersion);
     m_shown = m_settings;
+    m_fileLabel->setText(settingsFileText(m_settingsFile, jdkIniToWrite(m_paths)));
     fillTerminalList();
     offerJavaFx();
 }
@@ -276,6 +309,8 @@ void SettingsWindow::offerJavaFx() {
 void SettingsWindow::showEvent(QShowEvent* event) {
     showSettings();
     QDialog::showEvent(event);
+    // A settings window has nothing to minimize or maximize, as About has not.
+    offerOnlyCloseButton(this, WindowSize::Resizable);
 }
 
 void SettingsWindow::changeEvent(QEvent* event) {
@@ -299,6 +334,13 @@ void SettingsWindow::changeJdk() {
         QString chosen = *folder;
         while (chosen.size() > 1 && chosen.endsWith(u'/'))
             chosen.chop(1);
+        // Checked now: a folder without a compiler would fail only at the pupil's first run,
+        // and there as an error in the pupil's program.
+        if (const QString problem = jdkFolderProblem(chosen); !problem.isEmpty()) {
+            m_dialogs.message(this, problem + QStringLiteral(" Папка JDK не изменена."),
+                              MessageKind::Warning);
+            return;
+        }
         setJdkValue(chosen);
         m_settings.jdkPath = jdkValue();
     }
@@ -308,7 +350,17 @@ void SettingsWindow::changeJdk() {
 void SettingsWindow::save() {
     const QString terminal = m_terminalField->text();
     // A terminal that is not there would fail only at the pupil's first compile.
-    if (!terminal.isEmpty() && locateExecutable(terminal).isEmpty()) {
+    const QString located = locateExecutable(terminal);
+    if (!terminal.isEmpty() && !located.isEmpty() && !QFileInfo(located).isExecutable()) {
+        m_dialogs.message(this,
+                          QStringLiteral("Файл «%1» нельзя запустить: это не программа. Выберите "
+                                         "терминал из списка под полем «Терминал» или выберите "
+                                         "«%2».")
+                              .arg(terminal, automaticTerminalEntry()),
+                          MessageKind::Warning);
+        return;
+    }
+    if (!terminal.isEmpty() && located.isEmpty()) {
         m_dialogs.message(this,
                           QStringLiteral("Терминал «%1» не установлен. Выберите терминал из списка "
                                          "под полем «Терминал» или выберите «%2».")
@@ -323,5 +375,7 @@ void SettingsWindow::save() {
     m_settings.javacOptions = m_javacOptionsField->text();
     // A failed write leaves the window open and the old file whole.
     saveJdkIni(m_paths, jdkIniLines(jdkValue(), m_settings));
+    m_settingsFile = jdkIniToWrite(m_paths);
+    m_fileLabel->setText(settingsFileText(m_settingsFile, jdkIniToWrite(m_paths)));
     accept();
 }

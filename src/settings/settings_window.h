@@ -8,13 +8,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QTableWidget;
 
 // "Параметры": the JDK folder, the terminal, extra java and javac options and the version
-// switches, written to jdk.ini beside the executable.
+// switches, written to jdk.ini (beside the executable, or in the user's own folder when the IDE
+// folder is shared). A line under the fields names the file shown and the file Save writes.
 class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +38,9 @@ public:
 
     // The text of the terminal list's entry for the empty setting.
     static QString automaticTerminalEntry();
+    // The line naming the file the settings came from (empty: none, the defaults) and the file
+    // "Сохранить" writes.
+    static QString settingsFileText(const QString& shownFile, const QString& saveFile);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,4 +74,7 @@ private:
     Settings m_shown;
     // The JavaFX entry now offered at the end of both option lists; empty when none is.
     QString m_javaFxEntry;
+    QLabel* m_fileLabel;
+    // The file whose settings the window shows; empty for the defaults.
+    QString m_settingsFile;
 };

@@ -1,5 +1,8 @@
 #include "templates/templates_window.h"
 
+#include "editor/change_bar.h"
+#include "editor/edit_commands.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "templates/example_texts.h"
 #include "templates/title_filter.h"
@@ -63,6 +66,7 @@ TemplatesWindow::TemplatesWindow(JavaEditor& target, QWidget* parent)
     m_preview = new JavaEditor(splitter);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setReadOnly(true);
+    m_preview->changeBar().setEnabled(false);
     // Scintilla takes a family name alone, without Qt's fallback to a fixed-pitch font when
     // Courier New is missing, so it gets the name of the font Qt matched.
     QFont mono(QStringLiteral("Courier New"));
@@ -125,11 +129,12 @@ void TemplatesWindow::previewSelected() {
 }
 
 void TemplatesWindow::showInPreview(const QStringList& lines) {
-    // Scintilla refuses every change to a read-only document, the program's own included.
+    m_shownLines = lines;
+    // Scintilla refuses every change to a read-only document, the program's own included. No
+    // final line break: it would show one more, empty, numbered line.
     m_preview->setReadOnly(false);
-    m_preview->clearLines();
-    for (const QString& line : lines)
-        m_preview->appendLine(line);
+    m_preview->setText(lines.join(u'\n'));
+    m_preview->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_preview->setReadOnly(true);
 }
 
@@ -137,12 +142,13 @@ void TemplatesWindow::useExample() {
     if (m_mayChangeText && !m_mayChangeText())
         return;
     m_target.beginUndoAction();
-    for (const QString& line : m_preview->lineList())
-        m_target.appendLine(line);
+    EditorLines target(m_target);
+    for (const QString& line : std::as_const(m_shownLines))
+        target.append(line);
     m_target.endUndoAction();
     close();
 }
 
 void TemplatesWindow::copySelection() {
-    m_preview->copySelection();
+    ::copySelection(*m_preview);
 }

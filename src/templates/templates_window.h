@@ -41,6 +41,8 @@ private:
     QLineEdit* m_filterField;
     QListWidget* m_exampleList;
     JavaEditor* m_preview;
+    // The example the preview shows, line by line, as "Использовать" appends it.
+    QStringList m_shownLines;
     const QStringList m_titles;
     // Refilling the list changes its selection; that is not a click of the user.
     bool m_filling = false;

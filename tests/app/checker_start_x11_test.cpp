@@ -87,7 +87,8 @@ private slots:
             ide.kill();
             ide.waitForFinished();
         }
-        QVERIFY2(shown, "the IDE's window did not come up");
+        QVERIFY2(shown, qPrintable("the IDE's window did not come up: " +
+                                   QString::fromLocal8Bit(ide.readAllStandardError())));
         QVERIFY2(found, "no checker runs after the window came up");
         QVERIFY(
             checkerArguments.contains(QStringLiteral(VESK_STAGE_DIR "/checker/VeskChecker.jar")));

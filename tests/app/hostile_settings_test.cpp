@@ -1,4 +1,6 @@
 // Start-up with damaged settings and word-list files beside the executable.
+#include "editor/completion_popup.h"
+#include "editor/editor_lines.h"
 #include "support/hostile_files.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
@@ -33,7 +35,7 @@ private slots:
 
         IdeSession s(ideDir.path(), {start});
         QCOMPARE(s.dialogs().messages, QStringList{});
-        QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{"class Main {}"});
         QCOMPARE(s.window().windowTitle(), start);
         QCOMPARE(childNamed<QLabel>(&s.window(), "versionLabel")->text(),
                  QString("Версия: 2.0.03.exp"));
@@ -51,8 +53,8 @@ private slots:
                     expected[i] = "false";
             QVERIFY2(s.settingsLines() == expected, firstDifference(s.settingsLines(), expected));
         } else if (file.endsWith("key_java.ini")) {
-            QVERIFY2(s.editor().completionWords() == lines,
-                     firstDifference(s.editor().completionWords(), lines));
+            QVERIFY2(s.editor().completion().words() == lines,
+                     firstDifference(s.editor().completion().words(), lines));
             QCOMPARE(comboItems(classBox), QStringList{""});
         } else {
             QVERIFY2(comboItems(classBox) == lines, firstDifference(comboItems(classBox), lines));

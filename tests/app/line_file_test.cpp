@@ -308,6 +308,7 @@ private slots:
         QTest::newRow("generated file") << WriteTarget::Generated << false;
         QTest::newRow("generated program") << WriteTarget::GeneratedProgram << false;
         QTest::newRow("generated file, link to nothing yet") << WriteTarget::Generated << true;
+        QTest::newRow("private file") << WriteTarget::Private << false;
         QTest::newRow("document") << WriteTarget::Document << false;
     }
     void generatedFileReplacesLink() {
@@ -334,6 +335,21 @@ private slots:
         QCOMPARE(namesIn(dir.path()), QStringList{"0_compile_run.sh"});
     }
 
+    // Guards a file the IDE keeps for the user alone (settings in the user's folder): on a
+    // computer pupils share it is readable by its owner only, whatever the umask or the mode of
+    // the file it replaces.
+    void privateFileIsTheOwnersAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("jdk.ini");
+        writeBytes(path, "old\n");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+        writeFileSafely(path, "new\n", WriteTarget::Private);
+        QCOMPARE(readBytes(path), QByteArray("new\n"));
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0600));
+        QCOMPARE(namesIn(dir.path()), QStringList{"jdk.ini"});
+    }
+
     // Guards reading settings, word lists and start files: only regular files are read, so a
     // FIFO (which would wait for a writer) and /dev/zero (which never ends) are refused at once,
     // and a file above the limit is refused rather than read without end.
@@ -346,8 +362,8 @@ private slots:
         QTest::newRow("/dev/zero") << "zero" << notRegular;
         QTest::newRow("link to /dev/zero") << "link" << notRegular;
         QTest::newRow("folder") << "folder"
-                                << QStringLiteral("Не удаётся открыть файл «%1»: его нет или нет "
-                                                  "права на чтение.");
+                                << QStringLiteral("Не удаётся открыть файл «%1»: это папка, а не "
+                                                  "файл.");
         QTest::newRow("above the limit")
             << "big" << QStringLiteral("Файл «%1» не прочитан: он больше 1 МБ.");
     }

@@ -1,15 +1,18 @@
 #include "app/about_window.h"
 #include "app/author_window.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/keyword_list_window.h"
 #include "package/jar_plus_window.h"
 #include "settings/settings_window.h"
 #include "support/ide_session.h"
+#include "support/test_files.h"
 #include "templates/templates_window.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjava.h>
 #include <algorithm>
 #include <cmath>
@@ -82,7 +86,7 @@ const QList<MenuContract>& mainMenuContract() {
         {"Cкрипт", {"Компилировать с помощью скриптового файла"}},
         {"Запуск",
          {"Запуск java - class - а (sh - скриптом) ", "Запуск jar файла",
-          "Запуск java Applet-а (только для java8)"}},
+          "Запуск java Applet-а (только для java8)", "-", "Прервать программу"}},
         {"Сборка",
          {"Собрать jar файл", "Добавить в jar архив", "-", "Создать Манифест",
           "Cоздать файл настроек (init.ini) для запуска",
@@ -130,7 +134,8 @@ const QStringList kToolbarHints{"Открыть или создать first.java
                                 "Запуск java - class с (sh - скриптом) ",
                                 "Собрать jar файл",
                                 "Добавить в jar файл",
-                                "Создать Манифест"};
+                                "Создать Манифест",
+                                "Прервать программу"};
 
 // What is wrong with an action that should be a registry action with this caption; empty when
 // nothing is.
@@ -318,12 +323,13 @@ private slots:
                 "Заменить=" + keys({k(ctrl, Qt::Key_H)}),
                 "Найти далее=" + keys({QKeyCombination(Qt::Key_F3)}),
                 "Найти ранее=" + keys({k(Qt::ShiftModifier, Qt::Key_F3)}),
-                "Перейти к строке=" + keys({k(ctrl, Qt::Key_G)}),
+                "Перейти к строке=" + keys({k(ctrl, Qt::Key_L)}),
                 "Следующая ошибка=F8",
                 "Предыдущая ошибка=Shift+F8",
                 "Компилировать с помощью скриптового файла=" + keys({QKeyCombination(Qt::Key_F9)}),
                 "Запуск java - class - а (sh - скриптом) =" + keys({k(ctrl, Qt::Key_F9)}),
-                "Обычный размер шрифта=" + keys({k(ctrl, Qt::Key_0)}),
+                "Обычный размер шрифта=" + keys({k(keypad, Qt::Key_Slash)}),
+                "Прервать программу=" + keys({k(ctrl, Qt::Key_F2)}),
             }));
         // Of the other actions only the toolbar's new-file button has a key.
         for (QAction* a : window().findChildren<QAction*>())
@@ -338,6 +344,17 @@ private slots:
                 QVERIFY2(!seen.contains(key.toString()), qPrintable(key.toString()));
                 seen.insert(key.toString());
             }
+    }
+
+    // Guards the stop key against taking a key the editor or Qt's standard actions already use:
+    // the pupil would lose that key's own work.
+    void stopKeyTakesNoStandardKey() {
+        const QKeySequence stop = window().action(Command::StopProgram)->shortcut();
+        QCOMPARE(stop, QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_F2)));
+        QVERIFY(!m_session->editor().standardCommands()->boundTo(stop[0].toCombined()));
+        for (int key = QKeySequence::HelpContents; key <= QKeySequence::Cancel; ++key)
+            QVERIFY2(!QKeySequence::keyBindings(QKeySequence::StandardKey(key)).contains(stop),
+                     qPrintable(QString::number(key)));
     }
 
     // Guards the keypad shortcuts as typed in the editor: Ctrl with the keypad minus enlarges
@@ -355,10 +372,10 @@ private slots:
         QTest::keyClick(&editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QTest::keyClick(&editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(editor.fontSize(), size - 1);
-        QCOMPARE(editor.lineList(), QStringList{});
+        QCOMPARE(EditorLines(editor).list(), QStringList{});
     }
 
-    // Guards the toolbar: ten buttons with their hints in order, each the registry's action of
+    // Guards the toolbar: eleven buttons with their hints in order, each the registry's action of
     // its hint, the class box between its label and the version.
     void toolbar() {
         window().show();
@@ -393,7 +410,7 @@ private slots:
         const QString firstJava = m_ideDir.filePath("first.java");
         QCOMPARE(m_session->ide.currentFile(), firstJava);
         QVERIFY(QFile::exists(firstJava));
-        QVERIFY(!m_session->editor().lineList().isEmpty());
+        QVERIFY(!EditorLines(m_session->editor()).list().isEmpty());
         QCOMPARE(dialogs.shownDialogs.size(), 0);
 
         QTest::mouseClick(buttons.at(1), Qt::LeftButton); // cancelled
@@ -631,6 +648,35 @@ private slots:
         JavaEditor& editor = m_session->editor();
         const int pixels = QFontInfo(editor.lexer()->font(QsciLexerJava::Default)).pixelSize();
         QVERIFY2(pixels >= 14 && pixels <= 16, qPrintable(QString::number(pixels)));
+    }
+
+    // Guards "Недавние файлы" against a "&" of a folder name taken for an access key's mark:
+    // the entry shows the path as it is, and choosing it opens that file.
+    void recentFileWithAmpersand() {
+        QTemporaryDir work;
+        const QString first = work.filePath("Tom & Jerry/A.java");
+        const QString second = work.filePath("B.java");
+        QVERIFY(QDir().mkpath(QFileInfo(first).path()));
+        writeBytes(first, "class A {}\n");
+        writeBytes(second, "class B {}\n");
+        m_session.reset();
+        m_session = std::make_unique<IdeSession>(m_ideDir.path(), QStringList{first});
+        m_session->ide.openRecentFile(second);
+        auto* recent = childNamed<QMenu>(&window(), "recentFilesMenu");
+        emit recent->aboutToShow();
+        QStringList shown;
+        QAction* firstEntry = nullptr;
+        for (QAction* a : recent->actions()) {
+            // What the menu draws: the text without access-key marks.
+            shown << a->iconText();
+            if (a->iconText() == first)
+                firstEntry = a;
+        }
+        QCOMPARE(shown, (QStringList{second, first}));
+        QVERIFY(firstEntry);
+        firstEntry->trigger();
+        QCOMPARE(m_session->ide.currentFile(), first);
+        QCOMPARE(EditorLines(m_session->editor()).list(), QStringList{"class A {}"});
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -276,6 +278,66 @@ private slots:
         // A detached child is nobody's child of ours.
         if (detached)
             QVERIFY(content.split('\n').front().toLongLong() != getpid());
+    }
+
+    // Guards the stop of the last program: every process of it ends, one that ignores the
+    // request to end included, while a process of the same name that is not the program (an
+    // earlier run, another IDE's) runs on; nothing is left to stop afterwards.
+    void stopEndsTheLastProgramOnly_data() {
+        QTest::addColumn<bool>("ignoresTerm");
+        QTest::newRow("ends when asked") << false;
+        QTest::newRow("ignores the request to end") << true;
+    }
+    void stopEndsTheLastProgramOnly() {
+        QFETCH(bool, ignoresTerm);
+        QTemporaryDir folder;
+        // A "JVM": sleep under the name java, as the kernel names a process by its file.
+        const QString java = folder.filePath("java");
+        QVERIFY(QFile::link(QStandardPaths::findExecutable("sleep"), java));
+        const QString trap = ignoresTerm ? QStringLiteral("trap '' TERM; ") : QString();
+        const auto program = [&](const QString& name) {
+            ProcessDescription d = described(
+                "sh", {"-c", trap + "echo $$ > " + name + ".pid; exec " + java + " 300 & wait"});
+            d.workingFolder = folder.path();
+            return d;
+        };
+        const auto pidOf = [&](const QString& name) {
+            QByteArray pid;
+            const auto written = [&] {
+                pid = readBytes(folder.filePath(name + ".pid")).trimmed();
+                return !pid.isEmpty() && pid != "<missing>";
+            };
+            return QTest::qWaitFor(written, 20000) ? pid.toLongLong() : qint64(0);
+        };
+        // Running, not a zombie waiting for its parent.
+        const auto alive = [](qint64 pid) {
+            const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+            return stat != "<missing>" && !stat.contains(") Z");
+        };
+
+        ProcessRunner runner;
+        QCOMPARE(runner.programState(), ProgramState::None);
+        ProcessDescription earlier = program("earlier");
+        earlier.programName = "Earlier";
+        runner.startDetached(earlier);
+        // Not a program: never stopped.
+        runner.startDetached(program("other"));
+        ProcessDescription last = program("last");
+        last.programName = "Sum";
+        runner.startDetached(last);
+        const qint64 earlierShell = pidOf("earlier"), otherShell = pidOf("other"),
+                     lastShell = pidOf("last");
+        QCOMPARE(runner.programName(), QStringLiteral("Sum"));
+        QTRY_COMPARE(runner.programState(), ProgramState::Running);
+
+        QCOMPARE(runner.stopProgram(), ProgramState::Running);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(lastShell), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(runner.programState(), ProgramState::None, 10000);
+        QCOMPARE(runner.stopProgram(), ProgramState::None);
+        QVERIFY(alive(earlierShell));
+        QVERIFY(alive(otherShell));
+        for (qint64 pid : {earlierShell, otherShell})
+            QProcess::execute("pkill", {"-KILL", "-P", QString::number(pid)});
     }
 };
 

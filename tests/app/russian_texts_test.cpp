@@ -7,6 +7,7 @@
 #include "app/ide.h"
 #include "app/main_window.h"
 #include "core/line_file.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "settings/settings_window.h"
 #include "support/ide_session.h"
@@ -375,7 +376,7 @@ void RussianTextsTest::checkFileDialog(QWidget* window) {
 // listed (their kinds too) and Qt's report of a missing file.
 void RussianTextsTest::fileDialogs() {
     QFETCH(QString, how);
-    ide().editor().setLines({QStringLiteral("class Sum {}")});
+    EditorLines(ide().editor()).set({QStringLiteral("class Sum {}")});
     // As if just saved: Open would ask about unsaved text before its dialog.
     ide().editor().setModified(false);
     ide().setCurrentFile(m_work + QStringLiteral("/Sum.java"));
@@ -439,7 +440,7 @@ void RussianTextsTest::errorReports() {
     QFETCH(QString, fault);
     QFETCH(Command, command);
     QFETCH(int, icon);
-    ide().editor().setLines({QStringLiteral("public class Sum {}")});
+    EditorLines(ide().editor()).set({QStringLiteral("public class Sum {}")});
     ide().setCurrentFile(m_work + QStringLiteral("/Sum.java"));
     if (fault == "unsaved")
         ide().setCurrentFile(QString());

@@ -33,15 +33,21 @@ private slots:
 
     void onlyCloseButton_data() {
         QTest::addColumn<Command>("command");
-        QTest::newRow("About") << Command::ShowAbout;
-        QTest::newRow("Author") << Command::ShowAuthor;
+        QTest::addColumn<QString>("expected");
+        const QString fixed = QStringLiteral("0x3, 0x24, 0xa, 0x0, 0x0");
+        QTest::newRow("About") << Command::ShowAbout << fixed;
+        QTest::newRow("Author") << Command::ShowAuthor << fixed;
+        // Resizable: move, resize and close; border, resize handles and title.
+        QTest::newRow("Параметры")
+            << Command::ShowSettings << QStringLiteral("0x3, 0x26, 0xe, 0x0, 0x0");
     }
 
-    // Guards About and Author asking the window manager for a title bar with only the close
-    // button (move and close; border and title): no window menu, no minimize or maximize button,
-    // no resize handles.
+    // Guards About, Author and the settings window asking the window manager for a title bar
+    // with only the close button (move and close; border and title): no window menu, no
+    // minimize or maximize button, and resize handles only where the window may be resized.
     void onlyCloseButton() {
         QFETCH(Command, command);
+        QFETCH(QString, expected);
         QTemporaryDir ideFolder;
         IdeSession s(ideFolder.path());
         s.window().show();
@@ -49,12 +55,11 @@ private slots:
         QString hints;
         s.dialogs().whileModal = [&](QDialog* window) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
-            QTRY_COMPARE(hints = motifHints(window->winId()),
-                         QStringLiteral("0x3, 0x24, 0xa, 0x0, 0x0"));
+            QTRY_COMPARE(hints = motifHints(window->winId()), expected);
         };
         s.trigger(command);
         QCOMPARE(s.dialogs().shownWindows.size(), 1);
-        QCOMPARE(hints, QStringLiteral("0x3, 0x24, 0xa, 0x0, 0x0"));
+        QCOMPARE(hints, expected);
     }
 };
 

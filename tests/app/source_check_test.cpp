@@ -1,4 +1,10 @@
 #include "app/source_check.h"
+#include "core/javafx_options.h"
+#include "core/line_file.h"
+#include "editor/editor_lines.h"
+#include "editor/markers.h"
+#include "editor/problem_marks_view.h"
+#include "editor/snippet_texts.h"
 #include "support/ide_session.h"
 #include "support/processes.h"
 #include "support/test_files.h"
@@ -25,8 +31,8 @@ const QByteArray kMissingSemicolon = "public class Sum {\n"
 QList<int> markedLines(JavaEditor& editor) {
     QList<int> lines;
     for (int line = 0; line < editor.lines(); ++line) {
-        const bool marker = editor.markersAtLine(line) & (1u << JavaEditor::ErrorMarker);
-        const bool underline = editor.problemStartOnLine(line) >= 0;
+        const bool marker = editor.markersAtLine(line) & markers::mask(markers::Error);
+        const bool underline = editor.problemMarks().startOnLine(line) >= 0;
         if (marker || underline)
             lines << line;
     }
@@ -112,6 +118,28 @@ private slots:
         QVERIFY(!m_session->editor().isModified());
     }
 
+    // Guards the first Save after start: it used to start the checker's JVM and wait for it.
+    // The checker now starts once the window is up (warmed by a check of its own when the file
+    // is empty), and the same process answers the Save.
+    void firstSaveFindsTheCheckerRunning_data() {
+        QTest::addColumn<QByteArray>("startText");
+        QTest::newRow("empty start file") << QByteArray();
+        QTest::newRow("start file with a program") << QByteArray("public class Sum {\n}\n");
+    }
+    void firstSaveFindsTheCheckerRunning() {
+        QFETCH(QByteArray, startText);
+        IdeSession& s = open("Sum.java", startText);
+        CompileChecker& checker = check().checker();
+        QTRY_VERIFY_WITH_TIMEOUT(checker.isRunning(), 10000);
+        const qint64 started = checker.processId();
+        QVERIFY(processRuns(started));
+        s.editor().setTextBytes(kMissingSemicolon);
+        s.trigger(Command::SaveFile);
+        // The start file's own check may answer first; the Save's marks come after it.
+        QTRY_VERIFY_WITH_TIMEOUT(markedLines(s.editor()) == QList<int>{2}, 60000);
+        QCOMPARE(checker.processId(), started);
+    }
+
     // Guards Open: the opened file is checked and its mistake marked without a key or a Save.
     void openedFileIsChecked() {
         IdeSession& s = open("Good.java", "public class Good {\n}\n");
@@ -160,20 +188,25 @@ private slots:
         QVERIFY2(s.outputLine().contains("Строка 3: Пропущена точка с запятой"),
                  qPrintable(s.outputLine()));
         QVERIFY(s.outputLine().contains("';' expected"));
+        // Line 3 is the one without ";": the explanation and the cheat sheet say so, not "the
+        // line above".
+        QVERIFY(s.outputLine().contains("её не хватает в конце этой строки"));
+        QVERIFY(readText(QStringLiteral(VESK_SOURCE_DIR "/data/Шпаргалка-Java.html"))
+                    .contains("её не хватает в конце той строки, которую указывает компилятор"));
 
         s.editor().setCursorPosition(0, 0);
         s.trigger(Command::NextProblem);
-        QCOMPARE(s.editor().caretLine(), 3);
+        QCOMPARE(EditorLines(s.editor()).caretLine(), 3);
         s.editor().setCursorPosition(5, 0);
         s.trigger(Command::NextProblem); // round the end
-        QCOMPARE(s.editor().caretLine(), 3);
+        QCOMPARE(EditorLines(s.editor()).caretLine(), 3);
 
         s.editor().setCursorPosition(2, 17);
         s.editor().insert(";");
         s.trigger(Command::SaveFile);
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{});
-        QCOMPARE(s.editor().problemCount(), 0);
+        QCOMPARE(s.editor().problemMarks().count(), 0);
         QVERIFY(s.outputLine().contains("Ошибок компиляции нет."));
         QCOMPARE(readBytes(m_work.filePath("Sum.java")),
                  QByteArray(kMissingSemicolon).replace("int x = 5\n", "int x = 5;\n"));
@@ -277,13 +310,14 @@ private slots:
         s.editor().setCursorPosition(0, 3);
         QCOMPARE(check().fixCaption(), QString("Переименовать класс в «Sum»"));
         s.trigger(Command::FixProblem);
-        QCOMPARE(s.editor().text(), QString::fromUtf8(shablon)
-                                        .replace("class Shablon{", "class Sum{")
-                                        .replace("      Shablon s", "      Sum s"));
+        QCOMPARE(QString::fromUtf8(s.editor().textBytes()),
+                 QString::fromUtf8(shablon)
+                     .replace("class Shablon{", "class Sum{")
+                     .replace("      Shablon s", "      Sum s"));
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{});
         s.editor().undo();
-        QCOMPARE(s.editor().text(), QString::fromUtf8(shablon));
+        QCOMPARE(QString::fromUtf8(s.editor().textBytes()), QString::fromUtf8(shablon));
     }
 
     // Guards the teacher's rights: a pupil's folder holding a compiler plugin and an annotation
@@ -343,7 +377,39 @@ private slots:
         s.trigger(Command::SaveFile);
         QTest::qWait(0);
         QVERIFY2(!s.outputLine().contains("Проверка ошибок выключена"), qPrintable(s.outputLine()));
-        QCOMPARE(s.editor().problemCount(), 0);
+        QCOMPARE(s.editor().problemMarks().count(), 0);
+    }
+
+    // Guards the JavaFX template before JavaFX is set up: its imports are marked as JavaFX
+    // missing, with where to set it up, instead of a score of marks that blame the imports
+    // and every use of their classes; with the JavaFX row chosen there is no mark at all.
+    void missingJavaFxSaidAsSuch_data() {
+        QTest::addColumn<bool>("javaFxChosen");
+        QTest::newRow("no JavaFX in the settings") << false;
+        QTest::newRow("JavaFX row chosen") << true;
+    }
+    void missingJavaFxSaidAsSuch() {
+        QFETCH(bool, javaFxChosen);
+        if (!QFile::exists("/usr/share/openjfx/lib/javafx.controls.jar"))
+            QFAIL("openjfx is not installed");
+        IdeSession& s =
+            open("HelloWorldApplicationFX.java", joinLines(templateLines(TemplateId::Fx)));
+        if (javaFxChosen)
+            s.ide.settings().javacOptions = javaFxOptions("/usr/share/openjfx/lib");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        if (javaFxChosen) {
+            QCOMPARE(markedLines(s.editor()), QList<int>{});
+            QVERIFY2(s.outputLine().contains("Ошибок компиляции нет."), qPrintable(s.outputLine()));
+            return;
+        }
+        // The five JavaFX imports, lines 2 to 6.
+        QCOMPARE(markedLines(s.editor()), (QList<int>{1, 2, 3, 4, 5}));
+        QVERIFY2(s.outputLine().contains("Ошибок компиляции: 5"), qPrintable(s.outputLine()));
+        QVERIFY2(s.outputLine().contains("Строка 2: " + javaFxMissingText() +
+                                         " (package javafx.application does not exist)"),
+                 qPrintable(s.outputLine()));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "editor/completion_popup.h"
+#include "editor/editor_lines.h"
 #include "support/child_run.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
@@ -80,7 +82,8 @@ private slots:
         for (QString& line : settings)
             line.replace("@", appDir);
         QCOMPARE(s.settingsLines(), settings);
-        QCOMPARE(s.editor().lineList(), loaded ? QStringList{"class Main {}"} : QStringList{});
+        QCOMPARE(EditorLines(s.editor()).list(),
+                 loaded ? QStringList{"class Main {}"} : QStringList{});
         QCOMPARE(s.window().windowTitle(), loaded ? args.value(0) : QString("Vesk-mini"));
         QCOMPARE(childNamed<QLabel>(&s.window(), "versionLabel")->text(),
                  QString("Версия: 2.0.03.exp"));
@@ -105,7 +108,7 @@ private slots:
         QCOMPARE(s->ide.currentFile(), startFolder + "/Main.java");
         QCOMPARE(s->window().windowTitle(), QString("Main.java"));
         QCOMPARE(s->ide.ioFolder(), startFolder + "/");
-        QCOMPARE(s->editor().lineList(), QStringList{"x"});
+        QCOMPARE(EditorLines(s->editor()).list(), QStringList{"x"});
     }
 
     // Guards a start file that is there but cannot be read as a file: a FIFO (start-up used to
@@ -123,7 +126,10 @@ private slots:
         QTest::newRow("FIFO") << "fifo" << notRegular;
         QTest::newRow("/dev/zero") << "zero" << notRegular;
         QTest::newRow("write-only file") << "write-only" << cannotOpen;
-        QTest::newRow("folder") << "folder" << cannotOpen;
+        // Named as a folder: "missing" would send the teacher looking for a file that is there.
+        QTest::newRow("folder") << "folder"
+                                << QStringLiteral(
+                                       "Не удаётся открыть файл «%1»: это папка, а не файл.");
     }
     void unreadableStartFile() {
         QFETCH(QString, kind);
@@ -148,12 +154,12 @@ private slots:
 
         IdeSession s(ideDir.path(), {start});
         QTRY_COMPARE(s.dialogs().messages, QStringList{message.arg(start)});
-        QCOMPARE(s.editor().lineList(), QStringList{});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{});
         QCOMPARE(s.ide.currentFile(), QString());
         QCOMPARE(s.ide.ioFolder(), QString("/"));
         QCOMPARE(s.window().windowTitle(), QString("Vesk-mini"));
 
-        s.editor().setLines({"class Other {}"});
+        EditorLines(s.editor()).set({"class Other {}"});
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 1);
         if (kind == "write-only") {
@@ -169,7 +175,7 @@ private slots:
         writeBytes(ideDir.filePath("class_key/key_java.ini"), "public\r\nString\n");
         writeBytes(ideDir.filePath("class_key/main.ini"), "\nString\nScanner\n");
         IdeSession s(ideDir.path());
-        QCOMPARE(s.editor().completionWords(), (QStringList{"public", "String"}));
+        QCOMPARE(s.editor().completion().words(), (QStringList{"public", "String"}));
         QCOMPARE(comboItems(childNamed<QComboBox>(&s.window(), "classBox")),
                  (QStringList{"", "String", "Scanner"}));
     }
@@ -179,7 +185,7 @@ private slots:
         QTemporaryDir ideDir;
         IdeSession s(ideDir.path());
         QCOMPARE(comboItems(childNamed<QComboBox>(&s.window(), "classBox")), QStringList{""});
-        QVERIFY(s.editor().completionWords().isEmpty());
+        QVERIFY(s.editor().completion().words().isEmpty());
         QVERIFY(s.dialogs().messages.isEmpty());
     }
 

@@ -2,6 +2,7 @@
 // the questions before text is dropped, the keys of other programs, what the IDE remembers,
 // files changed by other programs, and a recovery copy that survives kill -9.
 #include "core/recovery_copy.h"
+#include "editor/editor_lines.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
 #include "support/ide_session.h"
@@ -77,7 +78,7 @@ class UnsavedWorkX11Test : public QObject {
     void typeAtEnd(const QString& text) {
         pressKeys({"ctrl+End"});
         typeText(text);
-        QTRY_VERIFY(editor().text().contains(text));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains(text));
     }
 
     QString sumFile() {
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(dialogs().questions[0].text, QString("Сохранить изменения в «Sum.java»?"));
         QCOMPARE(dialogs().questions[0].buttons, kUnsavedButtons);
         QVERIFY(window().isVisible());
-        QVERIFY(editor().text().endsWith("// mine\n"));
+        QVERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// mine\n"));
 
         dialogs().askAnswers = {DontSave};
         QProcess::execute("wmctrl", {"-i", "-c", QString::number(window().winId())});
@@ -134,12 +135,12 @@ private slots:
         pressKeys({"ctrl+o"});
         QTRY_COMPARE(dialogs().questions.size(), 1);
         QCOMPARE(dialogs().shownDialogs.size(), 0);
-        QVERIFY(editor().text().endsWith("// first\n"));
+        QVERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// first\n"));
 
         dialogs().askAnswers = {DontSave};
         dialogs().answer(other);
         pressKeys({"ctrl+o"});
-        QTRY_COMPARE(editor().lineList(), QStringList{"class Other {}"});
+        QTRY_COMPARE(EditorLines(editor()).list(), QStringList{"class Other {}"});
         QCOMPARE(dialogs().questions.size(), 2);
         QCOMPARE(dialogs().questions[1].text, QString("Сохранить изменения в «Sum.java»?"));
         QCOMPARE(readBytes(file), kSum);
@@ -156,7 +157,7 @@ private slots:
         pressKeys({"alt"});
         pressKeys({"Down", "Right", "Down", "Return"});
         QTRY_COMPARE(dialogs().questions.size(), 3);
-        QTRY_VERIFY(editor().text().contains("public class"));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains("public class"));
         QCOMPARE(readBytes(other), QByteArray("class Other {}\n// second\n"));
         QCOMPARE(dialogs().questions[2].text, QString("Сохранить изменения в «Other.java»?"));
         // One undo brings the saved text back whole.
@@ -166,7 +167,7 @@ private slots:
     }
 
     // Guards Ctrl+S, the find bar (Ctrl+F, F3, Ctrl+H with "Заменить все" as one step) and
-    // Ctrl+G.
+    // Ctrl+L.
     void editingKeys() {
         const QString file = sumFile();
         start(file);
@@ -199,18 +200,18 @@ private slots:
         clickWidget(childNamed<QLineEdit>(&bar, "replaceField"));
         typeText("uno");
         clickWidget(childNamed<QPushButton>(&bar, "replaceAllButton"));
-        QTRY_VERIFY(editor().text().endsWith("// uno two uno\n"));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// uno two uno\n"));
         QCOMPARE(bar.status(), QString("Заменено: 2"));
         clickWidget(editor().viewport());
         pressKeys({"ctrl+z"});
-        QTRY_VERIFY(editor().text().endsWith("// one two one\n"));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// one two one\n"));
 
-        pressKeys({"ctrl+g"});
+        pressKeys({"ctrl+l"});
         auto* lineField = childNamed<QLineEdit>(&bar, "lineField");
         QTRY_VERIFY(lineField->hasFocus());
         typeText("3");
         pressKeys({"Return"});
-        QTRY_COMPARE(editor().caretLine(), 3);
+        QTRY_COMPARE(EditorLines(editor()).caretLine(), 3);
         QTRY_VERIFY(editor().hasFocus());
         QCOMPARE(dialogs().messages, QStringList{});
     }
@@ -252,7 +253,7 @@ private slots:
         const int size = editor().fontSize();
         dialogs().answer(other);
         pressKeys({"ctrl+o"});
-        QTRY_COMPARE(editor().lineList(), QStringList{"class Other {}"});
+        QTRY_COMPARE(EditorLines(editor()).list(), QStringList{"class Other {}"});
         pressKeys({"ctrl+equal", "ctrl+equal"});
         QTRY_COMPARE(editor().fontSize(), size + 2);
         m_session.reset();
@@ -317,13 +318,14 @@ private slots:
         QCOMPARE(dialogs().questions[0].text,
                  QString("Файл «Sum.java» изменён другой программой. Перезагрузить его?"));
         QCOMPARE(dialogs().questions[0].buttons, (QStringList{"Перезагрузить", "Оставить моё"}));
-        QTRY_COMPARE(editor().lineList(), QStringList{"class Sum { /* from elsewhere */ }"});
+        QTRY_COMPARE(EditorLines(editor()).list(),
+                     QStringList{"class Sum { /* from elsewhere */ }"});
 
         // Оставить моё, type on, Save: warned, and Отмена keeps the other program's text.
         dialogs().askAnswers = {1};
         writeBytes(file, "class Sum { /* again */ }\n");
         QTRY_COMPARE(dialogs().questions.size(), 2);
-        QCOMPARE(editor().lineList(), QStringList{"class Sum { /* from elsewhere */ }"});
+        QCOMPARE(EditorLines(editor()).list(), QStringList{"class Sum { /* from elsewhere */ }"});
         typeAtEnd("// mine");
         dialogs().askAnswers = {1};
         pressKeys({"ctrl+s"});

@@ -1,5 +1,7 @@
 // The files the IDE keeps for the user: the small settings file and the recovery copies.
+#include "core/command_error.h"
 #include "core/recovery_copy.h"
+#include "core/user_folders.h"
 #include "core/user_settings.h"
 #include "support/test_files.h"
 
@@ -9,6 +11,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class UserFilesTest : public QObject {
     Q_OBJECT
@@ -80,6 +84,52 @@ private slots:
         QCOMPARE(loadUserSettings(path), settings);
         QCOMPARE(readBytes(path), QByteArray("recent=/x/Sum.java\nfontSize=12\n"));
         QCOMPARE(loadUserSettings(home.path()), UserSettings{});
+    }
+
+    // Guards the modes of what the IDE keeps for the user: on a computer pupils share, a folder
+    // or file another user may enter or read would show one pupil's settings, recent files and
+    // unsaved text to the next. A folder an older version left open is closed.
+    void userFilesArePrivate() {
+        QTemporaryDir home;
+        const QString config = home.filePath("config/Vesk-mini");
+        QVERIFY(QDir().mkpath(config));
+        QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
+        saveUserSettings(userSettingsPath(), UserSettings{{"/a/Sum.java"}, 12});
+        RecoverySlot slot(recoveryFolder());
+        slot.write({"/a/Sum.java", "class Sum {}"});
+        const QString temporary = privateTemporaryFolder();
+        QCOMPARE(temporary, home.filePath("cache/Vesk-mini"));
+        for (const QString& path :
+             {config, userSettingsPath(), home.filePath("data/Vesk-mini"), recoveryFolder(),
+              slot.path(), slot.path() + ".lock", temporary}) {
+            struct stat st {};
+            QVERIFY2(::stat(QFile::encodeName(path).constData(), &st) == 0, qPrintable(path));
+            QVERIFY2((st.st_mode & 077) == 0, qPrintable(path));
+        }
+        slot.remove();
+    }
+
+    // Guards a user folder that cannot be made (a file stands in its way, a read-only home): the
+    // writer learns why instead of writing into a folder that is not there.
+    void privateFolderThatCannotBeMade() {
+        QTemporaryDir home;
+        const QString blocked = home.filePath("config");
+        writeBytes(blocked, "a file, not a folder");
+        const QString folder = blocked + "/Vesk-mini";
+        QString error;
+        try {
+            makePrivateFolder(folder);
+        } catch (const CommandError& e) {
+            error = e.text();
+        }
+        QCOMPARE(error,
+                 QStringLiteral("Не удаётся создать папку «%1»: нет права на запись.").arg(folder));
+        QCOMPARE(readBytes(blocked), QByteArray("a file, not a folder"));
     }
 
     // Guards the recovery copy's bytes: the text exactly (no line end added or folded) and any

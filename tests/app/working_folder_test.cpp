@@ -1,3 +1,4 @@
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 
@@ -70,7 +71,7 @@ private slots:
 
         s->trigger(Command::WriteManifest);
         QVERIFY(QFile::exists(m_work + folder + "/META-INF/MANIFEST.MF"));
-        s->editor().setLines({"public class Hello { int changed; }"});
+        EditorLines(s->editor()).set({"public class Hello { int changed; }"});
         s->trigger(Command::SaveFile);
         QVERIFY2(s->dialogs().messages.isEmpty(), qPrintable(s->dialogs().messages.join('\n')));
         QCOMPARE(readBytes(source), QByteArray("public class Hello { int changed; }\n"));

@@ -477,10 +477,8 @@ private slots:
         QCOMPARE(archive, archivePath(cache));
         QCOMPARE(mode(cache.archives()), 0700);
         QCOMPARE(mode(archive), 0600);
-        QCOMPARE(
-            QDir(cache.archives())
-                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-            QStringList{QFileInfo(archive).fileName()});
+        QCOMPARE(QDir(cache.archives()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(archive).fileName()});
         const QDateTime written = QFileInfo(archive).lastModified();
 
         CompileChecker second;
@@ -581,7 +579,8 @@ private slots:
     }
 
     // Guards a link planted as the archive folder: the checker works without an archive, gives
-    // its JVM nothing from there and makes nothing there.
+    // its JVM nothing from there and makes no archive there (its temporary folder follows the
+    // user's cache folder wherever it leads, as every temporary file of the IDE does).
     void plantedLinkAsArchiveFolderIsRefused() {
         if (checker_archive::jdkVersion(QStandardPaths::findExecutable("java")) <
             checker_archive::FirstJdkVersion)
@@ -593,13 +592,13 @@ private slots:
         QCOMPARE(checkNow(checker, requestFor("A.java", kTypeSlip)).status, CheckResult::Errors);
         QVERIFY(archiveOption(checker.processId()).isEmpty());
         QVERIFY(!checker.archive().isMaking());
-        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList());
         QCOMPARE(QFileInfo(cache.archives()).symLinkTarget(), elsewhere.path());
     }
 
     // Guards the checker's private folder when the checker is killed (out of memory, by the
-    // user): the IDE removes it; it used to stay in /tmp for good.
+    // user): the IDE removes it; it used to stay for good.
     void killedCheckerLeavesNoFolder_data() {
         QTest::addColumn<bool>("midCheck");
         QTest::newRow("waiting for a check") << false;
@@ -607,8 +606,7 @@ private slots:
     }
     void killedCheckerLeavesNoFolder() {
         QFETCH(bool, midCheck);
-        QTemporaryDir tmp;
-        const ScopedVariable tmpdir("TMPDIR", tmp.path());
+        CacheFolder cache;
         CompileChecker checker;
         bool answered = false;
         if (midCheck) {
@@ -623,7 +621,7 @@ private slots:
         const qint64 pid = checker.processId();
         const QStringList arguments = commandLine(pid);
         const QString folder = arguments.isEmpty() ? QString() : arguments.last();
-        QVERIFY2(folder.startsWith(tmp.path() + "/vesk-check") && QFileInfo(folder).isDir(),
+        QVERIFY2(folder.startsWith(cache.archives() + "/vesk-check") && QFileInfo(folder).isDir(),
                  qPrintable(arguments.join(' ')));
         QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
         QTRY_VERIFY_WITH_TIMEOUT(checker.processId() == 0 || checker.processId() != pid, 30000);

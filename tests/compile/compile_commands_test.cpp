@@ -1,6 +1,7 @@
 #include "compile/scripts.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
@@ -46,6 +47,17 @@ void run(const QString& program, const QStringList& arguments, const QString& fo
     process.start(program, arguments);
     QVERIFY2(process.waitForFinished(-1) && process.exitCode() == 0,
              qPrintable(program + u' ' + process.readAllStandardError()));
+}
+
+// A JDK folder whose tools are stand-ins that do nothing: the commands find them there.
+QString fakeJdk(const QString& folder, const QStringList& tools) {
+    QDir().mkpath(folder + QStringLiteral("/bin"));
+    for (const QString& tool : tools) {
+        const QString path = folder + QStringLiteral("/bin/") + tool;
+        writeLineFile(path, {QStringLiteral("#!/bin/sh")});
+        ::chmod(QFile::encodeName(path).constData(), 0755);
+    }
+    return folder;
 }
 
 // The children the runner reported as started, each as its argv.
@@ -119,7 +131,7 @@ Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source
     Ide& ide = m_session->ide;
     ide.setCurrentFile(folder.isEmpty() ? QString() : folder + QStringLiteral("/Sum.java"));
     ide.setIoFolder(folder + u'/');
-    m_session->editor().setLines(source);
+    EditorLines(m_session->editor()).set(source);
     ide.settings().terminalProgram = kNoTerminal;
     ide.showOutput(QStringLiteral("previous"));
     m_started = std::make_unique<QSignalSpy>(&ide.processes(), &ProcessRunner::started);
@@ -162,7 +174,9 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     if (!package)
         source.removeFirst();
     Ide& ide = openIde(folder, source);
-    ide.settings().jdkPath = QStringLiteral("/opt/jdk-17");
+    const QString jdk = fakeJdk(m_dir->filePath(QStringLiteral("jdk-17")),
+                                {QStringLiteral("javac"), QStringLiteral("java")});
+    ide.settings().jdkPath = jdk;
     ide.settings().javaOptions = QStringLiteral("-ea");
     writeBytes(folder + QStringLiteral("/Sum.java"), "on disk\n");
     writeBytes(folder + u'/' + script, "old script\n");
@@ -185,15 +199,15 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
     QStringList expected;
     if (script == QLatin1String("0_compile_run.sh")) {
         expected = compileRunScript(ide.settings(), context);
-        QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
+        QVERIFY(expected.contains(jdk + QStringLiteral("/bin/java -ea ") + qualified));
         QCOMPARE(expected.filter(QStringLiteral(" -d ./ ")).size(), package ? 1 : 0);
     } else if (script == QLatin1String("0_file_run.sh")) {
         expected = fileRunScript(ide.settings(), context);
-        QVERIFY(expected.contains(QStringLiteral("/opt/jdk-17/bin/java -ea ") + qualified));
+        QVERIFY(expected.contains(jdk + QStringLiteral("/bin/java -ea ") + qualified));
     } else {
         expected = jdepsScript(ide.settings(), context);
         QVERIFY(expected.contains(
-            QStringLiteral("/opt/jdk-17/bin/jdeps ") +
+            jdk + QStringLiteral("/bin/jdeps ") +
             (package ? QStringLiteral("demo/Sum.class") : QStringLiteral("Sum.class"))));
     }
     QCOMPARE(readBytes(folder + u'/' + script), joinLines(expected));
@@ -358,10 +372,10 @@ void BuildCommandsTest::missingProgram_data() {
         << QStringLiteral("Не найдена программа «%1». Проверьте папку JDK и терминал в «Настройка "
                           "→ Параметры».")
                .arg(kNoTerminal)
-        << "/nonexistent-jdk/bin/java -jar %1/Sum.jar"
+        << "%2/bin/java -jar %1/Sum.jar"
         << "Sum.jar *";
     QTest::newRow("applet") << Command::RunApplet
-                            << "Не найдена программа «/nonexistent-jdk/bin/appletviewer». "
+                            << "Не найдена программа «%2/bin/appletviewer». "
                                "Проверьте папку JDK и терминал в «Настройка → Параметры»."
                             << "previous"
                             << "";
@@ -371,7 +385,7 @@ void BuildCommandsTest::missingProgram_data() {
                           "→ Параметры».")
                .arg(kNoTerminal)
         << "previous"
-        << "/nonexistent-jdk/bin/./jshell *";
+        << "%2/bin/./jshell *";
 }
 
 void BuildCommandsTest::missingProgram() {
@@ -382,15 +396,19 @@ void BuildCommandsTest::missingProgram() {
     const QString folder = m_dir->filePath(QStringLiteral("src"));
     QVERIFY(QDir().mkpath(folder));
     Ide& ide = openIde(folder, kSum);
-    ide.settings().jdkPath = QStringLiteral("/nonexistent-jdk");
+    // A JDK without an applet viewer, as every JDK since 11.
+    const QString jdk = fakeJdk(m_dir->filePath(QStringLiteral("jdk")),
+                                {QStringLiteral("java"), QStringLiteral("jshell")});
+    ide.settings().jdkPath = jdk;
     window().setWindowTitle(QString());
     writeBytes(folder + QStringLiteral("/Sum.jar"), "PK");
 
     m_session->trigger(command);
 
-    QCOMPARE(dialogs().messages, QStringList{message});
-    QCOMPARE(m_session->outputLine(), memo.replace(QStringLiteral("%1"), folder));
-    QCOMPARE(window().windowTitle(), title);
+    QCOMPARE(dialogs().messages, QStringList{message.replace(QStringLiteral("%2"), jdk)});
+    QCOMPARE(m_session->outputLine(),
+             memo.replace(QStringLiteral("%1"), folder).replace(QStringLiteral("%2"), jdk));
+    QCOMPARE(window().windowTitle(), title.replace(QStringLiteral("%2"), jdk));
     QCOMPARE(m_started->size(), 0);
 }
 
@@ -610,7 +628,7 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("5 6"));
     QCOMPARE(m_session->outputLine(), QStringLiteral("previous"));
 
-    m_session->editor().setLines(kSum);
+    EditorLines(m_session->editor()).set(kSum);
     ide.setCurrentFile(QStringLiteral("/nonexistent-vesk/src/Sum.java"));
     inputText()->setPlainText(QStringLiteral("unsaved"));
     m_session->trigger(Command::IoRun);

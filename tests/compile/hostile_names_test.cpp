@@ -1,5 +1,6 @@
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
@@ -53,8 +54,8 @@ private slots:
     void cleanup();
     void everyCommandWithTheName_data();
     void everyCommandWithTheName();
-    void missingToolInRealTerminal_data();
-    void missingToolInRealTerminal();
+    void missingToolNamedBeforeAnyTerminal_data();
+    void missingToolNamedBeforeAnyTerminal();
 
 private:
     ScriptedDialogs& dialogs() { return m_session->dialogs(); }
@@ -228,7 +229,7 @@ void HostileNamesTest::everyCommandWithTheName() {
     Ide& ide = m_session->ide;
     ide.settings().jdkPath = realJdk();
     ide.settings().terminalProgram = QStringLiteral("xterm");
-    m_session->editor().setLines(source);
+    EditorLines(m_session->editor()).set(source);
 
     // Save as, then Open: the file lands under its name and the panel's folder follows it.
     dialogs().answer(file);
@@ -363,19 +364,19 @@ void HostileNamesTest::everyCommandWithTheName() {
     QCOMPARE(markers(), QStringList());
 }
 
-// Guards the commands that leave a missing JDK tool to the terminal: the terminal says so, the
-// IDE says nothing, and Compile, whose terminal the IDE waits for, comes back once the pupil
-// closes the window (xterm keeps it open with a shell after the failed start).
-void HostileNamesTest::missingToolInRealTerminal_data() {
+// Guards the commands with a JDK folder that lacks their tool: the IDE names the missing tool
+// before any terminal opens (in one, the shell would only say that it finds no such file, or
+// the window would flash and close), and nothing is left running.
+void HostileNamesTest::missingToolNamedBeforeAnyTerminal_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("tool");
     QTest::newRow("Compile") << Command::IoCompile << "/bin/javac";
     QTest::newRow("Run class") << Command::IoRun << "/bin/java";
     QTest::newRow("Build JAR") << Command::BuildJar << "/bin/jar";
-    QTest::newRow("JSHELL") << Command::StartJshell << "/bin/./jshell";
+    QTest::newRow("JSHELL") << Command::StartJshell << "/bin/jshell";
 }
 
-void HostileNamesTest::missingToolInRealTerminal() {
+void HostileNamesTest::missingToolNamedBeforeAnyTerminal() {
     QFETCH(Command, command);
     QFETCH(QString, tool);
     const QString folder = m_box->dir.filePath(QStringLiteral("src"));
@@ -387,25 +388,16 @@ void HostileNamesTest::missingToolInRealTerminal() {
     ide.setIoFolder(folder + u'/');
     ide.settings().jdkPath = jdk;
     ide.settings().terminalProgram = QStringLiteral("xterm");
-    m_session->editor().setLines(programSource(QStringLiteral("Hello"), true));
-    const QString log = m_box->dir.filePath(QStringLiteral("missing.log"));
-    writeLineFile(m_box->resources,
-                  {QStringLiteral("*logging: true"), QStringLiteral("*logFile: ") + log});
+    EditorLines(m_session->editor()).set(programSource(QStringLiteral("Hello"), true));
 
     const QSet<QString> before = xtermWindows();
     m_session->trigger(command);
-    // The pupil reads the terminal's message, then closes its window (a lone command word went
-    // to xterm's shell, which has ended with it, so there may be none left).
-    const bool reported =
-        QTest::qWaitFor([&] { return readText(log).contains(jdk + tool); }, 30000);
-    QVERIFY2(reported, qPrintable(readText(log)));
-    for (const QString& window : xtermWindows() - before)
-        QProcess::execute(QStringLiteral("wmctrl"),
-                          {QStringLiteral("-i"), QStringLiteral("-c"), window});
-
     QVERIFY(m_session->waitForChildren());
-    QCOMPARE(dialogs().messages, QStringList());
-    QTRY_COMPARE_WITH_TIMEOUT(xtermWindows() - before, QSet<QString>(), 30000);
+    QCOMPARE(dialogs().messages.size(), 1);
+    QVERIFY2(dialogs().messages[0].contains(u'«' + jdk + tool + u'»'),
+             qPrintable(dialogs().messages[0]));
+    QTest::qWait(1000);
+    QCOMPARE(xtermWindows() - before, QSet<QString>());
 }
 
 QTEST_MAIN(HostileNamesTest)

@@ -45,6 +45,8 @@ private slots:
     void wholeScripts();
     void scriptLines_data();
     void scriptLines();
+    void missingToolNamed_data();
+    void missingToolNamed();
     void jdepsLine_data();
     void jdepsLine();
     void javacOptions();
@@ -106,60 +108,61 @@ void BuildScriptsTest::scriptLines_data() {
     QTest::addColumn<QString>("showJava");
     QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("sourceFile");
-    QTest::addColumn<int>("compileLines"); // with the 7 lines that stop a failed compile
+    QTest::addColumn<int>(
+        "compileLines"); // with the 7 lines that stop a failed compile and the 7 of a missing tool
     QTest::addColumn<int>("runLines");
     QTest::addColumn<QString>("compileLine");
     QTest::addColumn<QString>("runLine");
     const QString t = QStringLiteral("true"), f = QStringLiteral("false");
     const QString sum = QStringLiteral("Sum.java");
     QTest::newRow("worked example") << "/opt/jdk-21"
-                                    << "" << f << f << "lessons" << sum << 28 << 14
+                                    << "" << f << f << "lessons" << sum << 35 << 21
                                     << "/opt/jdk-21/bin/javac -d ./ -encoding utf8 Sum.java"
                                     << "/opt/jdk-21/bin/java  lessons.Sum";
     QTest::newRow("no package") << "/opt/jdk-21"
-                                << "" << f << f << "" << sum << 28 << 14
+                                << "" << f << f << "" << sum << 35 << 21
                                 << "/opt/jdk-21/bin/javac  -encoding utf8 Sum.java"
                                 << "/opt/jdk-21/bin/java  Sum";
     QTest::newRow("options verbatim") << ""
                                       << "-Xmx64m -Dfile.encoding=UTF-8 $OPTS" << f << f << ""
-                                      << sum << 28 << 14 << "javac  -encoding utf8 Sum.java"
+                                      << sum << 35 << 21 << "javac  -encoding utf8 Sum.java"
                                       << "java -Xmx64m -Dfile.encoding=UTF-8 $OPTS Sum";
     QTest::newRow("javac version only")
         << ""
-        << "" << t << f << "" << sum << 31 << 14 << "javac  -encoding utf8 Sum.java"
+        << "" << t << f << "" << sum << 38 << 21 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
     QTest::newRow("java version only")
         << ""
-        << "" << f << t << "" << sum << 31 << 17 << "javac  -encoding utf8 Sum.java"
+        << "" << f << t << "" << sum << 38 << 24 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
     QTest::newRow("True and yes are not true")
         << ""
         << ""
         << "True"
         << "yes"
-        << "" << sum << 28 << 14 << "javac  -encoding utf8 Sum.java"
+        << "" << sum << 35 << 21 << "javac  -encoding utf8 Sum.java"
         << "java  Sum";
     QTest::newRow("JdkPath ending in slash")
         << "/opt/jdk/"
-        << "" << f << f << "" << sum << 28 << 14 << "/opt/jdk//bin/javac  -encoding utf8 Sum.java"
+        << "" << f << f << "" << sum << 35 << 21 << "/opt/jdk//bin/javac  -encoding utf8 Sum.java"
         << "/opt/jdk//bin/java  Sum";
     QTest::newRow("JdkPath with a blank") << "/opt/my jdk"
-                                          << "" << t << t << "demo" << sum << 34 << 17
+                                          << "" << t << t << "demo" << sum << 41 << 24
                                           << "'/opt/my jdk/bin/javac' -d ./ -encoding utf8 Sum.java"
                                           << "'/opt/my jdk/bin/java'  demo.Sum";
     QTest::newRow("file name with a blank and a quote")
         << ""
         << "" << f << f << ""
-        << "It's my Sum.java" << 28 << 14 << "javac  -encoding utf8 'It'\\''s my Sum.java'"
+        << "It's my Sum.java" << 35 << 21 << "javac  -encoding utf8 'It'\\''s my Sum.java'"
         << "java  'It'\\''s my Sum'";
     QTest::newRow("package holding shell code") << ""
-                                                << "" << f << f << "$(touchpwned)" << sum << 28
-                                                << 14 << "javac -d ./ -encoding utf8 Sum.java"
+                                                << "" << f << f << "$(touchpwned)" << sum << 35
+                                                << 21 << "javac -d ./ -encoding utf8 Sum.java"
                                                 << "java  '$(touchpwned).Sum'";
     QTest::newRow("cyrillic names stay bare")
         << ""
         << "" << f << f << ""
-        << "Привет.java" << 28 << 14 << "javac  -encoding utf8 Привет.java"
+        << "Привет.java" << 35 << 21 << "javac  -encoding utf8 Привет.java"
         << "java  Привет";
 }
 
@@ -191,6 +194,58 @@ void BuildScriptsTest::scriptLines() {
     QCOMPARE(compile.filter(javacVersion).size(), jdkVersion ? 1 : 0);
     QCOMPARE(compile.filter(javaVersion).size(), showsJava ? 1 : 0);
     QCOMPARE(run.filter(javaVersion).size(), showsJava ? 1 : 0);
+}
+
+// Guards a script run with a JDK folder that holds no JDK or with no JDK on the PATH: it names
+// the missing compiler (or java) instead of the shell's "no such file" followed by a claim that
+// the pupil's program has errors.
+void BuildScriptsTest::missingToolNamed_data() {
+    QTest::addColumn<bool>("compile");
+    QTest::addColumn<bool>("bare");
+    QTest::addColumn<QString>("said"); // %1: the tool as the script names it
+    QTest::newRow("compile, folder without a JDK")
+        << true << false << QStringLiteral("Не найден компилятор Java: %1");
+    QTest::newRow("compile, no javac on the PATH")
+        << true << true << QStringLiteral("Не найден компилятор Java: %1");
+    QTest::newRow("run, folder without a JDK")
+        << false << false << QStringLiteral("Не найдена программа Java: %1");
+}
+
+void BuildScriptsTest::missingToolNamed() {
+    QFETCH(bool, compile);
+    QFETCH(bool, bare);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString jdk = dir.filePath(QStringLiteral("not a jdk"));
+    QVERIFY(QDir().mkpath(jdk + QStringLiteral("/bin")));
+    Settings st =
+        settings(bare ? QString() : jdk, {}, QStringLiteral("true"), QStringLiteral("true"));
+    const SourceContext context = source(QStringLiteral("Sum.java"), QString());
+    const QString script = dir.filePath(QStringLiteral("script.sh"));
+    writeLineFile(script, compile ? compileRunScript(st, context) : fileRunScript(st, context));
+    QProcess bash;
+    bash.setWorkingDirectory(dir.path());
+    bash.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A PATH that reaches no JDK, as on a computer without one.
+    environment.insert(QStringLiteral("PATH"), jdk + QStringLiteral("/bin"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ru"));
+    bash.setProcessEnvironment(environment);
+    bash.start(QStringLiteral("/bin/bash"), {script});
+    bash.closeWriteChannel();
+    QVERIFY(bash.waitForFinished(20000));
+    const QString output = QString::fromUtf8(bash.readAll());
+    const QString tool =
+        bare ? (compile ? QStringLiteral("javac") : QStringLiteral("java"))
+             : jdk + (compile ? QStringLiteral("/bin/javac") : QStringLiteral("/bin/java"));
+    QVERIFY2(output.contains(said.arg(tool)), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Настройка → Параметры")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("при компиляции найдены ошибки")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("Нет такого файла")) &&
+                 !output.contains(QStringLiteral("No such file")) &&
+                 !output.contains(QStringLiteral("not found")),
+             qPrintable(output));
+    QCOMPARE(bash.exitCode(), 1);
 }
 
 // Guards the jdeps line: /bin/jdeps without a JdkPath, and the class file below the package.

@@ -26,12 +26,6 @@ namespace {
 
 const QString kPackageDemo = QStringLiteral("package demo;");
 
-bool windowExists(const QString& window) {
-    int code = 0;
-    xdotool({QStringLiteral("getwindowname"), window}, &code);
-    return code == 0;
-}
-
 // Reads two numbers from the keyboard, prints and keeps their sum in sum.txt; `packageLine`
 // declares package demo (or nothing when empty).
 QStringList sumSource(const QString& packageLine = QString()) {

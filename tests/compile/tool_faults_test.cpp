@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
@@ -15,8 +16,8 @@
 // The programs the IDE starts, missing or ending at once: a JDK folder without tools, a PATH
 // without chmod, a terminal that does not exist and one that exits without running anything
 // (/bin/true, a real program that ignores its arguments). Every command must come back, with
-// the runner's message where the IDE itself starts the missing program and silence where a
-// terminal is left to report.
+// the runner's message where the IDE itself starts the missing program, the missing JDK tool
+// named before a terminal could only flash, and silence where a terminal is left to report.
 
 Q_DECLARE_METATYPE(Command)
 
@@ -78,13 +79,25 @@ void ToolFaultsTest::commandsComeBack_data() {
     const QString noChmod = QStringLiteral(
         "Не найдена программа «chmod». Проверьте папку JDK и терминал в «Настройка → Параметры».");
     const QString trueTerminal = QStringLiteral("/bin/true");
+    const QString notJdk = QStringLiteral(" Выбранная папка JDK «%1» не подходит: выберите в "
+                                          "«Настройка → Параметры» папку JDK (в ней есть "
+                                          "bin/javac) или «JDK по умолчанию».");
     QTest::newRow("Compile, terminal exits at once")
         << Command::IoCompile << false << true << none << none << "Sum.java";
     QTest::newRow("Compile, no javac")
-        << Command::IoCompile << true << true << none << none << "Sum.java";
-    QTest::newRow("Run class, no java") << Command::IoRun << true << true << none << none << "";
+        << Command::IoCompile << true << true << none
+        << "Не найден компилятор Java «%1/bin/javac»." + notJdk << "Sum.java";
+    QTest::newRow("Run class, no java") << Command::IoRun << true << true << none
+                                        << "Не найдена программа JDK «%1/bin/java»." + notJdk << "";
     QTest::newRow("Build JAR, no jar")
-        << Command::BuildJar << true << true << none << none << "MYMANIFEST.MF";
+        << Command::BuildJar << true << true << none
+        << "Не найдена программа JDK «%1/bin/jar»." + notJdk << "MYMANIFEST.MF";
+    QTest::newRow("compile-and-run script, no javac")
+        << Command::CompileAndRunWithScript << true << true << trueTerminal
+        << "Не найден компилятор Java «%1/bin/javac»." + notJdk << "Sum.java";
+    QTest::newRow("JSHELL, no jshell")
+        << Command::StartJshell << true << true << trueTerminal
+        << "Не найдена программа JDK «%1/bin/jshell»." + notJdk << "";
     QTest::newRow("Run JAR, not built yet")
         << Command::RunJar << true << true << none
         << "Нет файла «%2/Sum.jar». Сначала соберите его: «Сборка → Собрать jar файл»."
@@ -97,7 +110,7 @@ void ToolFaultsTest::commandsComeBack_data() {
     QTest::newRow("jdeps, terminal exits at once")
         << Command::ListModulesWithJdeps << false << true << trueTerminal << none << "0_jdeps.sh";
     QTest::newRow("JSHELL, terminal exits at once")
-        << Command::StartJshell << true << true << trueTerminal << none << "";
+        << Command::StartJshell << false << true << trueTerminal << none << "";
     QTest::newRow("compile-and-run script, terminal missing")
         << Command::CompileAndRunWithScript << false << true << "/nonexistent/xterm"
         << "Не найдена программа «/nonexistent/xterm». Проверьте папку JDK и терминал в «Настройка "
@@ -139,7 +152,7 @@ void ToolFaultsTest::commandsComeBack() {
     ide.setIoFolder(folder + u'/');
     ide.settings().jdkPath = emptyJdk ? jdk : m_realJdk;
     ide.settings().terminalProgram = terminal;
-    session.editor().setLines(kSum);
+    EditorLines(session.editor()).set(kSum);
 
     session.trigger(command);
     QVERIFY(session.waitForChildren());

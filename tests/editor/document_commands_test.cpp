@@ -1,3 +1,4 @@
+#include "editor/editor_lines.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
@@ -70,8 +71,8 @@ private slots:
         QCOMPARE(s.dialogs().shownDialogs.size(), 1);
         QCOMPARE(s.dialogs().shownDialogs[0].filter, QStringLiteral("Файлы Java (*.java)"));
         QCOMPARE(s.dialogs().shownDialogs[0].kind, FileDialog::Open);
-        QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}"}));
-        QCOMPARE(s.editor().caretLine(), 1);
+        QCOMPARE(EditorLines(s.editor()).list(), (QStringList{"class Main {", "}"}));
+        QCOMPARE(EditorLines(s.editor()).caretLine(), 1);
         QCOMPARE(s.ide.currentFile(), file);
         QCOMPARE(s.window().windowTitle(), file);
         QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
@@ -79,12 +80,12 @@ private slots:
         QCOMPARE(QDir::currentPath(), startFolder);
 
         // Cancelled: everything stays, the folder is worked out again from the file.
-        s.editor().appendLine("// typed");
+        EditorLines(s.editor()).append("// typed");
         s.ide.setIoFolder("/elsewhere/");
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::OpenFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 2);
-        QCOMPARE(s.editor().lineList(), (QStringList{"class Main {", "}", "// typed"}));
+        QCOMPARE(EditorLines(s.editor()).list(), (QStringList{"class Main {", "}", "// typed"}));
         QCOMPARE(s.window().windowTitle(), file + " *");
         QCOMPARE(s.ide.currentFile(), file);
         QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
@@ -94,7 +95,7 @@ private slots:
     // Guards against Open leaving the input/output folder behind a file that Save as moved.
     void cancelledOpenFollowsSaveAs() {
         Session s(m_ide.path());
-        s.editor().setLines({"class A {}"});
+        EditorLines(s.editor()).set({"class A {}"});
         const QString newFolder = m_work.filePath("new folder");
         QVERIFY(QDir().mkpath(newFolder));
         s.dialogs().answer(newFolder + "/A.java");
@@ -113,7 +114,7 @@ private slots:
         s.dialogs().answer(m_work.filePath("Missing.java"));
         s.trigger(Command::OpenFile);
         QCOMPARE(s.dialogs().messages.size(), 1);
-        QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{"class Main {}"});
         QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
         QCOMPARE(s.window().windowTitle(), m_work.filePath("Main.java"));
         QCOMPARE(s.ide.ioFolder(), QStringLiteral("/kept/"));
@@ -123,7 +124,7 @@ private slots:
     // choice Save writes without asking.
     void saveAsksOnlyWithoutFile() {
         Session s(m_ide.path());
-        s.editor().setLines({"class B {}"});
+        EditorLines(s.editor()).set({"class B {}"});
         s.trigger(Command::SaveFile);
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 2);
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(s.window().windowTitle(), QStringLiteral("Vesk-mini"));
         QCOMPARE(readBytes(m_work.filePath("B.java")), QByteArray("class B {}\n"));
 
-        s.editor().appendLine("// more");
+        EditorLines(s.editor()).append("// more");
         s.trigger(Command::SaveFile);
         QCOMPARE(s.dialogs().shownDialogs.size(), 3);
         QCOMPARE(readBytes(m_work.filePath("B.java")), QByteArray("class B {}\n// more\n"));
@@ -165,7 +166,7 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(QString, proposed);
         Session s(m_ide.path());
-        s.editor().setLines({"public class Main {", "}"});
+        EditorLines(s.editor()).set({"public class Main {", "}"});
         if (withFile) {
             s.ide.setCurrentFile(m_work.filePath("Current.java"));
             s.ide.documentDialogs().save.fileName = "LastChosen.java";
@@ -193,7 +194,7 @@ private slots:
     // Guards the failed write: reported, nothing created or truncated, the new name kept.
     void saveFailure() {
         Session s(m_ide.path());
-        s.editor().setLines({"class C {}"});
+        EditorLines(s.editor()).set({"class C {}"});
         const QString missingFolder = m_work.filePath("missing/C.java");
         s.dialogs().answer(missingFolder);
         s.trigger(Command::SaveFileAs);
@@ -234,11 +235,11 @@ private slots:
         writeBytes(appDir + "first.java", "class first { /* mine */ }\r\n");
         s.ide.setCurrentFile(m_work.filePath("Other.java"));
         s.ide.noteBuiltFile("Other.java");
-        s.editor().setLines({"something else"});
+        EditorLines(s.editor()).set({"something else"});
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::NewFirstJava);
         QCOMPARE(readBytes(appDir + "first.java"), QByteArray("class first { /* mine */ }\r\n"));
-        QCOMPARE(s.editor().lineList(), QStringList{"class first { /* mine */ }"});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{"class first { /* mine */ }"});
         QCOMPARE(s.ide.currentFile(), appDir + "first.java");
         QCOMPARE(QDir::currentPath(), m_work.path());
         QCOMPARE(s.outputLine(), QStringLiteral("Other.java"));
@@ -246,19 +247,24 @@ private slots:
 
     // Guards the new-file command where first.java cannot be written: reported, and the editor's
     // text, the file and the folder stay as they were. /proc stands for a read-only IDE folder:
-    // no one, root included, creates files there.
+    // no one, root included, creates files there. Where the user may not write it, first.java
+    // goes to the home instead, which a file in its place stops too.
     void newFileInReadOnlyFolder() {
         Session s(QStringLiteral("/proc"));
+        const QString home = s.user.path + "/home";
+        QVERIFY(QDir(home).removeRecursively());
+        writeBytes(home, "not a folder");
         s.ide.setCurrentFile(m_work.filePath("Main.java"));
         s.ide.setIoFolder(m_work.path() + "/");
-        s.editor().setLines({"class Main {}"});
+        EditorLines(s.editor()).set({"class Main {}"});
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::NewFirstJava);
         QCOMPARE(s.dialogs().messages.size(), 1);
         QCOMPARE(s.ide.currentFile(), m_work.filePath("Main.java"));
         QCOMPARE(s.ide.ioFolder(), m_work.path() + "/");
         QVERIFY(!QFile::exists("/proc/first.java"));
-        QCOMPARE(s.editor().lineList(), QStringList{"class Main {}"});
+        QCOMPARE(readBytes(home), QByteArray("not a folder"));
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{"class Main {}"});
     }
 
     // Guards the edit commands: each acts on the selection only and undo/redo step back and on.
@@ -266,33 +272,33 @@ private slots:
         Session s(m_ide.path());
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->setText("before");
-        s.editor().setLines({"alpha beta"});
+        EditorLines(s.editor()).set({"alpha beta"});
         s.editor().setCursorPosition(0, 0);
         s.trigger(Command::Cut);             // cut without a selection
         s.trigger(Command::Copy);            // copy without a selection
         s.trigger(Command::DeleteSelection); // delete without a selection
         QCOMPARE(clipboard->text(), QStringLiteral("before"));
-        QCOMPARE(s.editor().lineList(), QStringList{"alpha beta"});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{"alpha beta"});
 
         s.editor().setSelection(0, 6, 0, 10);
         s.trigger(Command::Copy);
         QCOMPARE(clipboard->text(), QStringLiteral("beta"));
-        QCOMPARE(s.editor().lineList(), QStringList{"alpha beta"});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{"alpha beta"});
         s.editor().setSelection(0, 0, 0, 5);
         s.trigger(Command::Cut);
         QCOMPARE(clipboard->text(), QStringLiteral("alpha"));
-        QCOMPARE(s.editor().lineList(), QStringList{" beta"});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{" beta"});
         s.editor().setSelection(0, 1, 0, 5);
         s.trigger(Command::Paste); // paste replaces the selection
-        QCOMPARE(s.editor().lineList(), QStringList{" alpha"});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{" alpha"});
         s.trigger(Command::SelectAll);
         QCOMPARE(s.editor().selectedText(), QStringLiteral(" alpha\n"));
         s.trigger(Command::DeleteSelection);
-        QCOMPARE(s.editor().lineCount(), 0);
+        QCOMPARE(EditorLines(s.editor()).count(), 0);
         s.trigger(Command::Undo);
-        QCOMPARE(s.editor().lineList(), QStringList{" alpha"});
+        QCOMPARE(EditorLines(s.editor()).list(), QStringList{" alpha"});
         s.trigger(Command::Redo);
-        QCOMPARE(s.editor().lineCount(), 0);
+        QCOMPARE(EditorLines(s.editor()).count(), 0);
     }
 
     // Guards the font commands: one point per step, and no lower limit.
@@ -314,7 +320,7 @@ private slots:
         writeBytes(m_work.filePath("Main.java"), "class Main {}\n");
         Session s(m_ide.path(), {m_work.filePath("Main.java")});
         s.window().show();
-        s.editor().appendLine("// unsaved");
+        EditorLines(s.editor()).append("// unsaved");
         s.dialogs().askAnswers = {DontSave};
         s.trigger(Command::CloseWindow);
         QVERIFY(!s.window().isVisible());
@@ -373,7 +379,7 @@ private slots:
         writeBytes(other, "class Other {}\n");
         Session s(m_ide.path(), withFile ? QStringList{file} : QStringList{});
         if (answer >= 0) {
-            s.editor().appendLine("// typed");
+            EditorLines(s.editor()).append("// typed");
             s.dialogs().askAnswers = {answer};
         }
         QCOMPARE(s.editor().isModified(), answer >= 0);
@@ -414,7 +420,7 @@ private slots:
         const QString other = m_work.filePath("Other.java");
         writeBytes(other, "class Other {}\n");
         Session s(m_ide.path());
-        s.editor().setLines({"class New {}"});
+        EditorLines(s.editor()).set({"class New {}"});
         s.dialogs().answer(other);
         s.dialogs().askAnswers = {1};
         s.trigger(Command::SaveFileAs);
@@ -449,7 +455,7 @@ private slots:
         s.trigger(Command::ConvertCp1251ToUtf8);
         QCOMPARE(s.editor().textBytes(), QByteArray("// Привет\n"));
         s.trigger(Command::ConvertCp1251ToUtf8);
-        QCOMPARE(s.editor().line(0), QStringLiteral("// РџСЂРёРІРµС‚"));
+        QCOMPARE(EditorLines(s.editor()).at(0), QStringLiteral("// РџСЂРёРІРµС‚"));
         QCOMPARE(s.ide.currentFile(), m_work.filePath("Hello.java"));
         QCOMPARE(readBytes(m_work.filePath("Hello.java")),
                  QByteArray("// \xCF\xF0\xE8\xE2\xE5\xF2\n"));
@@ -461,7 +467,7 @@ private slots:
         Session s(m_ide.path());
         const QStringList lines{"", "// a < b && c > \"d\"", "class Ё<T> { String s = \"<br>\"; }",
                                 "   int x = 1 & 2;", ""};
-        s.editor().setLines(lines);
+        EditorLines(s.editor()).set(lines);
         s.dialogs().answer(m_work.filePath("out.html"));
         s.trigger(Command::ExportHtml);
 
@@ -496,7 +502,7 @@ private slots:
     // Guards the export's own message when the page cannot be written.
     void htmlExportWriteFailure() {
         Session s(m_ide.path());
-        s.editor().setLines({"class A {}"});
+        EditorLines(s.editor()).set({"class A {}"});
         s.dialogs().answer(m_work.filePath("no such folder/page.html"));
         s.trigger(Command::ExportHtml);
         QCOMPARE(s.dialogs().messages, QStringList{"Ошибка при сохранении файла"});

@@ -1,5 +1,8 @@
 // The editor as a pupil uses it under a real X server: folding, the keys everybody knows and the
 // change bar as it is drawn on the screen.
+#include "editor/bookmarks.h"
+#include "editor/change_bar.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
@@ -48,6 +51,16 @@ QImage screenRow(JavaEditor& editor, int y) {
         .toImage();
 }
 
+// The change bar's colours: unsaved, saved.
+const QColor kYellow(252, 233, 0);
+const QColor kGreen(0x00, 0xA0, 0x00);
+
+// The 4 columns of the change bar in a screen row.
+QList<int> changeBarColumns(JavaEditor& editor) {
+    const int start = marginStart(editor, 2);
+    return {start, start + 1, start + 2, start + 3};
+}
+
 // The columns of a screen row that show exactly this colour.
 QList<int> columnsOf(const QImage& row, QColor colour) {
     QList<int> columns;
@@ -80,14 +93,14 @@ class EditorKeysX11Test : public QObject {
         clickWidget(editor().viewport());
         QTRY_VERIFY(editor().hasFocus());
         pressKeys({"ctrl+Home"});
-        QTRY_COMPARE(editor().caretLine(), 1);
+        QTRY_COMPARE(EditorLines(editor()).caretLine(), 1);
     }
 
     // Types a marker at the caret and waits until the editor has it: every key sent before has
     // been handled by then.
     void settleWith(const QString& marker) {
         typeText(marker);
-        QTRY_VERIFY(editor().text().contains(marker));
+        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains(marker));
     }
 
 private slots:
@@ -114,7 +127,7 @@ private slots:
         QTRY_COMPARE(e.documentBytes(), QByteArray("x\n"));
         // Draws the margin now, where the abort happened.
         e.viewport()->repaint();
-        QCOMPARE(e.caretLine(), 2);
+        QCOMPARE(EditorLines(e).caretLine(), 2);
         for (int line = 0; line < e.lines(); ++line)
             QVERIFY(sci(e, QsciScintillaBase::SCI_GETLINEVISIBLE, line));
 
@@ -123,7 +136,7 @@ private slots:
         typeText("ab");
         pressKeys({"End", "Right", "Right", "Right"});
         typeText("X");
-        QTRY_COMPARE(e.lineList(), QStringList{"ab   X"});
+        QTRY_COMPARE(EditorLines(e).list(), QStringList{"ab   X"});
         e.viewport()->repaint();
     }
 
@@ -145,11 +158,38 @@ private slots:
         QCOMPARE(e.markerFindNext(0, 1), 1);
         QCOMPARE(e.fontSize(), size + 2);
         pressKeys({"ctrl+End", "ctrl+3"});
-        QTRY_COMPARE(e.caretLine(), 2);
+        QTRY_COMPARE(EditorLines(e).caretLine(), 2);
     }
 
-    // Guards the zoom keys: the main keyboard's = / + enlarge, - shrinks, 0 resets; the keypad
-    // keeps the menu's own pair (minus enlarges, plus shrinks), also in the editor.
+    // Guards Ctrl+0 against the font-size entry taking it: like Ctrl+1 to Ctrl+9 it jumps to its
+    // bookmark, which a click in the gutter sets first, and the font keeps its size.
+    void bookmarkZero_data() {
+        QTest::addColumn<QString>("setBy");
+        QTest::newRow("click in the gutter") << "click";
+        QTest::newRow("ctrl+shift+0") << "ctrl+shift+0";
+    }
+    void bookmarkZero() {
+        QFETCH(QString, setBy);
+        start();
+        JavaEditor& e = editor();
+        const int size = e.fontSize();
+        if (setBy == "click") {
+            clickWidgetAt(e.viewport(), QPoint(marginStart(e, 0) + 12, lineMiddle(e, 2)));
+        } else {
+            pressKeys({"Down", "Down"});
+            pressKeys({setBy});
+        }
+        QTRY_COMPARE(e.bookmarks().lineOf(0), 2);
+        pressKeys({"ctrl+End", "ctrl+0"});
+        settleWith("Z");
+        QCOMPARE(EditorLines(e).caretLine(), 3);
+        QCOMPARE(e.fontSize(), size);
+        QVERIFY(e.hasFirstFontSize());
+        QCOMPARE(EditorLines(e).at(2), QString("Z        int a = 1;"));
+    }
+
+    // Guards the zoom keys: the main keyboard's = / + enlarge, - shrinks; the keypad keeps the
+    // menu's own pair (minus enlarges, plus shrinks) and its "/" resets, also in the editor.
     void zoomKeys_data() {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<int>("change");
@@ -159,7 +199,7 @@ private slots:
         QTest::newRow("ctrl+keypad minus") << QStringList{"ctrl+KP_Subtract"} << 1;
         QTest::newRow("ctrl+keypad plus") << QStringList{"ctrl+KP_Add"} << -1;
         QTest::newRow("reset after two steps")
-            << QStringList{"ctrl+equal", "ctrl+equal", "ctrl+0"} << 0;
+            << QStringList{"ctrl+equal", "ctrl+equal", "ctrl+KP_Divide"} << 0;
     }
     void zoomKeys() {
         QFETCH(QStringList, keys);
@@ -170,7 +210,7 @@ private slots:
         settleWith("Z");
         QCOMPARE(editor().fontSize(), size + change);
         QVERIFY(editor().hasFirstFontSize() == (change == 0));
-        QCOMPARE(editor().text().remove("Z").toUtf8(), kSum);
+        QCOMPARE(QString::fromUtf8(editor().textBytes()).remove("Z").toUtf8(), kSum);
     }
 
     // Guards the change bar as drawn: 4 pixels of RGB(252, 233, 0) between the line numbers and
@@ -178,24 +218,67 @@ private slots:
     void changeBarPixels() {
         start();
         JavaEditor& e = editor();
-        const QColor yellow(252, 233, 0);
-        const QColor green(0x00, 0xA0, 0x00);
-        const int barStart = marginStart(e, 2);
-        const QList<int> bar{barStart, barStart + 1, barStart + 2, barStart + 3};
+        const QList<int> bar = changeBarColumns(e);
         pressKeys({"ctrl+Home"});
         settleWith("int q; ");
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), yellow), QList<int>{});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), QList<int>{});
 
         pressKeys({"ctrl+s"});
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), green), bar);
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), QList<int>{});
-        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), green), QList<int>{});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kGreen), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kGreen), QList<int>{});
         QCOMPARE(readBytes(m_file), "int q; " + kSum);
 
         // A saved line typed on again turns yellow again.
         settleWith("w");
-        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), yellow), bar);
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), bar);
+    }
+
+    // Guards the change bar against Ctrl+Z: undoing back to the saved text takes the yellow
+    // away with the caption's "*", a Ctrl+S that changed nothing turns nothing green, and
+    // undoing back to a save shows that save's green again.
+    void changeBarFollowsUndo() {
+        start();
+        JavaEditor& e = editor();
+        const QList<int> bar = changeBarColumns(e);
+        const auto modifiedInCaption = [this] {
+            return m_session->window().windowTitle().endsWith(QStringLiteral(" *"));
+        };
+        settleWith("q");
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), bar);
+        QVERIFY(modifiedInCaption());
+
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(e.documentBytes(), kSum);
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), QList<int>{});
+        QCOMPARE(e.changeBar().unsavedLines(), QList<int>{});
+        QVERIFY(!modifiedInCaption());
+
+        // Ctrl+S on the file's own text; the keys after it show it has been handled.
+        pressKeys({"ctrl+s", "Down", "Down"});
+        settleWith("v");
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), bar);
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kGreen), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), QList<int>{});
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), QList<int>{});
+        QCOMPARE(e.changeBar().savedLines(), QList<int>{});
+        QVERIFY(!modifiedInCaption());
+
+        pressKeys({"ctrl+Home"});
+        settleWith("w");
+        pressKeys({"ctrl+s"});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kGreen), bar);
+        pressKeys({"Down", "Down"});
+        settleWith("v");
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), bar);
+        pressKeys({"ctrl+z"});
+        QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 2)), kYellow), QList<int>{});
+        QCOMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kGreen), bar);
+        QCOMPARE(e.changeBar().unsavedLines(), QList<int>{});
+        QVERIFY(!modifiedInCaption());
+        QCOMPARE(readBytes(m_file), "w" + kSum);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/editor_lines.h"
 #include "editor/keyword_list_window.h"
 #include "settings/settings_window.h"
 #include "support/child_run.h"
@@ -27,15 +28,7 @@ Q_DECLARE_METATYPE(Command)
 
 namespace {
 
-struct Session : IdeSession {
-    using IdeSession::IdeSession;
-    // Opens a modal window of the IDE and acts in it.
-    void whileOpen(QDialog* window, const std::function<void()>& action) {
-        dialogs().whileModal = [&](QDialog*) { action(); };
-        dialogs().showModal(window);
-        dialogs().whileModal = nullptr;
-    }
-};
+using Session = IdeSession;
 
 // Bytes no UTF-8 decoder accepts, NULs, a lone surrogate and an overlong form, on LF lines.
 const char kHostileRaw[] = "class A { // \xff\xfe \xc3\x28 \xa0\xa1\n"
@@ -122,7 +115,6 @@ private slots:
     void fullDiskKeepsOldFile();
     void readOnlySourceFolder_data();
     void readOnlySourceFolder();
-    void readOnlyIdeFolder();
 
 private:
     void writeFaultRow(bool fullDisk);
@@ -214,7 +206,7 @@ void HostileFilesTest::fileChangesBeforeSave() {
     const QString file = folder + QStringLiteral("/A.java");
     writeBytes(file, "class A { /* old */ }\n");
     Session s(m_dir->path(), {file});
-    s.editor().appendLine(QStringLiteral("// typed after opening"));
+    EditorLines(s.editor()).append(QStringLiteral("// typed after opening"));
     const QByteArray typed = s.editor().textBytes();
 
     if (change == QLatin1String("delete"))
@@ -327,9 +319,9 @@ void HostileFilesTest::writeFaultRow(bool fullDisk) {
     // Terminal and chmod must not matter here: the row ends at the write. A terminal that is
     // there and does nothing, since the settings window refuses one that is not installed.
     s.ide.settings().terminalProgram = QStringLiteral("/bin/false");
-    s.editor().appendLine(QStringLiteral("// a longer text than the limit lets through"));
+    EditorLines(s.editor()).append(QStringLiteral("// a longer text than the limit lets through"));
     if (!file.startsWith(QLatin1String("ide/")))
-        s.editor().setLines(source);
+        EditorLines(s.editor()).set(source);
     const QStringList folderBefore = listing(QFileInfo(target).path());
 
     std::optional<FileSizeLimit> sizeLimit;
@@ -400,8 +392,8 @@ void HostileFilesTest::readOnlySourceFolder() {
     const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
     Session s(ideFolder, {folder + QStringLiteral("/Sum.java")});
     s.ide.settings().terminalProgram = QStringLiteral("vesk-no-such-terminal");
-    s.editor().appendLine(QStringLiteral("// typed"));
-    const QStringList typed = s.editor().lineList();
+    EditorLines(s.editor()).append(QStringLiteral("// typed"));
+    const QStringList typed = EditorLines(s.editor()).list();
 
     s.trigger(command);
     QVERIFY(s.waitForChildren());
@@ -412,71 +404,6 @@ void HostileFilesTest::readOnlySourceFolder() {
                  qPrintable(s.dialogs().messages[0]));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
     QCOMPARE(readLineFile(folder + QStringLiteral("/Sum.java")), savesSource ? typed : kSum);
-}
-
-// Guards an IDE folder the pupil may not write: start-up still reads the settings and word
-// lists; settings Save and keyword list Save write their writable files in place (they used to
-// be refused), while the new-file command and the desktop shortcut report the error and create
-// nothing there. Runs as an ordinary user.
-void HostileFilesTest::readOnlyIdeFolder() {
-    if (geteuid() == 0 && !inChildRun()) {
-        VESK_RUN_ROW_IN_CHILD(unprivilegedWrapper());
-        return;
-    }
-    const QString ideFolder = m_dir->filePath(QStringLiteral("ide"));
-    QVERIFY(QDir().mkpath(ideFolder + QStringLiteral("/class_key")));
-    const QByteArray jdkIni = "/opt/jdk\nxterm\n-ea\ntrue\nfalse\n-g\n";
-    writeBytes(ideFolder + QStringLiteral("/jdk.ini"), jdkIni);
-    writeBytes(ideFolder + QStringLiteral("/key_java.ini"), "alpha\nbeta\n");
-    writeBytes(ideFolder + QStringLiteral("/class_key/key_java.ini"), "alpha\nbeta\n");
-    writeBytes(ideFolder + QStringLiteral("/class_key/main.ini"), "String\n");
-    const QString file = m_dir->filePath(QStringLiteral("A.java"));
-    writeBytes(file, "class A {}\n");
-    for (const QString& path : {ideFolder + QStringLiteral("/class_key"), ideFolder})
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
-    const QStringList before = listing(ideFolder);
-
-    Session s(ideFolder, {file});
-    QCOMPARE(s.ide.settings().jdkPath, QStringLiteral("/opt/jdk"));
-    QCOMPARE(s.ide.settings().javacOptions, QStringLiteral("-g"));
-    QCOMPARE(s.editor().textBytes(), QByteArray("class A {}\n"));
-    QCOMPARE(s.window().windowTitle(), file);
-    QCOMPARE(s.dialogs().messages, QStringList());
-
-    SettingsWindow& settings = s.ide.settingsWindow();
-    s.whileOpen(&settings, [&] {
-        childNamed<QLineEdit>(&settings, "terminalField")->setText(QString());
-        QTest::mouseClick(childNamed<QPushButton>(&settings, "saveButton"), Qt::LeftButton);
-    });
-    KeywordListWindow& keywords = s.ide.keywordListWindow();
-    QStringList shownWords;
-    s.whileOpen(&keywords, [&] {
-        auto* list = childNamed<QListWidget>(&keywords, "wordList");
-        list->addItem(QStringLiteral("gamma"));
-        for (int row = 0; row < list->count(); ++row)
-            shownWords << list->item(row)->text();
-        QTest::mouseClick(childNamed<QPushButton>(&keywords, "saveButton"), Qt::LeftButton);
-    });
-    s.trigger(Command::NewFirstJava);
-    s.trigger(Command::WriteDesktopShortcut);
-
-    const QString failure =
-        QStringLiteral("Не удаётся записать файл «%1»: нет такой папки или нет права на запись.");
-    QCOMPARE(s.dialogs().messages,
-             (QStringList{failure.arg(ideFolder + QStringLiteral("/first.java")),
-                          failure.arg(ideFolder + QStringLiteral("/Vesk-mini.desktop"))}));
-    // The same names: nothing new, no temporary file or copy left behind.
-    const auto names = [](QStringList entries) {
-        for (QString& entry : entries)
-            entry = entry.section(u' ', 0, -2);
-        return entries;
-    };
-    QCOMPARE(names(listing(ideFolder)), names(before));
-    QCOMPARE(readBytes(ideFolder + QStringLiteral("/jdk.ini")),
-             QByteArray("/opt/jdk\n\n-ea\ntrue\nfalse\n-g\n"));
-    QCOMPARE(readLineFile(ideFolder + QStringLiteral("/key_java.ini")), shownWords);
-    QVERIFY(shownWords.contains(QStringLiteral("gamma")));
-    QCOMPARE(s.ide.currentFile(), file);
 }
 
 QTEST_MAIN(HostileFilesTest)

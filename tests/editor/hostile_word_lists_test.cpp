@@ -1,4 +1,5 @@
 // The class box and the keyword window over damaged word-list files.
+#include "editor/completion_popup.h"
 #include "editor/keyword_list_window.h"
 #include "support/hostile_files.h"
 #include "support/ide_session.h"
@@ -67,7 +68,7 @@ private slots:
             dialogs.whileModal = nullptr;
             QVERIFY2(shown == lines, firstDifference(shown, lines));
         }
-        const QStringList words = s.editor().completionWords();
+        const QStringList words = s.editor().completion().words();
         QVERIFY2(words == lines, firstDifference(words, lines));
         QCOMPARE(dialogs.messages, QStringList{});
         QVERIFY(readBytes(ideDir.filePath(file)) == bytes);

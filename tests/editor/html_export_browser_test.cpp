@@ -1,3 +1,5 @@
+#include "editor/annotation_marks.h"
+#include "editor/editor_lines.h"
 #include "support/ide_session.h"
 
 #include <QApplication>
@@ -46,7 +48,7 @@ private slots:
         ScriptedDialogs& dialogs = session.dialogs();
         JavaEditor& editor = session.editor();
         // One kind of token per line, long enough to give every colour a good many pixels.
-        editor.setLines({
+        EditorLines(editor).set({
             "@Deprecated @SuppressWarnings",         // annotation
             "// comment comment comment",            // comment
             "public static final synchronized void", // keywords
@@ -80,7 +82,7 @@ private slots:
             QColor color;
         };
         const Expected expected[] = {
-            {"annotation", editor.annotationColor()},
+            {"annotation", AnnotationMarks::color()},
             {"comment", editor.styleColor(QsciLexerCPP::CommentLine)},
             {"keyword", editor.styleColor(QsciLexerCPP::Keyword)},
             {"string", editor.styleColor(QsciLexerCPP::DoubleQuotedString)},

@@ -1,17 +1,45 @@
 #include "core/command_error.h"
+#include "editor/change_bar.h"
+#include "editor/completion_popup.h"
+#include "editor/edit_commands.h"
+#include "editor/editor_lines.h"
+#include "editor/find_replace.h"
 #include "editor/java_editor.h"
+#include "editor/markers.h"
+#include "editor/problem_marks_view.h"
 #include "support/test_files.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <sys/stat.h>
+
+namespace {
+// The contrast of two colours by the relative luminance of WCAG 2: 1 (none) to 21 (black on
+// white).
+double contrast(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb rgb) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+               0.0722 * channel(qBlue(rgb));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+} // namespace
 
 class JavaEditorTest : public QObject {
     Q_OBJECT
@@ -52,12 +80,12 @@ private slots:
         QTemporaryDir dir;
         writeBytes(dir.filePath("in.java"), file);
         JavaEditor editor;
-        editor.setLines({"old"});
+        EditorLines(editor).set({"old"});
         editor.loadFromFile(dir.filePath("in.java"));
-        QCOMPARE(editor.lineCount(), lines.size());
-        QCOMPARE(editor.lineList(), lines);
+        QCOMPARE(EditorLines(editor).count(), lines.size());
+        QCOMPARE(EditorLines(editor).list(), lines);
         QCOMPARE(editor.textBytes(), saved);
-        QCOMPARE(editor.caretLine(), 1);
+        QCOMPARE(EditorLines(editor).caretLine(), 1);
         editor.saveToFile(dir.filePath("out.java"));
         QCOMPARE(readBytes(dir.filePath("out.java")), saved);
     }
@@ -65,13 +93,13 @@ private slots:
     // Guards that a failed load leaves the editor as it was and raises an error.
     void loadFailure() {
         JavaEditor editor;
-        editor.setLines({"keep"});
+        EditorLines(editor).set({"keep"});
         QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/no/such/file.java"));
         QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile(QString()));
-        QCOMPARE(editor.lineList(), QStringList{"keep"});
+        QCOMPARE(EditorLines(editor).list(), QStringList{"keep"});
         // Opens, then fails on reading: what was read so far is dropped again.
         QVERIFY_THROWS_EXCEPTION(CommandError, editor.loadFromFile("/proc/self/mem"));
-        QCOMPARE(editor.lineList(), QStringList{"keep"});
+        QCOMPARE(EditorLines(editor).list(), QStringList{"keep"});
     }
 
     // Guards a failed read: the text keeps its exact bytes (no final break added), its marks,
@@ -88,7 +116,7 @@ private slots:
         QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 6);
         QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
         QCOMPARE(editor.markerFindNext(0, 1 << 3), 0);
-        QCOMPARE(editor.markerFindNext(0, 1 << JavaEditor::UnsavedMarker), 0);
+        QCOMPARE(editor.markerFindNext(0, 1 << markers::Unsaved), 0);
         int line = -1, index = -1;
         editor.getCursorPosition(&line, &index);
         QCOMPARE(line, 0);
@@ -119,14 +147,14 @@ private slots:
         if (!QFileInfo::exists(path))
             QSKIP("not on this machine");
         JavaEditor editor;
-        editor.setLines({"keep"});
+        EditorLines(editor).set({"keep"});
         try {
             editor.loadFromFile(path);
         } catch (const CommandError&) {
         }
         // /proc/kmsg may hold a few lines to read at once; it never ends in a wait.
         if (path != "/proc/kmsg")
-            QCOMPARE(editor.lineList(), QStringList{"keep"});
+            QCOMPARE(EditorLines(editor).list(), QStringList{"keep"});
     }
 
     // Guards the file signals the IDE keeps its disk watch and recent files with.
@@ -167,21 +195,90 @@ private slots:
                 lines << l;
             return lines;
         };
-        QCOMPARE(marked(JavaEditor::UnsavedMarker), QList<int>{});
+        QCOMPARE(marked(markers::Unsaved), QList<int>{});
         editor.setCursorPosition(1, 1);
         QTest::keyClicks(&editor, "x");
-        QCOMPARE(marked(JavaEditor::UnsavedMarker), QList<int>{1});
+        QCOMPARE(marked(markers::Unsaved), QList<int>{1});
         editor.saveToFile(path);
-        QCOMPARE(marked(JavaEditor::UnsavedMarker), QList<int>{});
-        QCOMPARE(marked(JavaEditor::SavedMarker), QList<int>{1});
+        QCOMPARE(marked(markers::Unsaved), QList<int>{});
+        QCOMPARE(marked(markers::Saved), QList<int>{1});
         editor.setCursorPosition(2, 0);
         QTest::keyClicks(&editor, "y");
         editor.setCursorPosition(1, 0);
         QTest::keyClicks(&editor, "z");
-        QCOMPARE(marked(JavaEditor::UnsavedMarker), (QList<int>{1, 2}));
-        QCOMPARE(marked(JavaEditor::SavedMarker), QList<int>{});
+        QCOMPARE(marked(markers::Unsaved), (QList<int>{1, 2}));
+        QCOMPARE(marked(markers::Saved), QList<int>{});
         editor.loadFromFile(path);
-        QCOMPARE(marked(JavaEditor::UnsavedMarker) + marked(JavaEditor::SavedMarker), QList<int>{});
+        QCOMPARE(marked(markers::Unsaved) + marked(markers::Saved), QList<int>{});
+    }
+
+    // Guards the change bar against undo and save: undoing back to the saved text shows what
+    // the bar showed at that save, and a save that changed nothing turns nothing green. Steps:
+    // "L:text" types at the start of line L (0-based), "L:Return" breaks it there, "undo" and
+    // "redo" press Ctrl+Z and Ctrl+Y ("undo to unmodified" until the text is the file's), "save"
+    // saves, "replace" replaces the whole text as a restored copy does.
+    void changeBarFollowsUndo_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("unsaved");
+        QTest::addColumn<QList<int>>("saved");
+        using L = QList<int>;
+        QTest::newRow("undo to the opened text") << QStringList{"1:x", "undo"} << L{} << L{};
+        QTest::newRow("undo of two edits")
+            << QStringList{"1:x", "3:y", "undo", "undo"} << L{} << L{};
+        QTest::newRow("save after undo marks nothing")
+            << QStringList{"1:x", "undo", "save"} << L{} << L{};
+        QTest::newRow("save twice") << QStringList{"1:x", "save", "save"} << L{} << L{1};
+        QTest::newRow("undo back to a save")
+            << QStringList{"1:x", "save", "3:y", "undo"} << L{} << L{1};
+        QTest::newRow("undo past a save") << QStringList{"1:x", "save", "undo"} << L{1} << L{};
+        QTest::newRow("redo back to a save")
+            << QStringList{"1:x", "save", "undo", "redo"} << L{} << L{1};
+        QTest::newRow("typed again after a save")
+            << QStringList{"1:x", "save", "1:z"} << L{1} << L{};
+        QTest::newRow("save right after an undo short of the save point")
+            << QStringList{"1:x", "3:y", "undo", "save"} << L{} << L{1, 3};
+        QTest::newRow("typed after undoing past a save")
+            << QStringList{"1:x", "save", "undo", "2:q", "save"} << L{} << L{1, 2};
+        QTest::newRow("undo over a whole replaced text")
+            << QStringList{"1:x", "save", "replace", "undo to unmodified"} << L{} << L{1};
+        QTest::newRow("a new line above undone")
+            << QStringList{"2:x", "save", "0:Return", "undo"} << L{} << L{2};
+    }
+    void changeBarFollowsUndo() {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, unsaved);
+        QFETCH(QList<int>, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("A.java");
+        writeBytes(path, "a\nb\nc\nd\n");
+        JavaEditor editor;
+        editor.show();
+        editor.loadFromFile(path);
+        for (const QString& step : steps) {
+            if (step == "undo") {
+                QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+            } else if (step == "undo to unmodified") {
+                for (int i = 0; i < 5 && editor.isModified(); ++i)
+                    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+            } else if (step == "redo") {
+                QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+            } else if (step == "save") {
+                editor.saveToFile(path);
+            } else if (step == "replace") {
+                editor.setTextBytes("other\n");
+            } else {
+                const QString text = step.section(u':', 1);
+                editor.setCursorPosition(step.section(u':', 0, 0).toInt(), 0);
+                if (text == "Return")
+                    QTest::keyClick(&editor, Qt::Key_Return);
+                else
+                    QTest::keyClicks(&editor, text);
+            }
+        }
+        QCOMPARE(editor.changeBar().unsavedLines(), unsaved);
+        QCOMPARE(editor.changeBar().savedLines(), saved);
+        // The bar's yellow and the caption's "*" tell the same.
+        QCOMPARE(editor.isModified(), !unsaved.isEmpty());
     }
 
     // Guards a refused save: the read-only file keeps its content.
@@ -191,72 +288,79 @@ private slots:
         writeBytes(path, "old\n");
         QFile::setPermissions(path, QFile::ReadOwner);
         JavaEditor editor;
-        editor.setLines({"new"});
+        EditorLines(editor).set({"new"});
         QVERIFY_THROWS_EXCEPTION(CommandError, editor.saveToFile(path));
         QCOMPARE(readBytes(path), QByteArray("old\n"));
     }
 
-    // Guards the line-list interface against Scintilla's own line numbering.
+    // Guards the line-list view against Scintilla's own line numbering; a place outside the
+    // text changes nothing.
     void lineList() {
         JavaEditor editor;
-        QCOMPARE(editor.lineCount(), 0);
-        QCOMPARE(editor.text(), QString());
-        QCOMPARE(editor.line(0), QString());
-        editor.appendLine("a");
-        editor.appendLine("");
-        QCOMPARE(editor.lineList(), (QStringList{"a", ""}));
-        editor.insertLine(0, "first");
-        editor.insertLine(3, "last");
-        QCOMPARE(editor.lineList(), (QStringList{"first", "a", "", "last"}));
-        QCOMPARE(editor.text(), QString("first\na\n\nlast\n"));
-        QVERIFY_THROWS_EXCEPTION(CommandError, editor.insertLine(5, "x"));
-        QVERIFY_THROWS_EXCEPTION(CommandError, editor.insertLine(-1, "x"));
-        editor.deleteLine(1);
-        QCOMPARE(editor.lineList(), (QStringList{"first", "", "last"}));
-        QCOMPARE(editor.line(9), QString());
-        editor.clearLines();
-        QCOMPARE(editor.lineCount(), 0);
+        EditorLines lines(editor);
+        QCOMPARE(lines.count(), 0);
+        QCOMPARE(editor.textBytes(), QByteArray());
+        QCOMPARE(lines.at(0), QString());
+        lines.append("a");
+        lines.append("");
+        QCOMPARE(lines.list(), (QStringList{"a", ""}));
+        QVERIFY(lines.insert(0, "first"));
+        QVERIFY(lines.insert(3, "last"));
+        QCOMPARE(lines.list(), (QStringList{"first", "a", "", "last"}));
+        QCOMPARE(editor.textBytes(), QByteArray("first\na\n\nlast\n"));
+        QVERIFY(!lines.insert(5, "x"));
+        QVERIFY(!lines.insert(-1, "x"));
+        QVERIFY(!lines.remove(4));
+        QVERIFY(!lines.remove(-1));
+        QCOMPARE(lines.list(), (QStringList{"first", "a", "", "last"}));
+        QVERIFY(lines.remove(1));
+        QCOMPARE(lines.list(), (QStringList{"first", "", "last"}));
+        QCOMPARE(lines.at(9), QString());
+        lines.clear();
+        QCOMPARE(lines.count(), 0);
 
         // Typed text without a final break is one line; appending starts a new one.
         editor.setText("typed");
-        QCOMPARE(editor.lineCount(), 1);
-        editor.appendLine("next");
-        QCOMPARE(editor.lineList(), (QStringList{"typed", "next"}));
+        QCOMPARE(lines.count(), 1);
+        lines.append("next");
+        QCOMPARE(lines.list(), (QStringList{"typed", "next"}));
+        // The editor's own text is Scintilla's, not hidden by the line view.
+        QCOMPARE(editor.text(), QString("typed\nnext\n"));
     }
 
     // Guards that list edits keep the caret line and never trim inserted trailing blanks.
     void listEditsKeepCaretAndBlanks() {
         JavaEditor editor;
-        editor.setLines({"l1", "l2", "l3", "l4", "l5"});
-        editor.setCaretLine(3);
-        editor.insertLine(0, "import java.util.Scanner; ");
-        editor.insertLine(4, "   } ");
-        QCOMPARE(editor.caretLine(), 3);
-        editor.setCaretLine(5);
-        QCOMPARE(editor.line(0), QString("import java.util.Scanner; "));
-        QCOMPARE(editor.line(4), QString("   } "));
+        EditorLines(editor).set({"l1", "l2", "l3", "l4", "l5"});
+        EditorLines(editor).setCaretLine(3);
+        EditorLines(editor).insert(0, "import java.util.Scanner; ");
+        EditorLines(editor).insert(4, "   } ");
+        QCOMPARE(EditorLines(editor).caretLine(), 3);
+        EditorLines(editor).setCaretLine(5);
+        QCOMPARE(EditorLines(editor).at(0), QString("import java.util.Scanner; "));
+        QCOMPARE(EditorLines(editor).at(4), QString("   } "));
     }
 
     // Guards trimming of trailing blanks while typing: only the line typed on, once left.
     void trimWhileTyping() {
         JavaEditor editor;
-        editor.setLines({"keep  ", ""});
+        EditorLines(editor).set({"keep  ", ""});
         editor.show();
         editor.setCursorPosition(1, 0);
         QTest::keyClicks(&editor, "int x;   ");
-        QCOMPARE(editor.line(1), QString("int x;   "));
+        QCOMPARE(EditorLines(editor).at(1), QString("int x;   "));
         QTest::keyClick(&editor, Qt::Key_Up);
-        QTRY_COMPARE(editor.line(1), QString("int x;"));
-        QCOMPARE(editor.line(0), QString("keep  "));
+        QTRY_COMPARE(EditorLines(editor).at(1), QString("int x;"));
+        QCOMPARE(EditorLines(editor).at(0), QString("keep  "));
 
         // A list insertion above the typed line moves it: once the caret leaves it, that line
         // is trimmed where it went, and no other line.
         editor.setCursorPosition(1, 6);
         QTest::keyClicks(&editor, " ");
-        editor.insertLine(0, "import java.util.Scanner; ");
+        EditorLines(editor).insert(0, "import java.util.Scanner; ");
         QTest::keyClick(&editor, Qt::Key_Up);
-        QTRY_COMPARE(editor.line(2), QString("int x;"));
-        QCOMPARE(editor.lineList(),
+        QTRY_COMPARE(EditorLines(editor).at(2), QString("int x;"));
+        QCOMPARE(EditorLines(editor).list(),
                  (QStringList{"import java.util.Scanner; ", "keep  ", "int x;"}));
     }
 
@@ -271,11 +375,43 @@ private slots:
         QTest::keyClick(&editor, Qt::Key_Return);
         QTest::keyClicks(&editor, "x");
         QTest::keyClick(&editor, Qt::Key_Return);
-        QTRY_COMPARE(editor.lineList(), (QStringList{"    int a;", "", "    x", "    "}));
+        QTRY_COMPARE(EditorLines(editor).list(), (QStringList{"    int a;", "", "    x", "    "}));
         editor.saveToFile(dir.filePath("A.java"));
         QCOMPARE(readBytes(dir.filePath("A.java")), QByteArray("    int a;\n\n    x\n"));
         QTest::keyClicks(&editor, "y");
-        QCOMPARE(editor.lineList(), (QStringList{"    int a;", "", "    x", "    y"}));
+        QCOMPARE(EditorLines(editor).list(), (QStringList{"    int a;", "", "    x", "    y"}));
+    }
+
+    // Guards smart tabs: Tab goes to the start of the next word of the nearest non-empty line
+    // above, and is a plain tab where that line has no word further on.
+    void smartTab_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("expected"); // the caret's line afterwards
+        QTest::newRow("to the next word above")
+            << QStringList{"int x = 5;", ""} << 1 << 0 << "    ";
+        QTest::newRow("from one word start to the next")
+            << QStringList{"int x = 5;", "    "} << 1 << 4 << "      ";
+        QTest::newRow("over an empty line")
+            << QStringList{"int x = 5;", "", ""} << 2 << 0 << "    ";
+        QTest::newRow("no word further on: a plain tab")
+            << QStringList{"ab", ""} << 1 << 0 << "        ";
+    }
+    void smartTab() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, expected);
+        JavaEditor editor;
+        editor.show();
+        EditorLines(editor).set(lines);
+        editor.setCursorPosition(line, column);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QCOMPARE(EditorLines(editor).at(line), expected);
+        int caretLine = -1, caretColumn = -1;
+        editor.getCursorPosition(&caretLine, &caretColumn);
+        QCOMPARE(caretColumn, int(expected.size()));
     }
 
     // Guards find, replace and replace all: case, whole word, wrap, both directions, Cyrillic,
@@ -311,10 +447,10 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, found);
         JavaEditor editor;
-        editor.setLines({"Sum sum summary", "Сумма сумма"});
+        EditorLines(editor).set({"Sum sum summary", "Сумма сумма"});
         editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, from);
-        const JavaEditor::SearchOptions options{matchCase, wholeWord, wrap};
-        QCOMPARE(editor.find(needle, options, forward), found >= 0);
+        const SearchOptions options{matchCase, wholeWord, wrap};
+        QCOMPARE(editor.findReplace().find(needle, options, forward), found >= 0);
         if (found < 0)
             return;
         QCOMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)), found);
@@ -323,21 +459,21 @@ private slots:
 
     void replace() {
         JavaEditor editor;
-        editor.setLines({"int a = a + aa;", "a++;"});
-        const JavaEditor::SearchOptions whole{true, true, true};
+        EditorLines(editor).set({"int a = a + aa;", "a++;"});
+        const SearchOptions whole{true, true, true};
         editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
         // Not on a match yet: the first Replace only finds.
-        QVERIFY(!editor.replaceSelection("a", "b", whole));
+        QVERIFY(!editor.findReplace().replaceSelection("a", "b", whole));
         QCOMPARE(editor.selectedText(), QString("a"));
-        QVERIFY(editor.replaceSelection("a", "b", whole));
-        QCOMPARE(editor.lineList(), (QStringList{"int b = a + aa;", "a++;"}));
-        QCOMPARE(editor.replaceAll("a", "count", whole), 2);
-        QCOMPARE(editor.lineList(), (QStringList{"int b = count + aa;", "count++;"}));
+        QVERIFY(editor.findReplace().replaceSelection("a", "b", whole));
+        QCOMPARE(EditorLines(editor).list(), (QStringList{"int b = a + aa;", "a++;"}));
+        QCOMPARE(editor.findReplace().replaceAll("a", "count", whole), 2);
+        QCOMPARE(EditorLines(editor).list(), (QStringList{"int b = count + aa;", "count++;"}));
         editor.undo();
-        QCOMPARE(editor.lineList(), (QStringList{"int b = a + aa;", "a++;"}));
+        QCOMPARE(EditorLines(editor).list(), (QStringList{"int b = a + aa;", "a++;"}));
         // A replacement that holds the text itself ends.
-        QCOMPARE(editor.replaceAll("a", "aa", {true, false, true}), 4);
-        QCOMPARE(editor.lineList(), (QStringList{"int b = aa + aaaa;", "aa++;"}));
+        QCOMPARE(editor.findReplace().replaceAll("a", "aa", {true, false, true}), 4);
+        QCOMPARE(EditorLines(editor).list(), (QStringList{"int b = aa + aaaa;", "aa++;"}));
     }
 
     // Guards grouped undo/redo and the clipboard operations.
@@ -346,25 +482,60 @@ private slots:
         editor.show();
         QTest::keyClicks(&editor, "hello");
         editor.undo();
-        QCOMPARE(editor.lineCount(), 0);
+        QCOMPARE(EditorLines(editor).count(), 0);
         editor.redo();
-        QCOMPARE(editor.lineList(), QStringList{"hello"});
+        QCOMPARE(EditorLines(editor).list(), QStringList{"hello"});
 
         QApplication::clipboard()->setText("clip");
-        editor.copySelection(); // nothing selected: clipboard unchanged
+        copySelection(editor); // nothing selected: clipboard unchanged
         QCOMPARE(QApplication::clipboard()->text(), QString("clip"));
-        editor.cutSelection();
-        QCOMPARE(editor.lineList(), QStringList{"hello"});
+        cutSelection(editor);
+        QCOMPARE(EditorLines(editor).list(), QStringList{"hello"});
         editor.setSelection(0, 0, 0, 4);
-        editor.cutSelection();
+        cutSelection(editor);
         QCOMPARE(QApplication::clipboard()->text(), QString("hell"));
-        QCOMPARE(editor.lineList(), QStringList{"o"});
+        QCOMPARE(EditorLines(editor).list(), QStringList{"o"});
         editor.selectAll();
-        editor.pasteClipboard();
-        QCOMPARE(editor.lineList(), QStringList{"hell"});
+        pasteClipboard(editor);
+        QCOMPARE(EditorLines(editor).list(), QStringList{"hell"});
         editor.selectAll();
-        editor.deleteSelection();
-        QCOMPARE(editor.lineCount(), 0);
+        deleteSelection(editor);
+        QCOMPARE(EditorLines(editor).count(), 0);
+    }
+
+    // Guards the tip over a marked problem against faint text: its text and its paper, as
+    // drawn, differ by at least 4.5:1 (QsciScintilla's own grey on white was 3.9:1).
+    void problemTipContrast() {
+        JavaEditor editor;
+        editor.resize(600, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        EditorLines(editor).set({"int x = ;"});
+        editor.problemMarks().setProblems({{true, 8, 9, "Ожидалось выражение", -1}});
+        // The mouse rests on the mark.
+        emit editor.SCN_DWELLSTART(8, 0, 0);
+        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        QWidget* tip = nullptr;
+        for (QWidget* child : editor.findChildren<QWidget*>())
+            if (child->isWindow() && child->isVisible())
+                tip = child;
+        QVERIFY(tip);
+        // Inside the tip's frame. The paper is the commonest colour; the text's own colour is
+        // the one farthest from it (the edges of the letters are blends of the two).
+        const QImage image = tip->grab().toImage().copy(tip->rect().adjusted(2, 2, -2, -2));
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y) & 0xFFFFFF];
+        QRgb paper = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(paper))
+                paper = it.key();
+        double highest = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            highest = qMax(highest, contrast(it.key(), paper));
+        QVERIFY2(counts.size() > 2, "the tip shows no text");
+        QVERIFY2(highest >= 4.5, qPrintable(QString::number(highest)));
     }
 
     // Guards the font-size steps: one point each way, no limits.
@@ -383,18 +554,18 @@ private slots:
     void completion() {
         JavaEditor editor;
         editor.show();
-        editor.setCompletionWords({"charAt(", "chars()", "Character", "compareTo("});
+        editor.completion().setWords({"charAt(", "chars()", "Character", "compareTo("});
         QTest::keyClicks(&editor, "s.charA");
         QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
-        QCOMPARE(editor.lineList(), QStringList{"s.charAt("});
-        editor.clearLines();
+        QCOMPARE(EditorLines(editor).list(), QStringList{"s.charAt("});
+        EditorLines(editor).clear();
         QTest::keyClicks(&editor, "x.Char");
         QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
-        QCOMPARE(editor.lineList(), QStringList{"x.Character"});
-        editor.clearLines();
+        QCOMPARE(EditorLines(editor).list(), QStringList{"x.Character"});
+        EditorLines(editor).clear();
         QTest::keyClicks(&editor, "x.CHAR");
         QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
-        QCOMPARE(editor.lineList(), QStringList{"x.CHAR"});
+        QCOMPARE(EditorLines(editor).list(), QStringList{"x.CHAR"});
         QVERIFY(!editor.isListActive());
         QTest::keyClicks(&editor, "(c");
         QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
@@ -402,11 +573,12 @@ private slots:
         // Typing narrows the list; nothing is inserted twice.
         QTest::keyClicks(&editor, "om");
         QTest::keyClick(&editor, Qt::Key_Return);
-        QCOMPARE(editor.lineList(), QStringList{"x.CHAR(compareTo("});
+        QCOMPARE(EditorLines(editor).list(), QStringList{"x.CHAR(compareTo("});
     }
 
     // Guards the word completed: back to the last blank, bracket or mark no entry holds, so
-    // dotted entries complete whole and are not inserted after their own start.
+    // dotted entries complete whole and are not inserted after their own start; when no entry
+    // starts with that word, the part after a dot in it ("s.nextL" completes "nextLine()").
     void completionWord_data() {
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("typed");
@@ -429,6 +601,17 @@ private slots:
             << false << "Integer.parseInt(";
         QTest::newRow("letters no entry holds stay in the word")
             << QStringList{"Math.abs(", "Math.max("} << "Mz" << false << "Mz";
+        const QStringList startWords = {
+            "Integer.parseInt(", "Math.abs(", "equals(",   "length",
+            "length()",          "next()",    "nextInt()", "nextLine()"};
+        QTest::newRow("member after a variable's dot")
+            << startWords << "String t = s.nextL" << false << "String t = s.nextLine()";
+        QTest::newRow("single member after a dot") << startWords << "s.equ" << false << "s.equals(";
+        QTest::newRow("members after a dot in a popup")
+            << startWords << "in.next" << true << "in.next()";
+        QTest::newRow("length after a dot") << startWords << "args.len" << true << "args.length";
+        QTest::newRow("dotted entry beside members")
+            << startWords << "x = Integer.p" << false << "x = Integer.parseInt(";
         QTest::newRow("Cyrillic entry")
             << QStringList{"Привет.мир", "Пока"} << "s = Привет.м" << false << "s = Привет.мир";
     }
@@ -441,24 +624,25 @@ private slots:
         JavaEditor editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.setCompletionWords(words);
+        editor.completion().setWords(words);
         // Key by key, as typed; keyClicks takes Latin-1 only.
         for (const QChar ch : typed)
             QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, QString(ch),
                                 Qt::NoModifier);
-        QCOMPARE(editor.lineList(), QStringList{typed});
+        QCOMPARE(EditorLines(editor).list(), QStringList{typed});
         QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(editor.isListActive(), chooseFirst);
         if (chooseFirst) {
             QTest::keyClick(&editor, Qt::Key_Down);
             QTest::keyClick(&editor, Qt::Key_Return);
         }
-        QCOMPARE(editor.lineList(), QStringList{expected});
+        QCOMPARE(EditorLines(editor).list(), QStringList{expected});
         QVERIFY(!editor.isListActive());
     }
 
-    // Guards the popup's shape: 262 pixels wide, 20 rows high, nothing chosen when it opens (so
-    // Return alone only closes it), and a grip that resizes it.
+    // Guards the popup's shape: 262 pixels wide, 20 whole rows high with no horizontal scroll
+    // bar over the last one even for an entry wider than the popup, nothing chosen when it
+    // opens (so Return alone only closes it), and a grip in its corner that resizes it.
     void completionPopup() {
         JavaEditor editor;
         editor.resize(700, 500);
@@ -467,19 +651,26 @@ private slots:
         QStringList words;
         for (int i = 0; i < 30; ++i)
             words << QStringLiteral("word%1").arg(i, 2, 10, QLatin1Char('0'));
-        editor.setCompletionWords(words);
+        words << "public static void main(String[] args)";
+        editor.completion().setWords(words);
         QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
-        QListWidget* list = editor.completionList();
+        QListWidget* list = editor.completion().list();
         QVERIFY(list);
-        QCOMPARE(list->count(), 30);
-        QCOMPARE(list->width(), JavaEditor::CompletionWidth);
-        QCOMPARE(list->viewport()->height(), JavaEditor::CompletionRows * list->sizeHintForRow(0));
+        QCOMPARE(list->count(), 31);
+        QCOMPARE(list->width(), CompletionPopup::Width);
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(list->viewport()->height(), CompletionPopup::Rows * list->sizeHintForRow(0));
+        QVERIFY(list->viewport()->rect().contains(
+            list->visualItemRect(list->item(CompletionPopup::Rows - 1))));
         QCOMPARE(list->currentRow(), -1);
         QVERIFY(list->selectedItems().isEmpty());
 
         auto* grip = list->findChild<QWidget*>(QStringLiteral("completionGrip"));
         QVERIFY(grip);
         QTRY_VERIFY(grip->isVisible());
+        const int frame = list->frameWidth();
+        QCOMPARE(grip->mapTo(list, grip->rect().bottomRight()),
+                 list->rect().bottomRight() - QPoint(frame, frame));
         const QSize before = list->size();
         const QPoint corner = grip->rect().center();
         QTest::mousePress(grip, Qt::LeftButton, {}, corner);
@@ -489,11 +680,11 @@ private slots:
 
         QTest::keyClick(&editor, Qt::Key_Return);
         QVERIFY(!editor.isListActive());
-        QCOMPARE(editor.lineList(), QStringList{});
+        QCOMPARE(EditorLines(editor).list(), QStringList{});
         // The next opening is 262 pixels wide again.
         QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
-        QVERIFY(editor.completionList());
-        QCOMPARE(editor.completionList()->width(), JavaEditor::CompletionWidth);
+        QVERIFY(editor.completion().list());
+        QCOMPARE(editor.completion().list()->width(), CompletionPopup::Width);
     }
 };
 

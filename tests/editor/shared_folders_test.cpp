@@ -3,6 +3,7 @@
 // IDE generates follows a symbolic link a pupil planted where it goes. Rows that need another
 // user run the row again as one (setpriv); they skip where the test cannot make that user.
 #include "core/line_file.h"
+#include "editor/editor_lines.h"
 #include "support/child_run.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
@@ -120,7 +121,7 @@ void SharedFoldersTest::saveKeepsTheFile() {
     const struct stat before = statOf(file);
     QTemporaryDir ideFolder;
     IdeSession s(ideFolder.path(), {file});
-    s.editor().appendLine(QStringLiteral("// saved"));
+    EditorLines(s.editor()).append(QStringLiteral("// saved"));
 
     s.trigger(Command::SaveFile);
 
@@ -153,7 +154,7 @@ void SharedFoldersTest::saveRefusesFifo() {
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0666) == 0);
     QTemporaryDir ideFolder;
     IdeSession s(ideFolder.path());
-    s.editor().setLines(kSum);
+    EditorLines(s.editor()).set(kSum);
     s.dialogs().answer(fifo);
     s.dialogs().askAnswers = {0}; // "Заменить" the name that is there
 
@@ -165,7 +166,7 @@ void SharedFoldersTest::saveRefusesFifo() {
                                         "пишет.")
                              .arg(fifo)});
     QVERIFY(S_ISFIFO(statOf(fifo).st_mode));
-    QCOMPARE(s.editor().lineList(), kSum);
+    QCOMPARE(EditorLines(s.editor()).list(), kSum);
 }
 
 // Guards every file the IDE generates against a symbolic link planted where it goes, here to

@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/editor_lines.h"
 #include "editor/snippet_texts.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
@@ -102,10 +103,10 @@ void TestSnippetCommands::commandText() {
     QFETCH(Command, command);
     QFETCH(int, caretLine);
 
-    editor().setLines({"first", "second"});
+    EditorLines(editor()).set({"first", "second"});
     // As saved: a template then replaces it without a question.
     editor().setModified(false);
-    editor().setCaretLine(caretLine);
+    EditorLines(editor()).setCaretLine(caretLine);
     m_session->trigger(command);
 
     VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(command));
@@ -117,7 +118,7 @@ void TestSnippetCommands::commandText() {
 void TestSnippetCommands::templateReplacesAModifiedDocument() {
     const QString pupilFile = m_ideDir.filePath(QStringLiteral("Pupil.java"));
     m_session->ide.setCurrentFile(pupilFile);
-    editor().setLines({"class Pupil {", "  // unsaved work", "}"});
+    EditorLines(editor()).set({"class Pupil {", "  // unsaved work", "}"});
     editor().setModified(true);
     m_session->dialogs().askAnswers = {1};
     m_session->trigger(Command::NewConsoleProgram);
@@ -150,16 +151,16 @@ void TestSnippetCommands::inputOutputTemplateShowsThePanel() {
 
 // Guards the wait lines landing under the caret's line, and the caret staying where it was.
 void TestSnippetCommands::keepConsoleOpenKeepsTheCaret() {
-    editor().setLines({"L1", "L2", "L3", "L4", "L5"});
-    editor().setCaretLine(3);
+    EditorLines(editor()).set({"L1", "L2", "L3", "L4", "L5"});
+    EditorLines(editor()).setCaretLine(3);
     m_session->trigger(Command::KeepConsoleOpen);
     VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::KeepConsoleOpen));
-    QCOMPARE(editor().caretLine(), 3);
+    QCOMPARE(EditorLines(editor()).caretLine(), 3);
 }
 
 // Guards that a snippet neither moves the caret nor selects text.
 void TestSnippetCommands::insertionLeavesTheCaret() {
-    editor().setLines({"L1", "L2", "L3"});
+    EditorLines(editor()).set({"L1", "L2", "L3"});
     editor().setCursorPosition(1, 1);
     m_session->trigger(Command::InsertImportScanner);
     m_session->trigger(Command::InsertFor);
@@ -169,8 +170,8 @@ void TestSnippetCommands::insertionLeavesTheCaret() {
     QCOMPARE(index, 1);
     QVERIFY(!editor().hasSelectedText());
     // Both went in (each insertion also appends an empty line), so the caret had cause to move.
-    QCOMPARE(editor().lineCount(), int(3 + snippet(SnippetId::ImportScanner).lines.size() +
-                                       snippet(SnippetId::For).lines.size() + 2));
+    QCOMPARE(EditorLines(editor()).count(), int(3 + snippet(SnippetId::ImportScanner).lines.size() +
+                                                snippet(SnippetId::For).lines.size() + 2));
 }
 
 // Guards the caret on the empty line the editor shows after a final line break: the array
@@ -178,11 +179,11 @@ void TestSnippetCommands::insertionLeavesTheCaret() {
 void TestSnippetCommands::arrayBelowTheEmptyLineAfterTheLastBreak() {
     editor().setTextBytes("first\nsecond\n");
     editor().setCursorPosition(2, 0);
-    QCOMPARE(editor().caretLine(), 3);
+    QCOMPARE(EditorLines(editor()).caretLine(), 3);
     m_session->trigger(Command::InsertArray);
     QCOMPARE(editor().textBytes(),
              "first\nsecond\n\n\n" + joinLines(snippet(SnippetId::Array).lines));
-    QCOMPARE(editor().caretLine(), 3);
+    QCOMPARE(EditorLines(editor()).caretLine(), 3);
 }
 
 QTEST_MAIN(TestSnippetCommands)

@@ -110,9 +110,10 @@ void TestSnippetInsertion::keepConsoleOpen_data() {
         << kFive << 1 << QStringList{import, "L1", kBlock, "L2", "L3", "L4", "L5", ""};
     QTest::newRow("caret on the last line")
         << kFive << 5 << QStringList{import, "L1", "L2", "L3", "L4", "L5", kBlock, ""};
-    QTest::newRow("empty document") << QStringList() << 1 << QStringList{import, "", kBlock};
+    // The text ends in an empty line (a final line break) wherever the caret stood.
+    QTest::newRow("empty document") << QStringList() << 1 << QStringList{import, "", kBlock, ""};
     QTest::newRow("caret past the last line")
-        << QStringList{"abc"} << 2 << QStringList{import, "abc", "", kBlock};
+        << QStringList{"abc"} << 2 << QStringList{import, "abc", "", kBlock, ""};
 }
 
 // Guards the import at the top and the wait lines right under the line the caret stood on (the

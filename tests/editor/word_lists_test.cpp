@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/completion_popup.h"
 #include "editor/keyword_list_window.h"
 #include "support/ide_session.h"
 
@@ -141,7 +142,7 @@ void TestWordLists::classBox() {
     QComboBox* box = childNamed<QComboBox>(&window(), "classBox");
     box->clear();
     box->addItems({"Start", "", "Scanner", "My Class", "Nope", "Folder"});
-    editor().setCompletionWords({"before"});
+    editor().completion().setWords({"before"});
 
     // Down from the entry above chooses the entry, as a pupil does with the keyboard.
     const int index = box->findText(entry, Qt::MatchExactly);
@@ -150,7 +151,7 @@ void TestWordLists::classBox() {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->currentIndex(), index);
-    QCOMPARE(editor().completionWords(), expected);
+    QCOMPARE(editor().completion().words(), expected);
     QVERIFY(dialogs().messages.isEmpty());
 }
 
@@ -240,19 +241,19 @@ void TestWordLists::exitLoadsTheSavedFile() {
         click("exitButton");
         QVERIFY(!keywords()->isVisible());
     });
-    QCOMPARE(editor().completionWords(), (QStringList{"saved", "words"}));
+    QCOMPARE(editor().completion().words(), (QStringList{"saved", "words"}));
     QVERIFY(dialogs().messages.isEmpty());
 }
 
 // Guards that only "Выход" touches the completion list.
 void TestWordLists::closingByTitleBarKeepsTheCompletionList() {
     write(QStringLiteral("key_java.ini"), {"saved"});
-    editor().setCompletionWords({"before"});
+    editor().completion().setWords({"before"});
     openKeywordWindow([&] {
         keywords()->close();
         QVERIFY(!keywords()->isVisible());
     });
-    QCOMPARE(editor().completionWords(), QStringList{"before"});
+    QCOMPARE(editor().completion().words(), QStringList{"before"});
 }
 
 // Guards the reload each time the window becomes active again, and the search text kept.
@@ -273,7 +274,7 @@ void TestWordLists::missingFileIsReportedOnce() {
     write(QStringLiteral("key_java.ini"), {"old"});
     openKeywordWindow([] {});
     QVERIFY(QFile::remove(path(QStringLiteral("key_java.ini"))));
-    editor().setCompletionWords({"before"});
+    editor().completion().setWords({"before"});
     openKeywordWindow([&] {
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY(dialogs().messages.last().contains(path(QStringLiteral("key_java.ini"))));
@@ -284,7 +285,7 @@ void TestWordLists::missingFileIsReportedOnce() {
         QCOMPARE(dialogs().messages.size(), 2);
         QVERIFY(keywords()->isVisible());
     });
-    QCOMPARE(editor().completionWords(), QStringList{"before"});
+    QCOMPARE(editor().completion().words(), QStringList{"before"});
     // The next opening reports again.
     openKeywordWindow([] {});
     QCOMPARE(dialogs().messages.size(), 3);

@@ -1,5 +1,6 @@
 // The Jar+ window and Build JAR over a damaged file_dir.ini beside the source.
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "package/jar_plus_window.h"
 #include "support/hostile_files.h"
 #include "support/ide_session.h"
@@ -27,6 +28,11 @@ private slots:
                             m_bin.filePath("x-terminal-emulator")));
         qputenv("PATH", QFile::encodeName(m_bin.path()));
         qunsetenv("DESKTOP_SESSION");
+        // A JDK folder with jar in it, which the stand-in terminal never runs.
+        QVERIFY(QDir().mkpath(m_jdk.filePath("bin")));
+        writeBytes(m_jdk.filePath("bin/jar"), "#!/bin/sh\n");
+        QVERIFY(
+            QFile::setPermissions(m_jdk.filePath("bin/jar"), QFile::ReadOwner | QFile::ExeOwner));
     }
     void init() { m_session = std::make_unique<IdeSession>(m_ideDir.path()); }
     void cleanup() { m_session.reset(); }
@@ -66,9 +72,9 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir folder;
         writeBytes(folder.filePath("file_dir.ini"), bytes);
-        ide().settings().jdkPath = "/opt/jdk";
+        ide().settings().jdkPath = m_jdk.path();
         ide().setCurrentFile(folder.filePath("Sum.java"));
-        m_session->editor().setLines({"class Sum {}"});
+        EditorLines(m_session->editor()).set({"class Sum {}"});
         QSignalSpy started(&ide().processes(), &ProcessRunner::started);
         m_session->trigger(Command::BuildJar);
 
@@ -86,7 +92,7 @@ private slots:
             QCOMPARE(argv.mid(0, 3),
                      QStringList({m_bin.filePath("x-terminal-emulator"), "-e", "/bin/bash"}));
             // bash holds the terminal open after a failure; jar and its words follow its script.
-            const qsizetype jar = argv.indexOf("/opt/jdk/bin/jar");
+            const qsizetype jar = argv.indexOf(m_jdk.filePath("bin/jar"));
             QVERIFY2(jar > 2, qPrintable(argv.join(' ').left(500)));
             QVERIFY2(argv.mid(jar + 1) == expected, firstDifference(argv.mid(jar + 1), expected));
         } else {
@@ -115,6 +121,7 @@ private:
     }
 
     QTemporaryDir m_bin;
+    QTemporaryDir m_jdk;
     QTemporaryDir m_ideDir;
     std::unique_ptr<IdeSession> m_session;
 };

@@ -4,6 +4,7 @@
 // road test runs the real jar in xterm.
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "editor/editor_lines.h"
 #include "package/jar_plus_window.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
@@ -131,7 +132,7 @@ void TestPackageCommands::cleanup() {
 
 void TestPackageCommands::openSource(const QString& name, const QStringList& lines) {
     ide().setCurrentFile(m_source + "/" + name);
-    m_session->editor().setLines(lines);
+    EditorLines(m_session->editor()).set(lines);
 }
 
 QStringList TestPackageCommands::jarPlusItems() {
@@ -157,7 +158,7 @@ void TestPackageCommands::emptyEditorDoesNothing() {
     QFETCH(Command, command);
     QTemporaryDir folder;
     ide().setCurrentFile(folder.filePath("Sum.java"));
-    m_session->editor().clearLines();
+    EditorLines(m_session->editor()).clear();
     m_session->trigger(command);
     QCOMPARE(cwd(), m_root.path());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
@@ -300,17 +301,18 @@ void TestPackageCommands::buildJarPreparesJar_data() {
                        "Sum.class",      "Sum$1.class", "Sum$11.class",
                        "Sum$Node.class", "data.txt",    "",
                        "images"}
-        << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
+        << "%1/bin/jar -cvfm Sum.jar MYMANIFEST.MF *.class data.txtimages"
         << "package/MYMANIFEST-Sum.MF";
     QTest::newRow("package com.school.tasks, list kept from the window")
         << QStringList{"package com.school.tasks;", "class Sum {}"} << QByteArray("-")
         << QStringList{"-cvfm", "Sum.jar", "MYMANIFEST.MF", "com", "kept"}
-        << "/opt/jdk/bin/jar -cvfm Sum.jar MYMANIFEST.MF comkept"
+        << "%1/bin/jar -cvfm Sum.jar MYMANIFEST.MF comkept"
         << "package/MYMANIFEST-com.school.tasks.Sum.MF";
 }
 
 // Guards Build JAR up to the start: the saved source, the manifest, the list reloaded from the
-// source folder, the jar arguments in the detected terminal and the shown text.
+// source folder, the jar arguments in the detected terminal and the shown text; a terminal that
+// never ran jar (the stand-in ends at once) is not reported as a JAR made.
 void TestPackageCommands::buildJarPreparesJar() {
     QFETCH(QStringList, source);
     QFETCH(QByteArray, fileDirIni);
@@ -326,9 +328,14 @@ void TestPackageCommands::buildJarPreparesJar() {
     // A list in the working folder belongs to no source here.
     writeBytes(m_root.filePath("file_dir.ini"), "from the working folder\n");
     ide().jarPlusList().items = QStringList{"kept"};
-    ide().settings().jdkPath = "/opt/jdk";
+    // A JDK of which only jar is there; the stand-in terminal never runs it.
+    const QString jdk = m_root.filePath("jdk");
+    QVERIFY(QDir().mkpath(jdk + "/bin"));
+    writeBytes(jdk + "/bin/jar", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(jdk + "/bin/jar", QFile::ReadOwner | QFile::ExeOwner));
+    ide().settings().jdkPath = jdk;
     ide().setCurrentFile(folder.filePath("Sum.java"));
-    m_session->editor().setLines(source);
+    EditorLines(m_session->editor()).set(source);
     m_session->trigger(Command::BuildJar);
     QFile::remove(m_root.filePath("file_dir.ini"));
 
@@ -341,9 +348,11 @@ void TestPackageCommands::buildJarPreparesJar() {
     QCOMPARE(started[0].value(0), m_bin + "/x-terminal-emulator");
     // jar runs through the shell that holds the terminal open after a failure.
     QCOMPARE(started[0].mid(1, 3), QStringList({"-e", "/bin/bash", "-c"}));
-    const QStringList jar = started[0].mid(started[0].indexOf("/opt/jdk/bin/jar"));
-    QCOMPARE(jar, QStringList({"/opt/jdk/bin/jar"}) + parameters);
-    QCOMPARE(m_session->outputLine(), shown);
+    const QStringList jar = started[0].mid(started[0].indexOf(jdk + "/bin/jar"));
+    QCOMPARE(jar, QStringList({jdk + "/bin/jar"}) + parameters);
+    QCOMPARE(m_session->outputLine(), shown.arg(jdk));
+    QVERIFY(m_session->waitForChildren());
+    QCOMPARE(m_session->outputLine(), shown.arg(jdk) + "\nСборка jar файла завершилась с ошибкой.");
 }
 
 // Guards the Jar+ buttons: names without folders, cancel, removal, saving beside the source.
@@ -536,10 +545,15 @@ void TestPackageCommands::desktopShortcutStartsIde() {
     validate.start(m_validate, {file});
     QVERIFY(validate.waitForFinished(30000));
     QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+    // The IDE gio starts inherits gio's output: a file, since a pipe closed once gio ends would
+    // end the IDE (SIGPIPE) at its first message.
+    const QString said = m_root.filePath("gio.txt");
     QProcess gio;
+    gio.setStandardOutputFile(said);
+    gio.setStandardErrorFile(said);
     gio.start(m_gio, {"launch", file});
     QVERIFY(gio.waitForFinished(30000));
-    QVERIFY2(gio.exitCode() == 0, gio.readAllStandardError().constData());
+    QVERIFY2(gio.exitCode() == 0, readBytes(said).constData());
     // The started IDE is found by its executable; it runs offscreen like this test.
     qint64 pid = 0;
     QTRY_VERIFY_WITH_TIMEOUT(

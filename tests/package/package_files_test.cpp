@@ -135,7 +135,7 @@ void TestPackageFiles::jarCommand() {
     QFETCH(QStringList, items);
     QFETCH(QStringList, parameters);
     QFETCH(QString, shown);
-    const JarArguments command = jarArguments({jdk, "Sum", package, items}, present);
+    const JarArguments command = jarArguments({jdk, "Sum", package, items, {}}, present);
     QCOMPARE(command.program, jdk + "/bin/jar");
     QCOMPARE(command.arguments, parameters);
     QCOMPARE(command.shownText, shown);

@@ -4,8 +4,10 @@
 // QScintilla, ICU, the Qt plugins and the Russian Qt texts must all come from the package. The
 // unpacked IDE then writes init.ini, deploys its launcher and writes its desktop shortcut,
 // driven through its menus with xdotool, and the deployed launcher runs the pupil's program.
+#include "support/command_run.h"
 #include "support/golden_files.h"
 #include "support/test_files.h"
+#include "support/x11_windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,33 +23,11 @@ namespace {
 const QString kDesktopOnly = QStringLiteral(VESK_SOURCE_DIR "/tests/package/desktop_only.sh");
 const QString kDesktopLibs = QStringLiteral(VESK_SOURCE_DIR "/cmake/portable/desktop-libs.txt");
 
-struct Run {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = CommandRun;
 
 Run run(const QString& program, const QStringList& arguments, const QString& workingDir = {},
         int timeoutMs = 60000) {
-    QProcess process;
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(program, arguments);
-    Run result;
-    result.finished = process.waitForFinished(timeoutMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
-QString xdotool(const QStringList& arguments) {
-    return QString::fromUtf8(run(QStringLiteral("xdotool"), arguments).out).trimmed();
+    return runCommand(program, arguments, timeoutMs, workingDir);
 }
 
 // The files a process has mapped (libraries, plugins, Qt texts), as it sees them.
@@ -104,9 +84,6 @@ private:
     // Starts a program through desktop_only.sh; returns its process id, or 0.
     qint64 startOnDesktop(QProcess& process, const QString& program, const QStringList& arguments,
                           const QString& workingDir);
-    QString awaitWindow(QProcess& process, const QString& namePattern);
-    void pressKeys(const QString& window, const QStringList& keys);
-    void runMenuEntry(const QString& window, int menu, int entry);
 
     QTemporaryDir m_root;
     QString m_package; // the unpacked folder
@@ -218,42 +195,6 @@ qint64 TestPortablePackage::startOnDesktop(QProcess& process, const QString& pro
     return process.readLine().trimmed().toLongLong();
 }
 
-QString TestPortablePackage::awaitWindow(QProcess& process, const QString& namePattern) {
-    QString ids;
-    const auto shownOrEnded = [&] {
-        ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--name"), namePattern});
-        return !ids.isEmpty() || process.state() != QProcess::Running;
-    };
-    if (!QTest::qWaitFor(shownOrEnded, 30000))
-        return {};
-    return ids.section(u'\n', 0, 0);
-}
-
-void TestPortablePackage::pressKeys(const QString& window, const QStringList& keys) {
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    // The keys go to the IDE once its window is the active one.
-    if (!QTest::qWaitFor([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; },
-                         10000))
-        qWarning("the window %s did not become active", qPrintable(window));
-    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")} +
-            keys);
-}
-
-// Alt highlights the first menu of the bar, Right moves along it, the first Down opens the
-// menu on its first entry (separators are skipped), Return runs the entry.
-void TestPortablePackage::runMenuEntry(const QString& window, int menu, int entry) {
-    QStringList keys{QStringLiteral("alt")};
-    for (int i = 0; i < menu; ++i)
-        keys << QStringLiteral("Right");
-    keys << QStringLiteral("Down");
-    for (int i = 0; i < entry; ++i)
-        keys << QStringLiteral("Down");
-    keys << QStringLiteral("Return");
-    pressKeys(window, keys);
-}
-
 // Guards the teacher's road: the unpacked IDE starts without the machine's Qt, really loads
 // the package's libraries, plugins and texts, and its commands work from that folder.
 void TestPortablePackage::startsWithTheBundleAlone() {
@@ -274,7 +215,7 @@ void TestPortablePackage::startsWithTheBundleAlone() {
     const qint64 pid =
         startOnDesktop(ide, m_package + QStringLiteral("/Vesk-mini"), {source}, pupil);
     QVERIFY2(pid > 0, ide.readAllStandardError().constData());
-    const QString window = awaitWindow(ide, QStringLiteral("Main\\.java$"));
+    const QString window = awaitWindowNamed(QStringLiteral("Main\\.java$"), &ide);
     QVERIFY2(!window.isEmpty(), ide.readAllStandardError().constData());
 
     const QStringList mapped = mappedFiles(pid);
@@ -288,14 +229,14 @@ void TestPortablePackage::startsWithTheBundleAlone() {
 
     // "Сборка" → "Cоздать файл настроек (init.ini) для запуска", then
     // "Скопировать файл (Запуск) в папку с программой".
-    runMenuEntry(window, 6, 3);
+    pressKeysIn(window, menuEntryKeys(6, 3));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pupil + QStringLiteral("/init.ini")), 10000);
-    runMenuEntry(window, 6, 5);
+    pressKeysIn(window, menuEntryKeys(6, 5));
     const QString launcher = pupil + QStringLiteral("/Запуск");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(launcher).isExecutable(), 10000);
     QVERIFY(readBytes(launcher) == readBytes(m_package + QStringLiteral("/Запуск0")));
     // "Настройка" → "Создать ярлык для запуска": the shortcut names the unpacked folder.
-    runMenuEntry(window, 8, 1);
+    pressKeysIn(window, menuEntryKeys(8, 1));
     const QString shortcut = m_package + QStringLiteral("/Vesk-mini.desktop");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shortcut), 10000);
     // The golden entry is for "/home/pupil/my ide/": the unpacked folder has blanks too, and

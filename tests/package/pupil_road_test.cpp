@@ -1,3 +1,4 @@
+#include "editor/editor_lines.h"
 #include "support/test_files.h"
 // A finished program leaves the IDE, under a real X server: the IDE compiles it (javac in
 // xterm), builds the JAR (jar in xterm), writes init.ini and deploys the launchers; then the JAR
@@ -139,7 +140,7 @@ void TestPupilRoad::finishedProgram() {
     const QString folder = folderHolder.path();
     ide().settings().jdkPath = jdk;
     ide().setCurrentFile(folder + "/Sum.java");
-    m_session->editor().setLines(sumSource(package));
+    EditorLines(m_session->editor()).set(sumSource(package));
     ide().jarPlusList().items.clear();
     if (extras) {
         writeBytes(folder + "/data.txt", "из файла\n");
@@ -224,7 +225,7 @@ void TestPupilRoad::fxTemplateThroughFxLauncher() {
     ide().settings().javaOptions =
         "--module-path /usr/share/openjfx/lib --add-modules javafx.controls -Dprism.order=sw";
     ide().setCurrentFile(folder + "/HelloWorldApplicationFX.java");
-    m_session->editor().setLines(templateLines(TemplateId::Fx));
+    EditorLines(m_session->editor()).set(templateLines(TemplateId::Fx));
     m_session->editor().saveToFile(ide().currentFile());
     const Run javac = run(systemJdk() + "/bin/javac",
                           {"--module-path", "/usr/share/openjfx/lib", "--add-modules",

@@ -1,11 +1,13 @@
 #include "core/command_line.h"
 #include "core/javafx_options.h"
+#include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/settings.h"
 #include "support/settings_text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,6 +173,110 @@ private slots:
         QCOMPARE(javaFxOptions(folder), options);
         QCOMPARE(splitCommandLine(options),
                  (QStringList{"--module-path", folder, "--add-modules", "javafx.controls"}));
+    }
+
+    // Guards the options a program without JavaFX gets: JavaFX's words go (with it the JVM
+    // would load the JavaFX modules before every console program), everything else stays as
+    // typed, and a module path or module list that is not JavaFX's alone stays whole.
+    void optionsWithoutJavaFx_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("kept");
+        const QString offered = javaFxOptions("/usr/share/openjfx/lib");
+        QTest::newRow("the offered entry") << offered << "";
+        QTest::newRow("with options of the teacher's")
+            << "-Xmx64m " + offered + " -ea -Dprism.order=sw"
+            << "-Xmx64m -ea -Dprism.order=sw";
+        QTest::newRow("a folder with blanks in quotes")
+            << javaFxOptions("/home/учитель/my jdk/javafx-sdk-21/lib") + " --enable-preview"
+            << " --enable-preview";
+        QTest::newRow("written with =")
+            << "--module-path=/opt/javafx-sdk-21/lib --add-modules=javafx.controls,javafx.fxml -ea"
+            << " -ea";
+        QTest::newRow("native access for JavaFX")
+            << "--enable-native-access=javafx.graphics --enable-preview"
+            << " --enable-preview";
+        QTest::newRow("a module path of the pupil's own stays")
+            << "--module-path /usr/share/openjfx/lib:mods --add-modules javafx.controls"
+            << "--module-path /usr/share/openjfx/lib:mods";
+        QTest::newRow("another module stays") << "--add-modules java.sql -ea"
+                                              << "--add-modules java.sql -ea";
+        QTest::newRow("no options") << ""
+                                    << "";
+        QTest::newRow("no JavaFX") << "  -ea  -Xmx64m"
+                                   << "  -ea  -Xmx64m";
+    }
+    void optionsWithoutJavaFx() {
+        QFETCH(QString, options);
+        QFETCH(QString, kept);
+        QCOMPARE(withoutJavaFxOptions(options), kept);
+    }
+
+    // Guards which programs get JavaFX's options: those whose source names JavaFX, by an
+    // import or a full class name; a console program gets the rest of the options.
+    void settingsForProgram_data() {
+        QTest::addColumn<QStringList>("source");
+        QTest::addColumn<bool>("javaFx");
+        QTest::newRow("console") << QStringList{"import java.util.Scanner;", "class Sum {}"}
+                                 << false;
+        QTest::newRow("JavaFX import")
+            << QStringList{"import javafx.application.Application;", "class A {}"} << true;
+        QTest::newRow("JavaFX by full name")
+            << QStringList{"class A extends javafx.application.Application {}"} << true;
+        QTest::newRow("a word that only starts alike")
+            << QStringList{"class A { int myjavafx = 1; String javafxName; }"} << false;
+    }
+    void settingsForProgram() {
+        QFETCH(QStringList, source);
+        QFETCH(bool, javaFx);
+        Settings settings;
+        settings.jdkPath = "/opt/jdk";
+        settings.javaOptions = javaFxOptions("/usr/share/openjfx/lib") + " -ea";
+        settings.javacOptions = javaFxOptions("/usr/share/openjfx/lib");
+        Settings expected = settings;
+        if (!javaFx) {
+            expected.javaOptions = " -ea";
+            expected.javacOptions.clear();
+        }
+        QCOMPARE(::settingsForProgram(settings, source), expected);
+        QCOMPARE(usesJavaFx(source), javaFx);
+    }
+
+    // Guards the check of a chosen JDK folder: a folder with bin/javac passes; any other says
+    // what is missing, a Java without compiler as such, and names the JDK inside a folder of
+    // several.
+    void jdkFolderCheck_data() {
+        QTest::addColumn<QStringList>("programs"); // made executable below the folder
+        QTest::addColumn<QString>("chosen");       // below the folder; "" the folder itself
+        QTest::addColumn<QString>("problem");      // %1: the chosen folder, %2: the folder
+        QTest::newRow("a JDK") << QStringList{"bin/javac", "bin/java"} << ""
+                               << "";
+        QTest::newRow("an empty folder")
+            << QStringList{} << ""
+            << "В папке «%1» нет компилятора bin/javac: это не папка JDK.";
+        QTest::newRow("a Java without compiler")
+            << QStringList{"bin/java"} << ""
+            << "В папке «%1» есть bin/java, но нет компилятора bin/javac: это Java без "
+               "компилятора (JRE), а нужен JDK.";
+        QTest::newRow("the folder above the JDKs")
+            << QStringList{"java-17-openjdk-amd64/bin/javac"} << ""
+            << "В папке «%1» нет компилятора bin/javac: это не папка JDK. JDK есть в папке "
+               "«%2/java-17-openjdk-amd64»: выберите её.";
+        QTest::newRow("a folder that is not there") << QStringList{} << "gone"
+                                                    << "Папки «%1» нет.";
+    }
+    void jdkFolderCheck() {
+        QFETCH(QStringList, programs);
+        QFETCH(QString, chosen);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        for (const QString& program : programs) {
+            QVERIFY(QDir().mkpath(QFileInfo(dir.filePath(program)).path()));
+            writeLineFile(dir.filePath(program), {"#!/bin/sh"});
+            QVERIFY(QFile::setPermissions(dir.filePath(program),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QString folder = chosen.isEmpty() ? dir.path() : dir.filePath(chosen);
+        QCOMPARE(jdkFolderProblem(folder), QString(problem).arg(folder, dir.path()));
     }
 };
 

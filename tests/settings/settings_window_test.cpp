@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -33,6 +34,15 @@ QByteArray readRaw(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return file.readAll();
+}
+
+// A folder the settings window takes for a JDK: it holds the compiler bin/javac.
+QString fakeJdk(const QString& folder) {
+    QDir().mkpath(folder + "/bin");
+    writeRaw(folder + "/bin/javac", "#!/bin/sh\n");
+    QFile::setPermissions(folder + "/bin/javac",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
 }
 
 // Replaces a field's text the way a person does: select everything, then type.
@@ -143,8 +153,7 @@ private slots:
     void roundTripThroughRestart() {
         QTemporaryDir ideDir;
         const QString appDir = ideDir.path() + "/";
-        const QString jdk = ideDir.filePath("jdk-21");
-        QVERIFY(QDir().mkpath(jdk));
+        const QString jdk = fakeJdk(ideDir.filePath("jdk-21"));
         const QStringList expected{jdk,    "xterm", " -Xmx64m -ea",
                                    "true", "true",  "--enable-preview -Xlint:all"};
         {
@@ -253,15 +262,16 @@ private slots:
     void jdkChoiceActsAtOnce() {
         QTemporaryDir ideDir;
         writeRaw(ideDir.filePath("jdk.ini"), "/opt/jdk\n\n\nfalse\nfalse\n\n");
+        const QString other = fakeJdk(ideDir.filePath("jvm/other"));
         {
             Session s(ideDir.path());
             s.openSettings([&](SettingsControls& w) {
-                s.dialogs().answer("/usr/lib/jvm/other");
+                s.dialogs().answer(other);
                 w.changeJdk->trigger();
-                QCOMPARE(s.ide.settings().jdkPath, QStringLiteral("/usr/lib/jvm/other"));
+                QCOMPARE(s.ide.settings().jdkPath, other);
                 w.changeJdk->trigger(); // cancelled
-                QCOMPARE(w.window.jdkValue(), QStringLiteral("/usr/lib/jvm/other"));
-                QCOMPARE(s.ide.settings().jdkPath, QStringLiteral("/usr/lib/jvm/other"));
+                QCOMPARE(w.window.jdkValue(), other);
+                QCOMPARE(s.ide.settings().jdkPath, other);
                 // The second time the chooser starts in the IDE's folder again.
                 QCOMPARE(s.dialogs().shownDialogs.size(), 2);
                 QCOMPARE(s.dialogs().shownDialogs[1].initialDir, ideDir.path() + "/");
@@ -405,8 +415,7 @@ private slots:
     // the chosen JDK at once, while what the pupil typed or ticked before stays.
     void activationShowsChosenJdk() {
         QTemporaryDir ideDir;
-        const QString jdk = ideDir.filePath("jdk-21");
-        QVERIFY(QDir().mkpath(jdk));
+        const QString jdk = fakeJdk(ideDir.filePath("jdk-21"));
         writeRaw(ideDir.filePath("jdk.ini"), "\n\n-ea\nfalse\nfalse\n-g\n");
         Session s(ideDir.path());
         s.openSettings([&](SettingsControls& w) {
@@ -481,6 +490,128 @@ private slots:
         });
         QCOMPARE(s.dialogs().messages.size(), 1);
         QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n\nfalse\nfalse\n\n"));
+    }
+
+    // Guards Save against a terminal that is a file but no program: refused with a warning, the
+    // window stays open and nothing is written.
+    void nonProgramTerminalRefused() {
+        QTemporaryDir ideDir;
+        writeRaw(ideDir.filePath("jdk.ini"), "\nxterm\n\nfalse\nfalse\n\n");
+        const QString notes = ideDir.filePath("notes.txt");
+        writeRaw(notes, "not a terminal\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            retype(w.terminalField, notes);
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+            QVERIFY(w.window.isVisible());
+            QCOMPARE(s.dialogs().messages,
+                     QStringList{"Файл «" + notes +
+                                 "» нельзя запустить: это не программа. "
+                                 "Выберите терминал из списка под полем «Терминал» или выберите "
+                                 "«(автоматически)»."});
+            w.window.reject();
+        });
+        QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\nxterm\n\nfalse\nfalse\n\n"));
+        QCOMPARE(s.ide.settings().terminalProgram, QStringLiteral("xterm"));
+    }
+
+    void wrongJdkFolderRefused_data() {
+        QTest::addColumn<QString>("program"); // made below the chosen folder; "" none
+        QTest::addColumn<QString>("says");
+        QTest::newRow("an empty folder") << ""
+                                         << "нет компилятора bin/javac: это не папка JDK.";
+        QTest::newRow("a Java without compiler") << "bin/java"
+                                                 << "это Java без компилятора (JRE)";
+        QTest::newRow("the folder above the JDKs") << "java-17-openjdk-amd64/bin/javac"
+                                                   << "java-17-openjdk-amd64»: выберите её.";
+    }
+    // Guards "Изменить JDK" on a folder that is no JDK: refused at once with a warning that
+    // says what is missing, and the JDK in effect stays, so that the pupil's next run does not
+    // report the missing compiler as errors in the program.
+    void wrongJdkFolderRefused() {
+        QFETCH(QString, program);
+        QFETCH(QString, says);
+        QTemporaryDir ideDir;
+        const QString jdk = fakeJdk(ideDir.filePath("jdk-21"));
+        const QString chosen = ideDir.filePath("chosen");
+        QVERIFY(QDir().mkpath(chosen));
+        if (!program.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(chosen + "/" + program).path()));
+            writeRaw(chosen + "/" + program, "#!/bin/sh\n");
+            QVERIFY(
+                QFile::setPermissions(chosen + "/" + program, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        writeRaw(ideDir.filePath("jdk.ini"), jdk.toUtf8() + "\n\n\nfalse\nfalse\n\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            s.dialogs().answer(chosen + "/");
+            w.changeJdk->trigger();
+            QCOMPARE(s.dialogs().messages.size(), 1);
+            const QString message = s.dialogs().messages[0];
+            QVERIFY2(message.startsWith("В папке «" + chosen + "»") && message.contains(says) &&
+                         message.endsWith(" Папка JDK не изменена."),
+                     qPrintable(message));
+            QCOMPARE(s.dialogs().messageKinds, QList<MessageKind>{MessageKind::Warning});
+            QCOMPARE(w.window.jdkValue(), jdk);
+            QCOMPARE(s.ide.settings().jdkPath, jdk);
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        });
+        QCOMPARE(s.settingsLines().value(0), jdk);
+    }
+
+    void defaultJdkNamed_data() {
+        QTest::addColumn<bool>("javacOnPath");
+        QTest::newRow("a JDK on the PATH") << true;
+        QTest::newRow("no JDK at all") << false;
+    }
+    // Guards the JDK row with the default JDK: it names the JDK the programs then use (or says
+    // there is none), and Save writes none of that text as a folder.
+    void defaultJdkNamed() {
+        QFETCH(bool, javacOnPath);
+        const QByteArray path = qgetenv("PATH");
+        const QString bin = QFileInfo(QFileInfo("/usr/bin/javac").canonicalFilePath()).path();
+        if (javacOnPath)
+            qputenv("PATH", path + ":" + QFile::encodeName(bin));
+        QTemporaryDir ideDir;
+        writeRaw(ideDir.filePath("jdk.ini"), "\n\n\nfalse\nfalse\n\n");
+        Session s(ideDir.path());
+        QString shown;
+        s.openSettings([&](SettingsControls& w) {
+            shown = childNamed<QTableWidget>(&w.window, "jdkGrid")->item(0, 1)->text();
+            QCOMPARE(w.window.jdkValue(), QString());
+            QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        });
+        qputenv("PATH", path);
+        QCOMPARE(shown, javacOnPath ? "по умолчанию: " + QFileInfo(bin).path()
+                                    : QStringLiteral("по умолчанию: JDK не найден"));
+        QCOMPARE(readRaw(ideDir.filePath("jdk.ini")), QByteArray("\n\n\nfalse\nfalse\n\n"));
+    }
+
+    // Guards a long option (the JavaFX entry) in its field: it shows its start, where it says
+    // what it is, both as read from jdk.ini and as chosen from the list.
+    void longOptionShownFromStart() {
+        QTemporaryDir ideDir;
+        const QString row = javaFxOptions("/home/учитель/Программы/jdk/javafx-sdk-21.0.2/lib") +
+                            " -Dprism.order=sw";
+        writeRaw(ideDir.filePath("jdk.ini"),
+                 "\n\n" + row.toUtf8() + "\nfalse\nfalse\n" + row.toUtf8() + "\n");
+        Session s(ideDir.path());
+        s.openSettings([&](SettingsControls& w) {
+            for (QLineEdit* field : {w.javaOptionsField, w.javacOptionsField}) {
+                QCOMPARE(field->text(), row);
+                QCOMPARE(field->cursorPosition(), 0);
+            }
+            w.javacOptionsList->setFocus();
+            QTest::keyClick(w.javacOptionsList, Qt::Key_Down);
+            QCOMPARE(w.javacOptionsField->text(), QStringLiteral("--enable-preview"));
+            w.javaOptionsList->addItem(row);
+            w.javaOptionsList->setFocus();
+            while (w.javaOptionsList->currentIndex() < w.javaOptionsList->count() - 1)
+                QTest::keyClick(w.javaOptionsList, Qt::Key_Down);
+            QCOMPARE(w.javaOptionsField->text(), row);
+            QCOMPARE(w.javaOptionsField->cursorPosition(), 0);
+            w.window.reject();
+        });
     }
 
     // Guards the JavaFX entry: offered at the end of both option lists for the JDK in use (here

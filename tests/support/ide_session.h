@@ -16,36 +16,45 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
-// The user's config and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) pointed at a folder of the
-// test's own for as long as this lives: what the IDE remembers for the user (recent files, font
-// size, recovery copies) never lands in the real home nor passes from one test to the next. The
-// cache (the checker's class-data archive) is shared by the tests under build/, as a user's is
-// by the IDE's starts, unless the test names its own.
-// Given a folder, it uses that one instead, as a restarted IDE would find its user's files.
+// The user's home and config, data and cache folders (HOME, XDG_CONFIG_HOME, XDG_DATA_HOME,
+// XDG_CACHE_HOME) pointed at a folder of the test's own for as long as this lives: what the IDE
+// keeps for the user (recent files, font size, recovery copies, temporary files, and first.java
+// and settings when its folder is shared) never lands in the real home nor passes from one test
+// to the next. Given a folder, it uses that one instead, as a restarted IDE would find its
+// user's files.
 struct UserFolders {
     explicit UserFolders(const QString& folder = QString())
-        : path(folder.isEmpty() ? own.path() : folder), oldConfig(qgetenv("XDG_CONFIG_HOME")),
-          oldData(qgetenv("XDG_DATA_HOME")), oldCache(qgetenv("XDG_CACHE_HOME")) {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + "/config"));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(path + "/data"));
-        if (oldCache.isEmpty())
-            qputenv("XDG_CACHE_HOME", VESK_BINARY_DIR "/test-home/cache");
+        : path(folder.isEmpty() ? own.path() : folder) {
+        for (const auto& [name, sub] : kVariables) {
+            old << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            qputenv(name, QFile::encodeName(path + sub));
+        }
+        QDir().mkpath(path + QStringLiteral("/home"));
     }
     ~UserFolders() {
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-        qputenv("XDG_DATA_HOME", oldData);
-        qputenv("XDG_CACHE_HOME", oldCache);
+        for (qsizetype i = 0; i < old.size(); ++i) {
+            if (old[i])
+                qputenv(kVariables[i].first, *old[i]);
+            else
+                qunsetenv(kVariables[i].first);
+        }
     }
     UserFolders(const UserFolders&) = delete;
     UserFolders& operator=(const UserFolders&) = delete;
 
+    static constexpr std::pair<const char*, const char*> kVariables[] = {
+        {"HOME", "/home"},
+        {"XDG_CONFIG_HOME", "/config"},
+        {"XDG_DATA_HOME", "/data"},
+        {"XDG_CACHE_HOME", "/cache"}};
     QTemporaryDir own;
     const QString path;
-    const QByteArray oldConfig;
-    const QByteArray oldData;
-    const QByteArray oldCache;
+    QList<std::optional<QByteArray>> old;
 };
 
 // An IDE whose executable lies in `ideFolder` (a folder of the test's own), started with
@@ -69,6 +78,12 @@ struct IdeSession {
     bool waitForIoPanel(int timeoutMs = 60000) {
         const auto* tabs = ide.mainWindow().findChild<IoTabs*>(QStringLiteral("ioTabs"));
         return QTest::qWaitFor([tabs] { return !tabs->isLoading(); }, timeoutMs);
+    }
+    // Opens a modal window of the IDE and acts in it while it is open.
+    void whileOpen(QDialog* window, const std::function<void()>& action) {
+        dialogs().whileModal = [&](QDialog*) { action(); };
+        dialogs().showModal(window);
+        dialogs().whileModal = nullptr;
     }
     // Waits until every child the IDE waits for has ended (and its continuation has run).
     bool waitForChildren(int timeoutMs = 60000) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -32,4 +33,20 @@ inline QString realJdk() {
     const QString javac =
         QFileInfo(QStandardPaths::findExecutable(QStringLiteral("javac"))).canonicalFilePath();
     return QFileInfo(javac).dir().absolutePath().chopped(4);
+}
+
+// Every file and folder under `folder` (its path below it, size and permissions), sorted, so
+// that a new, changed or half-written file shows in a comparison.
+inline QStringList treeListing(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << info.filePath().mid(folder.size()) + u' ' +
+                       QString::number(info.isDir() ? -1 : info.size()) + u' ' +
+                       QString::number(int(info.permissions()), 16);
+    }
+    entries.sort();
+    return entries;
 }

@@ -79,6 +79,30 @@ inline QSet<QString> xtermWindows() {
     return QSet<QString>(list.begin(), list.end());
 }
 
+// The xterm window opened since `before` was taken; empty when none opens in time.
+inline QString awaitNewXterm(const QSet<QString>& before, int timeoutMs = 30000) {
+    QSet<QString> added;
+    const auto opened = [&] {
+        added = xtermWindows() - before;
+        return !added.isEmpty();
+    };
+    return QTest::qWaitFor(opened, timeoutMs) ? *added.begin() : QString();
+}
+
+// Whether an X window is still there.
+inline bool windowExists(const QString& window) {
+    int code = 0;
+    xdotool({QStringLiteral("getwindowname"), window}, &code);
+    return code == 0;
+}
+
+// Sends keys to a window as a person does: focused first, as xterm ignores keys otherwise.
+inline void keysToWindow(const QString& window, const QStringList& keys) {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool(QStringList{QStringLiteral("key")} + keys);
+}
+
 // A test's own folder in which every xterm started meanwhile logs what it shows: xterm reads its
 // resources from the file XENVIRONMENT names, which the test writes. Terminals a failed check
 // left open are closed as a user would close them.
@@ -101,3 +125,44 @@ struct XtermSandbox {
     const QString resources;
     const QSet<QString> terminalsBefore = xtermWindows();
 };
+
+// The first visible window whose title matches the pattern, once it is shown; empty when none is
+// within the time, or when `process` (if given) ends first.
+inline QString awaitWindowNamed(const QString& namePattern, const QProcess* process = nullptr,
+                                int timeoutMs = 30000) {
+    QString ids;
+    const auto shownOrEnded = [&] {
+        ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), namePattern});
+        return !ids.isEmpty() || (process && process->state() != QProcess::Running);
+    };
+    if (!QTest::qWaitFor(shownOrEnded, timeoutMs) || ids.isEmpty())
+        return {};
+    return ids.section(u'\n', 0, 0);
+}
+
+// Makes a window (of any process) the active one, as a click on it would, and types keys into it
+// (xdotool key names).
+inline void pressKeysIn(const QString& window, const QStringList& keys) {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    // The keys go to the window once it is the active one.
+    if (!QTest::qWaitFor([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; },
+                         10000))
+        qWarning("the window %s did not become active", qPrintable(window));
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")} +
+            keys);
+}
+
+// The keys that run an entry of the main window's menu bar, both counted from 0: Alt highlights
+// the first menu, Right moves along the bar, the first Down opens the menu on its first entry
+// (separators are skipped), Return runs the entry.
+inline QStringList menuEntryKeys(int menu, int entry) {
+    QStringList keys{QStringLiteral("alt")};
+    for (int i = 0; i < menu; ++i)
+        keys << QStringLiteral("Right");
+    keys << QStringLiteral("Down");
+    for (int i = 0; i < entry; ++i)
+        keys << QStringLiteral("Down");
+    return keys << QStringLiteral("Return");
+}

@@ -1,3 +1,5 @@
+#include "editor/editor_lines.h"
+#include "editor/markers.h"
 #include "support/ide_session.h"
 #include "templates/example_texts.h"
 #include "templates/templates_window.h"
@@ -35,6 +37,15 @@ struct Shown {
     QListWidget* exampleList;
     JavaEditor* preview;
 };
+
+// The lines the preview shows, one per line number; Scintilla's own text, so that a line more
+// or less than the example shows here.
+QStringList previewLines(JavaEditor* preview) {
+    QStringList lines;
+    for (int line = 0; line < preview->lines(); ++line)
+        lines << preview->text(line).remove(u'\n');
+    return lines;
+}
 
 // Clicks the entry with this title the way the mouse does.
 void clickTitle(const Shown& shown, const QString& title) {
@@ -87,7 +98,7 @@ private slots:
         QCOMPARE(fresh.window->windowTitle(), QString("Шаблоны проектов"));
         QCOMPARE(shownTitles(fresh.exampleList), exampleTitles());
         QVERIFY(fresh.preview->isReadOnly());
-        QCOMPARE(fresh.preview->lineList(), QStringList{QString()});
+        QCOMPARE(previewLines(fresh.preview), QStringList{QString()});
         // The preview's text is drawn in a fixed-pitch font of 16 pixels.
         JavaEditor* preview = fresh.preview;
         const auto width = [preview](const char* text) {
@@ -96,7 +107,7 @@ private slots:
         QCOMPARE(width("iiii"), width("WWWW"));
         const long points = preview->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0UL);
         QCOMPARE(qRound(points * preview->logicalDpiY() / 72.0), 16);
-        mainEditor()->setLines({"class A {", "}"});
+        EditorLines(*mainEditor()).set({"class A {", "}"});
         // As saved: "Использовать" asks nothing then.
         mainEditor()->setModified(false);
         openAnd([](const Shown& shown) {
@@ -104,7 +115,7 @@ private slots:
             QTest::mouseClick(shown.useButton, Qt::LeftButton);
             QVERIFY(!shown.window->isVisible());
         });
-        QCOMPARE(mainEditor()->lineList(), (QStringList{"class A {", "}", ""}));
+        QCOMPARE(EditorLines(*mainEditor()).list(), (QStringList{"class A {", "}", ""}));
     }
 
     // Guards filtering through the field: case counts, no selection after a change, the
@@ -114,11 +125,11 @@ private slots:
         const QStringList titles = exampleTitles();
         openAnd([&](const Shown& shown) {
             clickTitle(shown, titles.at(2));
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(2).lines);
             // The preview is read-only: typing leaves it as it is.
             QTest::keyClicks(shown.preview, "xy");
             QTest::keyClick(shown.preview, Qt::Key_Return);
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(2).lines);
 
             typeFilter(shown, "Swing");
             QCOMPARE(shownTitles(shown.exampleList),
@@ -126,19 +137,19 @@ private slots:
             typeFilter(shown, "swing");
             QCOMPARE(shownTitles(shown.exampleList), QStringList{titles[4]});
             QVERIFY(shown.exampleList->selectedItems().isEmpty());
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(2).lines);
             shown.window->close();
         });
         openAnd([&](const Shown& shown) {
             QCOMPARE(shown.filterField->text(), QString("swing"));
             QCOMPARE(shownTitles(shown.exampleList), QStringList{titles[4]});
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(2).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(2).lines);
 
             // A click beside the only entry selects nothing and leaves the preview empty.
             const QPoint below(5, shown.exampleList->viewport()->height() - 5);
             QTest::mouseClick(shown.exampleList->viewport(), Qt::LeftButton, {}, below);
             QVERIFY(shown.exampleList->selectedItems().isEmpty());
-            QCOMPARE(shown.preview->lineCount(), 0);
+            QCOMPARE(previewLines(shown.preview), QStringList{QString()});
 
             typeFilter(shown, "Kotlin");
             QCOMPARE(shown.exampleList->count(), 0);
@@ -146,7 +157,7 @@ private slots:
             QCOMPARE(shownTitles(shown.exampleList), titles);
 
             clickTitle(shown, titles.at(3));
-            QCOMPARE(shown.preview->lineList(), exampleTexts().at(3).lines);
+            QCOMPARE(previewLines(shown.preview), exampleTexts().at(3).lines);
         });
     }
 
@@ -154,12 +165,12 @@ private slots:
     // neither the caret, the current file nor the caption changes.
     void useAppendsAfterTheMainText() {
         const QStringList before{"// мой код", "class A {", "}"};
-        mainEditor()->setLines(before);
+        EditorLines(*mainEditor()).set(before);
         // As saved: the first use asks nothing; the second, over the unsaved example, goes on
         // without saving.
         mainEditor()->setModified(false);
         m_session->dialogs().askAnswers = {1};
-        mainEditor()->setCaretLine(2);
+        EditorLines(*mainEditor()).setCaretLine(2);
         m_session->ide.setCurrentFile(m_ideDir.filePath("A.java"));
         m_session->ide.setCaption(m_ideDir.filePath("A.java"));
         const QStringList benchmark = exampleTexts().at(2).lines;
@@ -168,24 +179,46 @@ private slots:
             QTest::mouseClick(shown.useButton, Qt::LeftButton);
             QVERIFY(!shown.window->isVisible());
         });
-        QCOMPARE(mainEditor()->lineList(), before + benchmark);
+        QCOMPARE(EditorLines(*mainEditor()).list(), before + benchmark);
         openAnd([](const Shown& shown) { QTest::mouseClick(shown.useButton, Qt::LeftButton); });
-        QCOMPARE(mainEditor()->lineList(), before + benchmark + benchmark);
-        QCOMPARE(mainEditor()->caretLine(), 2);
+        QCOMPARE(EditorLines(*mainEditor()).list(), before + benchmark + benchmark);
+        QCOMPARE(EditorLines(*mainEditor()).caretLine(), 2);
         QCOMPARE(m_session->ide.currentFile(), m_ideDir.filePath("A.java"));
         // The caption gains the unsaved marker only.
         QCOMPARE(m_session->window().windowTitle(), m_ideDir.filePath("A.java") + " *");
         QCOMPARE(m_session->dialogs().questions.size(), 1);
     }
 
+    // Guards the read-only preview against looking edited: no change bar, and one line
+    // number per line of the example (a final line break once showed one more).
+    void previewShowsTheExampleAsItIs_data() {
+        QTest::addColumn<int>("example");
+        for (int i = 0; i < exampleTexts().size(); ++i)
+            QTest::newRow(qPrintable(exampleTexts().at(i).title)) << i;
+    }
+    void previewShowsTheExampleAsItIs() {
+        QFETCH(int, example);
+        const ExampleText& text = exampleTexts().at(example);
+        openAnd([&](const Shown& shown) {
+            clickTitle(shown, text.title);
+            JavaEditor* preview = shown.preview;
+            QCOMPARE(preview->markerFindNext(0, markers::ChangeMask), -1);
+            QCOMPARE(
+                preview->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, margins::ChangeBar),
+                0L);
+            QCOMPARE(preview->lines(), int(text.lines.size()));
+            QCOMPARE(previewLines(preview), text.lines);
+        });
+    }
+
     // Guards that closing through the title bar appends nothing.
     void closingLeavesTheEditor() {
-        mainEditor()->setLines({"int x;"});
+        EditorLines(*mainEditor()).set({"int x;"});
         openAnd([](const Shown& shown) {
             clickTitle(shown, exampleTitles().at(0));
             shown.window->close();
         });
-        QCOMPARE(mainEditor()->lineList(), QStringList{"int x;"});
+        QCOMPARE(EditorLines(*mainEditor()).list(), QStringList{"int x;"});
     }
 
     // Guards "Копировать": nothing selected leaves the clipboard alone; after Ctrl+A the whole
@@ -202,15 +235,15 @@ private slots:
 
             QTest::keyClick(shown.preview, Qt::Key_A, Qt::ControlModifier);
             QTest::mouseClick(shown.copyButton, Qt::LeftButton);
-            QCOMPARE(clipboard->text(), buttons.join('\n') + '\n');
+            QCOMPARE(clipboard->text(), buttons.join('\n'));
             QVERIFY(shown.window->isVisible());
 
             // Ctrl+C in the preview copies too.
             clipboard->setText("kept");
             QTest::keyClick(shown.preview, Qt::Key_C, Qt::ControlModifier);
-            QCOMPARE(clipboard->text(), buttons.join('\n') + '\n');
+            QCOMPARE(clipboard->text(), buttons.join('\n'));
         });
-        QCOMPARE(mainEditor()->lineCount(), 0);
+        QCOMPARE(EditorLines(*mainEditor()).count(), 0);
     }
 };
 

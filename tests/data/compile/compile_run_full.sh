@@ -1,5 +1,12 @@
 #!/bin/bash
 
+if ! command -v /opt/jdk-21/bin/javac >/dev/null; then
+echo "Не найден компилятор Java:" /opt/jdk-21/bin/javac
+echo "Выберите папку JDK в «Настройка → Параметры»."
+echo "Нажмите Enter, чтобы закрыть окно."
+read p
+exit 1
+fi
 echo " " 
 echo " " 
 echo "------------------------Версия javac-----------------------------"

@@ -1,5 +1,12 @@
 #!/bin/bash
 
+if ! command -v java >/dev/null; then
+echo "Не найдена программа Java:" java
+echo "Выберите папку JDK в «Настройка → Параметры»."
+echo "Нажмите Enter, чтобы закрыть окно."
+read p
+exit 1
+fi
 echo " " 
 echo " " 
 echo " " 

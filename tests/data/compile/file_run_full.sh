@@ -1,5 +1,12 @@
 #!/bin/bash
 
+if ! command -v /opt/jdk-21/bin/java >/dev/null; then
+echo "Не найдена программа Java:" /opt/jdk-21/bin/java
+echo "Выберите папку JDK в «Настройка → Параметры»."
+echo "Нажмите Enter, чтобы закрыть окно."
+read p
+exit 1
+fi
 echo " " 
 echo " " 
 echo "---------------------Версия java --------------------------------"

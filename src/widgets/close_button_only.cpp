@@ -1,4 +1,4 @@
-#include "app/close_button_only.h"
+#include "widgets/close_button_only.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -9,13 +9,15 @@ namespace {
 // The Motif window manager hints, as window managers read them.
 constexpr uint32_t kHintFunctions = 1;
 constexpr uint32_t kHintDecorations = 2;
+constexpr uint32_t kFunctionResize = 2;
 constexpr uint32_t kFunctionMove = 4;
 constexpr uint32_t kFunctionClose = 32;
 constexpr uint32_t kDecorationBorder = 2;
+constexpr uint32_t kDecorationResizeHandles = 4;
 constexpr uint32_t kDecorationTitle = 8;
 } // namespace
 
-void offerOnlyCloseButton(QWidget* window) {
+void offerOnlyCloseButton(QWidget* window, WindowSize size) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection() || !window->isWindow())
         return;
@@ -27,8 +29,11 @@ void offerOnlyCloseButton(QWidget* window) {
         return;
     const xcb_atom_t hints = reply->atom;
     std::free(reply);
-    const uint32_t value[5] = {kHintFunctions | kHintDecorations, kFunctionMove | kFunctionClose,
-                               kDecorationBorder | kDecorationTitle, 0, 0};
+    const bool resizable = size == WindowSize::Resizable;
+    const uint32_t value[5] = {
+        kHintFunctions | kHintDecorations,
+        kFunctionMove | kFunctionClose | (resizable ? kFunctionResize : 0),
+        kDecorationBorder | kDecorationTitle | (resizable ? kDecorationResizeHandles : 0), 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), hints,
                         hints, 32, 5, value);
     xcb_flush(connection);

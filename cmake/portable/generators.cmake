@@ -1,0 +1,10 @@
+# Read by cpack for each generator: which components its package holds, all in one package.
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL ide system)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr/lib)
+else()
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL ide portable)
+endif()
