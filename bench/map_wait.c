@@ -1,7 +1,10 @@
 /* Starts a program and reports, event-driven, when its first top-level window is mapped.
  * Usage: map_wait [-r] PROGRAM [ARGS...]
- * Prints "map_ms=<ms> rss_kib=<resident memory 300 ms after mapping> hwm_kib=<peak>" and then
- * ends the child. Needs a bare X server (no window manager), where top-level windows are
+ * Prints "map_ms=<ms> rss_kib=<resident memory 300 ms after mapping> hwm_kib=<peak>
+ * offcpu=<share of map_ms the main thread spent off the CPU> blocked=<share it spent neither
+ * running nor ready to run>" and then ends the child. The blocked share shows the waits (disk,
+ * locks, other processes' answers) that an instruction count misses; the rest of offcpu is the
+ * time it waited for a busy CPU. Needs a bare X server (no window manager), where top-level windows are
  * children of the root window. */
 #include <fcntl.h>
 #include <signal.h>
@@ -35,6 +38,21 @@ static long status_kib(pid_t pid, const char* key) {
     return kib;
 }
 
+/* The milliseconds the process's main thread has run on a CPU and waited for one; 0 on
+ * failure. */
+static int main_thread_times(pid_t pid, double* run_ms, double* ready_ms) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task/%d/schedstat", (int)pid, (int)pid);
+    FILE* f = fopen(path, "r");
+    unsigned long long run = 0, ready = 0;
+    const int read = f ? fscanf(f, "%llu %llu", &run, &ready) : 0;
+    if (f)
+        fclose(f);
+    *run_ms = run / 1e6;
+    *ready_ms = ready / 1e6;
+    return read == 2;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         fprintf(stderr, "usage: map_wait PROGRAM [ARGS...]\n");
@@ -59,13 +77,15 @@ int main(int argc, char** argv) {
         execvp(argv[1], argv + 1);
         _exit(127);
     }
-    double mapped = -1;
+    double mapped = -1, run_ms = 0, ready_ms = 0;
+    int timed = 0;
     xcb_generic_event_t* e;
     while ((e = xcb_wait_for_event(c))) {
         if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             xcb_map_notify_event_t* m = (xcb_map_notify_event_t*)e;
             if (!m->override_redirect) {
                 mapped = now_ms() - start;
+                timed = main_thread_times(pid, &run_ms, &ready_ms);
                 free(e);
                 break;
             }
@@ -77,6 +97,10 @@ int main(int argc, char** argv) {
     const long hwm = status_kib(pid, "VmHWM:");
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
-    printf("map_ms=%.1f rss_kib=%ld hwm_kib=%ld\n", mapped, rss, hwm);
+    const int shares = timed && mapped > 0;
+    const double offcpu = shares ? 1.0 - run_ms / mapped : -1;
+    const double blocked = shares ? 1.0 - (run_ms + ready_ms) / mapped : -1;
+    printf("map_ms=%.1f rss_kib=%ld hwm_kib=%ld offcpu=%.3f blocked=%.3f\n", mapped, rss, hwm,
+           offcpu, blocked);
     return mapped < 0;
 }

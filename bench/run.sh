@@ -61,9 +61,10 @@ ide="$top/build/vesk-mini/Vesk-mini"
 floor="$out/floor/floor"
 # The IDE and the floor in neighbouring runs, alternating which goes first: the ratio is the
 # median of the pairs' ratios, so that the machine's slow and fast moments fall on both alike.
-paired() { # runs file -> prints "ide_ms ide_rss floor_ms floor_rss median_ratio"
+# Also the medians of the main thread's off-CPU share and of its blocked share (see map_wait.c).
+paired() { # runs file -> "ide_ms ide_rss floor_ms floor_rss ratio ide_off floor_off ide_blk floor_blk"
     local n=$1 file=$2 a b
-    local ims=() irss=() fms=() frss=() ratios=()
+    local ims=() irss=() fms=() frss=() ratios=() ioff=() foff=() iblk=() fblk=()
     for ((r = 0; r < n; r++)); do
         if ((r % 2 == 0)); then
             a=$("$out/map_wait" "$ide" "$file")
@@ -76,15 +77,21 @@ paired() { # runs file -> prints "ide_ms ide_rss floor_ms floor_rss median_ratio
         irss+=("$(sed -E 's/.*rss_kib=([0-9]+).*/\1/' <<<"$a")")
         fms+=("$(sed -E 's/.*map_ms=([0-9.]+).*/\1/' <<<"$b")")
         frss+=("$(sed -E 's/.*rss_kib=([0-9]+).*/\1/' <<<"$b")")
+        ioff+=("$(sed -E 's/.*offcpu=([-0-9.]+).*/\1/' <<<"$a")")
+        foff+=("$(sed -E 's/.*offcpu=([-0-9.]+).*/\1/' <<<"$b")")
+        iblk+=("$(sed -E 's/.*blocked=([-0-9.]+).*/\1/' <<<"$a")")
+        fblk+=("$(sed -E 's/.*blocked=([-0-9.]+).*/\1/' <<<"$b")")
         ratios+=("$(ratio "${ims[-1]}" "${fms[-1]}")")
     done
     echo "$(printf '%s\n' "${ims[@]}" | median) $(printf '%s\n' "${irss[@]}" | median)" \
         "$(printf '%s\n' "${fms[@]}" | median) $(printf '%s\n' "${frss[@]}" | median)" \
-        "$(printf '%s\n' "${ratios[@]}" | median)"
+        "$(printf '%s\n' "${ratios[@]}" | median)" \
+        "$(printf '%s\n' "${ioff[@]}" | median)" "$(printf '%s\n' "${foff[@]}" | median)" \
+        "$(printf '%s\n' "${iblk[@]}" | median)" "$(printf '%s\n' "${fblk[@]}" | median)"
 }
-read -r ide_ms ide_rss floor_ms floor_rss start_ratio < <(paired "$((runs * 2 + 1))" "$f30")
+read -r ide_ms ide_rss floor_ms floor_rss start_ratio ide_off floor_off ide_blk floor_blk < <(paired "$((runs * 2 + 1))" "$f30")
 read -r geany_ms geany_rss _ < <(measure geany "$runs" geany -i -c "$work/geany" "$f30")
-read -r ide100_ms _ floor100_ms _ big_ratio < <(paired "$runs" "$f100k")
+read -r ide100_ms _ floor100_ms _ big_ratio _ < <(paired "$runs" "$f100k")
 read -r _ _ ide1m_hwm < <(measure ide1m 3 "$ide" "$f1m")
 # The same start-up counted in instructions (callgrind), which this machine's noise does not
 # blur: from the program's start to its request to map the window. A first run of each warms
@@ -209,6 +216,7 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "| What | Vesk-mini | Floor (bare Qt + QScintilla) | Geany | IDE/floor | Geany/IDE |"
     echo "|---|---|---|---|---|---|"
     echo "| start-up to window mapped, 30-line file | ${ide_ms} ms | ${floor_ms} ms | ${geany_ms} ms | ${start_ratio} | $(ratio "$geany_ms" "$ide_ms") |"
+    echo "| share of that time the main thread was off the CPU / of it blocked (not waiting for a CPU) | ${ide_off} / ${ide_blk} | ${floor_off} / ${floor_blk} | | | |"
     echo "| instructions to window mapped (callgrind), 30-line file | $(awk -v n="$ide_ir" 'BEGIN {printf "%.1f M", n / 1e6}') | $(awk -v n="$floor_ir" 'BEGIN {printf "%.1f M", n / 1e6}') | | $(awk -v a="$ide_ir" -v b="$floor_ir" 'BEGIN {printf "%.3f", a / b}') | |"
     echo "| resident memory after start | $((ide_rss / 1024)) MiB | $((floor_rss / 1024)) MiB | $((geany_rss / 1024)) MiB | $(ratio "$ide_rss" "$floor_rss") | |"
     echo "| open a 100,000-line file to window mapped | ${ide100_ms} ms | ${floor100_ms} ms | | ${big_ratio} | |"

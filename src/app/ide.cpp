@@ -76,6 +76,7 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
                      [this] { refreshCaption(); });
     QObject::connect(m_diskWatch.get(), &DiskWatch::changed, context,
                      [this](const QString& path) { askToReload(path); });
+    m_userSettingsWritable = windows == Windows::AllAtOnce;
     startUp(arguments);
     // Made after the start file is in the editor: that is checked once the window is up.
     m_sourceCheck = std::make_unique<SourceCheck>(*this);
@@ -89,10 +90,15 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
             m_userSettings.fontSize = editor().fontSize();
         rememberUserSettings();
     });
-    if (windows == Windows::AllAtOnce)
+    if (windows == Windows::AllAtOnce) {
         makeOtherWindows();
-    else
-        new AfterFirstPaint(editor().viewport(), [this] { makeOtherWindows(); });
+    } else {
+        new AfterFirstPaint(editor().viewport(), [this] {
+            m_userSettingsWritable = true;
+            rememberUserSettings();
+            makeOtherWindows();
+        });
+    }
     // The checker starts once the window is up, not before (its JVM would delay the window on a
     // busy machine), so that the first Save finds it ready.
     new AfterFirstPaint(editor().viewport(), [this] { m_sourceCheck->warmUp(); });
@@ -107,6 +113,7 @@ void Ide::startUp(const QStringList& arguments) {
     m_settings = loadSettings(m_paths);
     m_userSettingsPath = userSettingsPath();
     m_userSettings = loadUserSettings(m_userSettingsPath);
+    m_savedUserSettings = m_userSettings;
     if (m_userSettings.fontSize)
         editor().setFontSize(*m_userSettings.fontSize);
     const QString argument = arguments.value(0);
@@ -193,8 +200,11 @@ void Ide::askToReload(const QString& path) {
 }
 
 void Ide::rememberUserSettings() {
+    if (!m_userSettingsWritable || m_userSettings == m_savedUserSettings)
+        return;
     try {
         saveUserSettings(m_userSettingsPath, m_userSettings);
+        m_savedUserSettings = m_userSettings;
     } catch (const CommandError&) {
         // A config folder that cannot be written only costs the remembered list and size.
     }

@@ -115,7 +115,11 @@ private:
     // The caption as commands set it; a marker follows it while the text has unsaved changes.
     QString m_caption;
     UserSettings m_userSettings;
+    // What user.ini holds: an unchanged list is not written again.
+    UserSettings m_savedUserSettings;
     QString m_userSettingsPath;
+    // Until the first paint user.ini waits: its write and the disk's flush would delay the window.
+    bool m_userSettingsWritable = false;
     bool m_askingToReload = false;
     DocumentDialogs m_documentDialogs;
     JarPlusList m_jarPlusList;

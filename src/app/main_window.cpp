@@ -287,6 +287,11 @@ void MainWindow::buildMenus() {
     m_editorContextMenu = new QMenu(this);
     m_editorContextMenu->setObjectName(QStringLiteral("editorContextMenu"));
     fillMenu(m_editorContextMenu, editorContextMenu());
+    // A hidden menu's keys are dead: the window carries them, so that a key such as the quick
+    // fix's Alt+Return works without opening the menu.
+    for (QAction* a : m_editorContextMenu->actions())
+        if (!a->shortcuts().isEmpty())
+            addAction(a);
     // The quick fix names what it would do on the caret's line.
     connect(m_editorContextMenu, &QMenu::aboutToShow, this, [this] {
         const QString fix = m_ide.sourceCheck().fixCaption();

@@ -1,6 +1,7 @@
 #include "app/source_check.h"
 
 #include "app/ide.h"
+#include "compile/class_rename.h"
 #include "compile/problem_marks.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
@@ -165,7 +166,15 @@ bool SourceCheck::fixAtCaret() {
     if (misnamed.isEmpty() || !isJavaIdentifier(name))
         return false;
     const QString text = QString::fromUtf8(editor.textBytes());
-    const QList<qsizetype> uses = identifierUses(text, misnamed);
+    // Only the class: a method or variable of the same name (main) keeps its name.
+    const std::optional<QList<qsizetype>> found = classNameUses(text, misnamed, name);
+    if (!found) {
+        m_ide.showOutput(QStringLiteral("Класс «%1» не переименован: имя «%2» уже занято в "
+                                        "программе. Переименуйте класс вручную.")
+                             .arg(misnamed, name));
+        return true;
+    }
+    const QList<qsizetype>& uses = *found;
     if (uses.isEmpty())
         return false;
     // Every use of the old name, from the last to the first so that earlier places stay put.

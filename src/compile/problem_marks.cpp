@@ -108,12 +108,3 @@ bool isJavaIdentifier(const QString& name) {
             return false;
     return true;
 }
-
-QList<qsizetype> identifierUses(const QString& source, const QString& name) {
-    QList<qsizetype> uses;
-    for (const JavaToken& token : javaTokens(source))
-        if (token.kind == JavaToken::Identifier &&
-            QStringView(source).mid(token.from, token.to - token.from) == name)
-            uses << token.from;
-    return uses;
-}

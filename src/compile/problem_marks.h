@@ -31,9 +31,5 @@ QString checkSummary(const QList<ProblemMark>& marks);
 // name in the message, or an empty text for any other problem.
 QString misnamedPublicClass(const ProblemMark& mark);
 
-// Character offsets (UTF-16) of every use of the identifier `name` in Java source, outside
-// comments, strings and character literals.
-QList<qsizetype> identifierUses(const QString& source, const QString& name);
-
 // Whether a text can be a Java class name.
 bool isJavaIdentifier(const QString& name);

@@ -328,8 +328,8 @@ private slots:
                 "Предыдущая ошибка=Shift+F8",
                 "Компилировать с помощью скриптового файла=" + keys({QKeyCombination(Qt::Key_F9)}),
                 "Запуск java - class - а (sh - скриптом) =" + keys({k(ctrl, Qt::Key_F9)}),
-                "Обычный размер шрифта=" + keys({k(keypad, Qt::Key_Slash)}),
                 "Прервать программу=" + keys({k(ctrl, Qt::Key_F2)}),
+                "Обычный размер шрифта=" + keys({k(keypad, Qt::Key_Slash)}),
             }));
         // Of the other actions only the toolbar's new-file button has a key.
         for (QAction* a : window().findChildren<QAction*>())

@@ -320,6 +320,49 @@ private slots:
         QCOMPARE(QString::fromUtf8(s.editor().textBytes()), QString::fromUtf8(shablon));
     }
 
+    // Guards the rename fix against renaming more than the class: `public class main` in
+    // Main.java once renamed the method main too, and the program could not start; a name the
+    // program already uses is refused with the reason in the output line.
+    void renameOnlyTheClass_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("fixed"); // empty: refused, the text unchanged
+        QTest::newRow("class main beside the method main")
+            << "Main.java"
+            << QByteArray("public class main {\n"
+                          "    public static void main(String[] args) {\n"
+                          "        int main = 1; main m = new main(); String t = \"main\";\n"
+                          "    }\n"
+                          "}\n")
+            << QByteArray("public class Main {\n"
+                          "    public static void main(String[] args) {\n"
+                          "        int main = 1; Main m = new Main(); String t = \"main\";\n"
+                          "    }\n"
+                          "}\n");
+        QTest::newRow("the file's name taken by a field")
+            << "Sum.java"
+            << QByteArray("public class Shablon {\n"
+                          "    static int Sum = 0;\n"
+                          "    public static void main(String[] args) {}\n"
+                          "}\n")
+            << QByteArray();
+    }
+    void renameOnlyTheClass() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, fixed);
+        IdeSession& s = open(fileName, source);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{0});
+        s.editor().setCursorPosition(0, 3);
+        s.trigger(Command::FixProblem);
+        QCOMPARE(s.editor().textBytes(), fixed.isEmpty() ? source : fixed);
+        if (fixed.isEmpty())
+            QVERIFY2(s.outputLine().contains("не переименован"), qPrintable(s.outputLine()));
+    }
+
     // Guards the teacher's rights: a pupil's folder holding a compiler plugin and an annotation
     // processor (service files and class files beside Main.java) never gets its code run by the
     // check, neither after typing nor on Save; the folder is still read for the pupil's classes.

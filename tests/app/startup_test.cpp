@@ -1,10 +1,14 @@
+#include "app/main_window.h"
+#include "core/user_settings.h"
 #include "editor/completion_popup.h"
 #include "editor/editor_lines.h"
 #include "support/child_run.h"
 #include "support/ide_session.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -196,6 +200,39 @@ private slots:
         IdeSession s(ideDir.path());
         QCOMPARE(s.dialogs().messages.size(), 1);
         QVERIFY(childNamed<QLabel>(&s.window(), "versionLabel")->text().isEmpty());
+    }
+
+    // Guards the window's first paint from the remembered-files list: user.ini is written only
+    // after that paint, and not at all when the list it would write is the one it holds.
+    void recentFilesWrittenAfterFirstPaint() {
+        QTemporaryDir ideDir, work;
+        const QString file = work.filePath("Main.java");
+        writeBytes(file, "class Main {}\n");
+        const QString userFile = userSettingsPath();
+        QFile::remove(userFile);
+        const auto start = [&] {
+            return std::make_unique<Ide>(std::make_unique<ScriptedDialogs>(), QStringList{file},
+                                         ideDir.filePath("Vesk-mini"),
+                                         Ide::Windows::RestAfterFirstPaint);
+        };
+        {
+            auto ide = start();
+            QVERIFY(!QFile::exists(userFile));
+            ide->mainWindow().show();
+            QTRY_COMPARE(readBytes(userFile), "recent=" + file.toUtf8() + "\n");
+        }
+        // The same file again: the list is unchanged, so the file is left as it is.
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(userFile).constData(), &before), 0);
+        auto ide = start();
+        ide->mainWindow().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ide->mainWindow()));
+        // The other windows are made right after user.ini's turn.
+        QTRY_VERIFY(
+            !ide->mainWindow().findChildren<QDialog*>(Qt::FindDirectChildrenOnly).isEmpty());
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(userFile).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
     }
 };
 

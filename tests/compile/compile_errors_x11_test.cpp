@@ -1,4 +1,8 @@
+#include "app/main_window.h"
+#include "app/source_check.h"
 #include "core/line_file.h"
+#include "editor/java_editor.h"
+#include "editor/problem_marks_view.h"
 #include "support/ide_session.h"
 #include "support/test_files.h"
 #include "support/x11_windows.h"
@@ -6,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -53,7 +58,12 @@ private:
         m_folder = m_box->dir.filePath(QStringLiteral("lesson"));
         QDir().mkpath(m_folder);
         writeBytes(m_folder + QStringLiteral("/Sum.java"), text);
-        QDir().mkpath(m_box->dir.filePath(QStringLiteral("ide")));
+        const QString ide = m_box->dir.filePath(QStringLiteral("ide"));
+        QDir().mkpath(ide);
+        // The compiler checker and the explanations, as installed beside the IDE.
+        QFile::link(QStringLiteral(VESK_STAGE_DIR "/checker"), ide + QStringLiteral("/checker"));
+        QFile::link(QStringLiteral(VESK_STAGE_DIR "/compiler_messages.txt"),
+                    ide + QStringLiteral("/compiler_messages.txt"));
         m_session = std::make_unique<IdeSession>(m_box->dir.filePath(QStringLiteral("ide")),
                                                  QStringList{m_folder + "/Sum.java"});
         m_session->ide.settings().terminalProgram = QStringLiteral("xterm");
@@ -179,6 +189,27 @@ private slots:
         QVERIFY(terminalWindows().contains(terminal));
         pressEnter(terminal);
         QTRY_VERIFY_WITH_TIMEOUT(!terminalWindows().contains(terminal), 30000);
+    }
+
+    // Guards the quick fix's key: Alt+Return lived only in the context menu, so pressing it in
+    // the editor did nothing. Pressed as a pupil does, it renames the class to the file's name.
+    void quickFixByItsKey() {
+        IdeSession& s = open("public class Shablon {\n"
+                             "    public static void main(String[] args) {}\n"
+                             "}\n");
+        MainWindow& window = s.window();
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        clickWidget(s.editor().viewport());
+        QTRY_VERIFY(s.editor().hasFocus());
+        QSignalSpy marked(&s.ide.sourceCheck(), &SourceCheck::marked);
+        pressKeys({"ctrl+s"});
+        QVERIFY(marked.wait(60000));
+        QCOMPARE(s.editor().problemMarks().count(), 1);
+        pressKeys({"ctrl+Home", "alt+Return"});
+        QTRY_VERIFY(s.editor().textBytes().startsWith("public class Sum {\n"));
+        QVERIFY(s.editor().textBytes().contains("void main(String[] args)"));
     }
 };
 

@@ -96,26 +96,6 @@ private slots:
         QVERIFY(checkSummary(marks).startsWith("Ошибок компиляции: 1."));
     }
 
-    // Guards the rename fix: it finds the class's uses as a word, never inside comments,
-    // strings, character literals or longer names.
-    void identifierUses_data() {
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QList<qsizetype>>("uses");
-        QTest::newRow("declaration and constructor")
-            << "public class Shablon { Shablon() {} }" << QList<qsizetype>{13, 23};
-        QTest::newRow("not in comments or strings")
-            << "// Shablon\n/* Shablon */ \"Shablon\" 'S' Shablon" << QList<qsizetype>{39};
-        QTest::newRow("not inside longer names")
-            << "ShablonX XShablon Shablon_ Shablon" << QList<qsizetype>{27};
-        QTest::newRow("escaped quote in a string")
-            << "\"a\\\" Shablon\" Shablon" << QList<qsizetype>{14};
-    }
-    void identifierUses() {
-        QFETCH(QString, source);
-        QFETCH(QList<qsizetype>, uses);
-        QCOMPARE(::identifierUses(source, "Shablon"), uses);
-    }
-
     // Guards which problem offers the rename, and to which names it may rename.
     void renameFix() {
         ProblemMark mark;
