@@ -172,6 +172,14 @@ if cmake --build "$top/build" --target vesk_long_line_time >/dev/null; then
     long_line+=" Scintilla's layout cache: $("$top/build/bench/command/vesk_long_line_time" 5 3 layout-caret)"
 fi
 
+# "Заменить все" inside the IDE on 10,000 and 1,000,000 lines with one match each, and the one
+# undo after it, each until painted, paired with a bare QScintilla given the finished text.
+replace_all="(not built)"
+if cmake --build "$top/build" --target vesk_replace_all_time >/dev/null; then
+    replace_all="$("$top/build/bench/command/vesk_replace_all_time" 10000 "$runs");"
+    replace_all+=" $("$top/build/bench/command/vesk_replace_all_time" 1000000 3)"
+fi
+
 # Closing the IDE with a clipboard manager running and the IDE owning the clipboard: from the
 # window manager's close request to the process gone, the hand-over of the text included.
 openbox >/dev/null 2>&1 &
@@ -234,6 +242,8 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "${diagnostics_table}"
     echo
     echo "One 5 MB line in the editor (open, and one key at its end): ${long_line}."
+    echo
+    echo "Replace all, then one undo, each to the window painted (medians; ratios of neighbouring pairs against a bare QScintilla given the finished text in one change): ${replace_all}."
     echo
     echo "Launcher: $launcher_line; size ${launcher_size:-?} bytes."
 } >"$top/bench/RESULTS.md"

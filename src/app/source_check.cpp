@@ -1,8 +1,6 @@
 #include "app/source_check.h"
 
 #include "app/ide.h"
-#include "compile/class_rename.h"
-#include "compile/problem_marks.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
 #include "core/javafx_options.h"
@@ -14,6 +12,8 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 SourceCheck::SourceCheck(Ide& ide) : m_ide(ide) {
     m_typingPause.setSingleShot(true);
@@ -43,10 +43,6 @@ void SourceCheck::loadMessages() {
     } catch (const CommandError&) {
         // Without the table the compiler's own texts are shown.
     }
-}
-
-QString SourceCheck::fileClassName() const {
-    return classNameOf(sourceFileNameOf(m_ide.currentFile()));
 }
 
 void SourceCheck::warmUp() {
@@ -95,13 +91,14 @@ void SourceCheck::checkNow(Trigger trigger) {
     const quint64 generation = m_generation;
     const QByteArray source = request.source;
     emit requested(generation);
-    m_checker.check(request, [this, generation, source, trigger](const CheckResult& result) {
-        answered(result, generation, source, trigger);
+    m_checker.check(request, [this, generation, source, fileName = request.fileName,
+                              trigger](const CheckResult& result) {
+        answered(result, generation, source, fileName, trigger);
     });
 }
 
 void SourceCheck::answered(const CheckResult& result, quint64 generation, const QByteArray& source,
-                           Trigger trigger) {
+                           const QString& fileName, Trigger trigger) {
     if (result.status == CheckResult::Unavailable) {
         // Said once: the pupil cannot do anything about it in the middle of typing.
         if (!result.reason.isEmpty() && result.reason != m_reasonShown) {
@@ -124,67 +121,61 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
     // The text changed since: the marks would land on the wrong places.
     if (generation != m_generation)
         return;
-    const QList<ProblemMark> marks = problemMarks(result, source, m_messages);
+    const QList<Diagnostic> diagnostics = diagnosticsOf(result, source, fileName, m_messages);
     QList<MarkedProblem> shown;
-    m_misnamedClasses.clear();
-    for (const ProblemMark& mark : marks) {
-        if (mark.from < 0)
+    m_fixes.clear();
+    m_checkedSource = source;
+    for (const Diagnostic& diagnostic : diagnostics) {
+        // Another file's problem, or one without a place, is said in the output line only.
+        if (!diagnostic.file.isEmpty() || diagnostic.range.from < 0)
             continue;
         MarkedProblem problem;
-        problem.error = mark.error;
-        problem.from = mark.from;
-        problem.to = mark.to;
-        problem.text = mark.text;
-        const QString misnamed = misnamedPublicClass(mark);
-        if (!misnamed.isEmpty() && isJavaIdentifier(fileClassName())) {
-            problem.tag = int(m_misnamedClasses.size());
-            m_misnamedClasses << misnamed;
+        problem.error = diagnostic.severity == Diagnostic::Severity::Error;
+        problem.from = diagnostic.range.from;
+        problem.to = diagnostic.range.to;
+        problem.text = diagnostic.text;
+        if (diagnostic.fix) {
+            problem.tag = int(m_fixes.size());
+            m_fixes << *diagnostic.fix;
         }
         shown << problem;
     }
     m_ide.editor().problemMarks().setProblems(shown);
     if (trigger == Trigger::Save)
-        m_ide.appendOutput(checkSummary(marks));
+        m_ide.appendOutput(diagnosticsSummary(diagnostics));
     emit marked(int(shown.size()));
 }
 
-QString SourceCheck::fixCaption() const {
+const Fix* SourceCheck::fixOnCaretLine() const {
     JavaEditor& editor = m_ide.editor();
+    // Edited since the check: the fix's places are no longer the text's.
+    if (editor.textBytes() != m_checkedSource)
+        return nullptr;
     for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
-        if (tag >= 0 && tag < m_misnamedClasses.size())
-            return QStringLiteral("Переименовать класс в «%1»").arg(fileClassName());
-    return {};
+        if (tag >= 0 && tag < m_fixes.size())
+            return &m_fixes[tag];
+    return nullptr;
+}
+
+QString SourceCheck::fixCaption() const {
+    const Fix* fix = fixOnCaretLine();
+    return fix ? fix->caption : QString();
 }
 
 bool SourceCheck::fixAtCaret() {
+    const Fix* found = fixOnCaretLine();
+    if (!found)
+        return false;
+    QList<TextEdit> edits = found->edits;
+    // From the last place to the first, so that earlier places stay put.
+    std::sort(edits.begin(), edits.end(),
+              [](const TextEdit& a, const TextEdit& b) { return a.from > b.from; });
     JavaEditor& editor = m_ide.editor();
-    QString misnamed;
-    for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
-        if (tag >= 0 && tag < m_misnamedClasses.size())
-            misnamed = m_misnamedClasses[tag];
-    const QString name = fileClassName();
-    if (misnamed.isEmpty() || !isJavaIdentifier(name))
-        return false;
-    const QString text = QString::fromUtf8(editor.textBytes());
-    // Only the class: a method or variable of the same name (main) keeps its name.
-    const std::optional<QList<qsizetype>> found = classNameUses(text, misnamed, name);
-    if (!found) {
-        m_ide.showOutput(QStringLiteral("Класс «%1» не переименован: имя «%2» уже занято в "
-                                        "программе. Переименуйте класс вручную.")
-                             .arg(misnamed, name));
-        return true;
-    }
-    const QList<qsizetype>& uses = *found;
-    if (uses.isEmpty())
-        return false;
-    // Every use of the old name, from the last to the first so that earlier places stay put.
     editor.beginUndoAction();
-    for (auto at = uses.crbegin(); at != uses.crend(); ++at) {
-        const qsizetype from = utf8Offset(text, *at);
-        const qsizetype to = utf8Offset(text, *at + misnamed.size());
+    for (const TextEdit& edit : edits) {
         editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE,
-                             static_cast<unsigned long>(from), static_cast<long>(to));
-        const QByteArray replacement = name.toUtf8();
+                             static_cast<unsigned long>(edit.from), static_cast<long>(edit.to));
+        const QByteArray replacement = edit.replacement.toUtf8();
         editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
                              static_cast<unsigned long>(replacement.size()),
                              replacement.constData());

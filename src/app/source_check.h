@@ -2,6 +2,7 @@
 
 #include "compile/compile_checker.h"
 #include "compile/compiler_messages.h"
+#include "compile/diagnostic.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -43,13 +44,13 @@ signals:
 
 private:
     void answered(const CheckResult& result, quint64 generation, const QByteArray& source,
-                  Trigger trigger);
+                  const QString& fileName, Trigger trigger);
+    // The fix of a marked problem on the caret line, while the text is the one checked.
+    const Fix* fixOnCaretLine() const;
     void loadMessages();
     // The check of the editor's text as it is now; the JDK and checker alone.
     CheckRequest request() const;
     CheckRequest checkerRequest() const;
-    // The class name the file's name asks for, or empty.
-    QString fileClassName() const;
 
     Ide& m_ide;
     CompileChecker m_checker;
@@ -59,6 +60,7 @@ private:
     // Text changes so far: an answer about an older text is dropped.
     quint64 m_generation = 0;
     QString m_reasonShown;
-    // The misnamed public class of each marked problem that has the rename fix (by tag).
-    QStringList m_misnamedClasses;
+    // The fixes of the marked problems (a mark's tag is its index), and the text they apply to.
+    QList<Fix> m_fixes;
+    QByteArray m_checkedSource;
 };

@@ -1,7 +1,7 @@
 #include "compile/diagnostic.h"
 
 #include "compile/diagnostic_draft.h"
-#include "compile/problem_marks.h"
+#include "compile/java_tokens.h"
 #include "core/source_naming.h"
 
 #include <QRegularExpression>
@@ -292,6 +292,26 @@ QString unexplainedText() {
                           "прочтите текст компилятора.");
 }
 
+namespace {
+
+// A JavaFX program on a JDK without JavaFX: each import says so, and the unknown classes and
+// overrides that follow from the missing packages are left out.
+void muteMissingJavaFxEchoes(QList<Draft>& drafts) {
+    const auto missingJavaFx = [](const Draft& d) {
+        return d.code == QStringLiteral("compiler.err.doesnt.exist") &&
+               d.original.contains(QStringLiteral("package javafx"));
+    };
+    if (std::none_of(drafts.cbegin(), drafts.cend(), missingJavaFx))
+        return;
+    for (Draft& d : drafts)
+        if (!missingJavaFx(d) &&
+            (isCantResolve(d.code) ||
+             d.code == QStringLiteral("compiler.err.method.does.not.override.superclass")))
+            d.muted = true;
+}
+
+} // namespace
+
 QList<Diagnostic> diagnosticsOf(const CheckResult& result, const QByteArray& source,
                                 const QString& fileName, const CompilerMessages& messages) {
     if (result.status == CheckResult::Unavailable)
@@ -338,6 +358,7 @@ QList<Diagnostic> diagnosticsOf(const CheckResult& result, const QByteArray& sou
     muteEchoes(drafts, s);
     addBracketSlip(drafts, s);
     addMissingFileClass(drafts, s, fileName);
+    muteMissingJavaFxEchoes(drafts);
 
     // javac's own warning of an empty if, when the checker's hint says it with a fix.
     QSet<int> emptyBodyLines;

@@ -130,3 +130,12 @@ bool isJavaKeyword(const QString& word) {
         "while",    "true",   "false",      "null"};
     return keywords.contains(word);
 }
+
+bool isJavaIdentifier(const QString& name) {
+    if (name.isEmpty() || name[0].isDigit())
+        return false;
+    for (QChar c : name)
+        if (!isJavaNameChar(c))
+            return false;
+    return true;
+}

@@ -23,6 +23,8 @@ QList<JavaToken> javaTokens(const QString& text);
 
 // Whether `c` may continue a Java name.
 bool isJavaNameChar(QChar c);
+// Whether a text can be a Java name (of a class, say).
+bool isJavaIdentifier(const QString& name);
 
 // The width of the blanks a line starts with (a tab counts as four).
 int lineIndent(const QString& text, qsizetype lineStart);

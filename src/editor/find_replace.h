@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QsciScintilla;
 
@@ -25,11 +27,26 @@ public:
     // was no match to replace.
     bool replaceSelection(const QString& text, const QString& replacement,
                           const SearchOptions& options);
-    // Replaces every match as one undoable step; returns how many.
+    // Replaces every match as one undoable step; returns how many. The caret, the lines shown
+    // and the marks of each line stay as if each match had been replaced on its own.
     int replaceAll(const QString& text, const QString& replacement, const SearchOptions& options);
 
 private:
+    // The text and marks of whole lines about to be replaced by as many lines.
+    struct ReplacedLines {
+        qsizetype position;
+        int firstLine;
+        int lineEnds;
+        QByteArray text;
+        QList<unsigned> marks; // one per line
+    };
+
     QByteArray documentBytes() const;
+    void onModified(qsizetype position, int type, qsizetype length, int linesAdded);
+    void keepMarks(const ReplacedLines& before, qsizetype length);
+    void putBackMerged();
 
     QsciScintilla& m_editor;
+    bool m_replacingAll = false;
+    std::optional<ReplacedLines> m_replacedLines;
 };

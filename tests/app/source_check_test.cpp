@@ -187,7 +187,8 @@ private slots:
         QCOMPARE(markedLines(s.editor()), QList<int>{2});
         QVERIFY2(s.outputLine().contains("Строка 3: Пропущена точка с запятой"),
                  qPrintable(s.outputLine()));
-        QVERIFY(s.outputLine().contains("';' expected"));
+        // Russian to its end: javac's own text is for the tip, not the output line.
+        QVERIFY2(!s.outputLine().contains("expected"), qPrintable(s.outputLine()));
         // Line 3 is the one without ";": the explanation and the cheat sheet say so, not "the
         // line above".
         QVERIFY(s.outputLine().contains("её не хватает в конце этой строки"));
@@ -357,10 +358,30 @@ private slots:
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{0});
         s.editor().setCursorPosition(0, 3);
+        QCOMPARE(check().fixCaption().isEmpty(), fixed.isEmpty());
         s.trigger(Command::FixProblem);
         QCOMPARE(s.editor().textBytes(), fixed.isEmpty() ? source : fixed);
-        if (fixed.isEmpty())
-            QVERIFY2(s.outputLine().contains("не переименован"), qPrintable(s.outputLine()));
+    }
+
+    // Guards an error in another class of the folder: javac fails on Helper.java, and the
+    // output line said «Ошибок компиляции нет.» for Main.java.
+    void errorInAnotherFileIsSaid() {
+        writeBytes(m_work.filePath("Helper.java"), "class Helper {\n"
+                                                   "    static int twice(int x) {\n"
+                                                   "        return 2 * x\n"
+                                                   "    }\n"
+                                                   "}\n");
+        IdeSession& s = open("Main.java", "public class Main {\n"
+                                          "    public static void main(String[] args) {\n"
+                                          "        System.out.println(Helper.twice(2));\n"
+                                          "    }\n"
+                                          "}\n");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        QVERIFY2(s.outputLine().contains("Ошибка в файле Helper.java, строка 3: "),
+                 qPrintable(s.outputLine()));
+        QVERIFY(!s.outputLine().contains("Ошибок компиляции нет"));
     }
 
     // Guards the teacher's rights: a pupil's folder holding a compiler plugin and an annotation
@@ -451,7 +472,7 @@ private slots:
         QCOMPARE(markedLines(s.editor()), (QList<int>{1, 2, 3, 4, 5}));
         QVERIFY2(s.outputLine().contains("Ошибок компиляции: 5"), qPrintable(s.outputLine()));
         QVERIFY2(s.outputLine().contains("Строка 2: " + javaFxMissingText() +
-                                         " (package javafx.application does not exist)"),
+                                         " (нет пакета javafx.application)"),
                  qPrintable(s.outputLine()));
     }
 };

@@ -2,7 +2,7 @@
 #include "compile/class_rename.h"
 #include "compile/compile_checker.h"
 #include "compile/diagnostic.h"
-#include "compile/problem_marks.h"
+#include "compile/java_tokens.h"
 #include "core/line_file.h"
 #include "support/test_files.h"
 
@@ -770,8 +770,6 @@ private slots:
         QCOMPARE(diagnostics[0].severity, Diagnostic::Severity::Error);
         QVERIFY(hasCyrillic(diagnostics[0].text));
         QVERIFY(!diagnosticsSummary(diagnostics).contains(QStringLiteral("нет")));
-        QVERIFY(!checkSummary(problemMarks(result, "class A {}\n", m_messages))
-                     .contains(QStringLiteral("нет")));
     }
 
     // Guards the summary: errors and warnings counted, the first error placed.

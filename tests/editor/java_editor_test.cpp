@@ -1,4 +1,5 @@
 #include "core/command_error.h"
+#include "editor/bookmarks.h"
 #include "editor/change_bar.h"
 #include "editor/completion_popup.h"
 #include "editor/edit_commands.h"
@@ -72,6 +73,13 @@ private slots:
             << full + "\rb" << QStringList{full, "b"} << full + "\nb\n";
         QTest::newRow("lf starting a slice")
             << full + "a\nb" << QStringList{full + "a", "b"} << full + "a\nb\n";
+        // A data file or minified text opened by mistake: one line of 5 MB over many slices.
+        QByteArray longLine;
+        while (longLine.size() < 5 * 1024 * 1024)
+            longLine += QByteArray("int a = 1; String s = \"строка\"; // \t");
+        QTest::newRow("one line of 5 MB")
+            << longLine + "\n"
+            << QStringList{QString::fromUtf8(longLine)} << longLine + "\n";
     }
     void loadSave() {
         QFETCH(QByteArray, file);
@@ -474,6 +482,89 @@ private slots:
         // A replacement that holds the text itself ends.
         QCOMPARE(editor.findReplace().replaceAll("a", "aa", {true, false, true}), 4);
         QCOMPARE(EditorLines(editor).list(), (QStringList{"int b = aa + aaaa;", "aa++;"}));
+    }
+
+    // Guards Replace all: every match replaced in one undo step (redone as one), the caret moved
+    // as by a replacement of each match alone, and a bookmark kept on its own line.
+    void replaceAll_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<int>("caret"); // bytes, before
+        QTest::addColumn<QStringList>("replaced");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("caretAfter");
+        const QStringList three{"x = a;", "// none here", "a = x;"};
+        QTest::newRow("matches at the very start and end")
+            << QStringList{"ab", "", "ab"} << "ab"
+            << "xyz" << true << false << 0 << QStringList{"xyz", "", "xyz"} << 2 << 0;
+        QTest::newRow("overlapping pattern counts from the left")
+            << QStringList{"aaa", "aaaa"} << "aa"
+            << "b" << true << false << 8 << QStringList{"ba", "bb"} << 3 << 3;
+        QTest::newRow("replacement holding the pattern")
+            << three << "a"
+            << "aa" << true << false << 19 << QStringList{"x = aa;", "// none here", "aa = x;"} << 2
+            << 20;
+        QTest::newRow("caret inside a match goes to its start")
+            << three << "x"
+            << "yyy" << true << true << 25 << QStringList{"yyy = a;", "// none here", "a = yyy;"}
+            << 2 << 26;
+        QTest::newRow("caret after the last match shifts")
+            << three << "x"
+            << "" << true << true << 26 << QStringList{" = a;", "// none here", "a = ;"} << 2 << 24;
+        QTest::newRow("cyrillic ignoring case")
+            << QStringList{"Сумма сумма", "СУММА"} << "сумма"
+            << "итог" << false << false << 0 << QStringList{"итог итог", "итог"} << 3 << 0;
+        QTest::newRow("cyrillic matching case")
+            << QStringList{"Сумма сумма", "СУММА"} << "сумма"
+            << "итог" << true << false << 0 << QStringList{"Сумма итог", "СУММА"} << 1 << 0;
+        QTest::newRow("whole words only")
+            << QStringList{"int a = aa + a_1 + a;"} << "a"
+            << "b" << true << true << 0 << QStringList{"int b = aa + a_1 + b;"} << 2 << 0;
+        QTest::newRow("nothing to replace") << three << "java"
+                                            << "x" << false << false << 3 << three << 0 << 3;
+    }
+    void replaceAll() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, needle);
+        QFETCH(QString, replacement);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(int, caret);
+        QFETCH(QStringList, replaced);
+        QFETCH(int, count);
+        QFETCH(int, caretAfter);
+        JavaEditor editor;
+        EditorLines(editor).set(lines);
+        editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        const int lastLine = int(lines.size()) - 1;
+        editor.bookmarks().toggle(1, 3);
+        editor.bookmarks().toggle(lastLine, 4);
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, caret);
+        const auto bookmarkLine = [&editor](int number) {
+            return int(editor.SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, 0,
+                                            long(markers::mask(markers::FirstBookmark + number))));
+        };
+
+        QCOMPARE(editor.findReplace().replaceAll(needle, replacement, {matchCase, wholeWord, true}),
+                 count);
+        QCOMPARE(EditorLines(editor).list(), replaced);
+        QCOMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)), caretAfter);
+        QCOMPARE(bookmarkLine(3), 1);
+        QCOMPARE(bookmarkLine(4), lastLine);
+        if (count == 0)
+            return;
+        editor.undo();
+        QCOMPARE(EditorLines(editor).list(), lines);
+        QCOMPARE(bookmarkLine(3), 1);
+        QCOMPARE(bookmarkLine(4), lastLine);
+        QVERIFY(!editor.isUndoAvailable());
+        editor.redo();
+        QCOMPARE(EditorLines(editor).list(), replaced);
+        QCOMPARE(bookmarkLine(3), 1);
+        QCOMPARE(bookmarkLine(4), lastLine);
     }
 
     // Guards grouped undo/redo and the clipboard operations.
