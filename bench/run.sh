@@ -156,11 +156,12 @@ if cmake --build "$top/build" --target vesk_command_time >/dev/null; then
     command_line=$("$top/build/bench/command/vesk_command_time" "$((runs * 3))")
 fi
 
-# The compiler checker inside the IDE: from Save to the marks drawn on a 300-line file, for the
-# first check (its JVM starts then) and with the checker warm, against a cold javac.
-diagnostics_line="(not built)"
+# The compiler checker inside the IDE, on files of 30, 300 and 3,000 lines with a type slip and
+# a syntax slip: first marks after start against a cold javac, Save to marks with the checker
+# warm, its memory after a hundred checks, and typing while checks run (a Markdown table).
+diagnostics_table="(not built)"
 if cmake --build "$top/build" --target vesk_diagnostics_time >/dev/null; then
-    diagnostics_line=$("$top/build/bench/diagnostics/vesk_diagnostics_time" "$((runs * 2))")
+    diagnostics_table=$("$top/build/bench/diagnostics/vesk_diagnostics_time" "$runs")
 fi
 
 # One line of 5 MB in the editor: opening it, and a key typed at its end, with the editor's
@@ -236,7 +237,9 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo
     echo "Compile-and-run command inside the IDE (terminal /bin/true): ${command_line}."
     echo
-    echo "Compiler checker, Save to marks drawn on a 300-line file (first check with the JVM's start, then warm; cold javac of the same file; the checker's resident memory): ${diagnostics_line}."
+    echo "## Compiler checker"
+    echo
+    echo "${diagnostics_table}"
     echo
     echo "One 5 MB line in the editor (open, and one key at its end): ${long_line}."
     echo

@@ -87,10 +87,13 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
         QObject::connect(m_document.get(), done, &diskChangeBar, &QWidget::hide);
     m_userSettingsWritable = windows == Windows::AllAtOnce;
     startUp(arguments);
-    // Made after the start file is in the editor: loading it is no reason to check.
+    // Made after the start file is in the editor: that is checked once the window is up.
     m_sourceCheck = std::make_unique<SourceCheck>(*this);
     QObject::connect(m_document.get(), &Document::saved, m_sourceCheck.get(),
                      [this] { m_sourceCheck->checkNow(SourceCheck::Trigger::Save); });
+    // An opened file is checked at once, as the start file is once the window is up.
+    QObject::connect(m_document.get(), &Document::opened, context,
+                     [this] { m_sourceCheck->checkNow(SourceCheck::Trigger::Typing); });
     QObject::connect(&editor(), &JavaEditor::fontSizeChanged, context, [this] {
         if (editor().hasFirstFontSize())
             m_userSettings.fontSize.reset();
@@ -107,6 +110,9 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
             makeOtherWindows();
         });
     }
+    // The checker starts once the window is up, not before (its JVM would delay the window on a
+    // busy machine), so that the first Save finds it ready.
+    new AfterFirstPaint(editor().viewport(), [this] { m_sourceCheck->warmUp(); });
 }
 
 Ide::~Ide() {

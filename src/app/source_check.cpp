@@ -22,6 +22,9 @@ SourceCheck::SourceCheck(Ide& ide) : m_ide(ide) {
     connect(&editor, &JavaEditor::edited, this, [this] {
         ++m_generation;
         m_typingPause.start();
+        // After its idle end the checker starts again with the pupil's first key, not the check.
+        if (!m_checker.isRunning())
+            m_checker.warmUp(checkerRequest());
     });
     connect(&editor.problemMarks(), &ProblemMarksView::caretOnProblem, this,
             [this](const QString& text) { m_ide.showOutput(text); });
@@ -41,13 +44,26 @@ void SourceCheck::loadMessages() {
     }
 }
 
-void SourceCheck::checkNow(Trigger trigger) {
-    m_typingPause.stop();
-    loadMessages();
-    const Settings& settings = m_ide.settings();
+void SourceCheck::warmUp() {
+    // A check asked for already (a Save) has started it.
+    if (m_checker.isRunning())
+        return;
+    // A text already there (the start file, a recovered one) warms it by its own check.
+    if (m_ide.editor().length() > 0)
+        checkNow(Trigger::Typing);
+    else
+        m_checker.warmUp(checkerRequest());
+}
+
+CheckRequest SourceCheck::checkerRequest() const {
     CheckRequest request;
-    request.javaProgram = toolPath(settings, names::javaConsole);
+    request.javaProgram = toolPath(m_ide.settings(), names::javaConsole);
     request.checkerPath = m_ide.paths().besideExe(QStringLiteral("checker"));
+    return request;
+}
+
+CheckRequest SourceCheck::request() const {
+    CheckRequest request = checkerRequest();
     request.source = m_ide.editor().textBytes();
     const QString file = m_ide.document().filePath();
     if (!file.isEmpty()) {
@@ -61,7 +77,14 @@ void SourceCheck::checkNow(Trigger trigger) {
     }
     // The options the compile commands give this program (JavaFX's only to a JavaFX program).
     request.options = splitCommandLine(
-        settingsForProgram(settings, {QString::fromUtf8(request.source)}).javacOptions);
+        settingsForProgram(m_ide.settings(), {QString::fromUtf8(request.source)}).javacOptions);
+    return request;
+}
+
+void SourceCheck::checkNow(Trigger trigger) {
+    m_typingPause.stop();
+    loadMessages();
+    const CheckRequest request = this->request();
     const quint64 generation = m_generation;
     const QByteArray source = request.source;
     emit requested(generation);

@@ -24,6 +24,9 @@ public:
     explicit SourceCheck(Ide& ide);
 
     void checkNow(Trigger trigger);
+    // Gets the checker going before the pupil needs it: checks the text there is, or warms the
+    // checker up when there is none.
+    void warmUp();
 
     // The quick fix on the caret line: the caption to offer, empty when there is none.
     QString fixCaption() const;
@@ -45,6 +48,9 @@ private:
     // The fix of a marked problem on the caret line, while the text is the one checked.
     const Fix* fixOnCaretLine() const;
     void loadMessages();
+    // The check of the editor's text as it is now; the JDK and checker alone.
+    CheckRequest request() const;
+    CheckRequest checkerRequest() const;
 
     Ide& m_ide;
     CompileChecker m_checker;

@@ -1,10 +1,13 @@
 #include "compile/compile_checker.h"
 
+#include "compile/checker_archive.h"
 #include "core/process_runner.h"
 #include "core/user_folders.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -120,17 +123,66 @@ QString overranText(int milliseconds) {
         .arg((milliseconds + 999) / 1000);
 }
 
+QString checkerJar(const QString& checkerPath) {
+    return checkerPath + QStringLiteral("/VeskChecker.jar");
+}
+
+// What a pupil's program holds: input, text, a loop, a method with a result, a list, and the
+// slips pupils make most (a type that does not fit, a misspelt method, a missing name). The
+// first class is whole, so that the compiler's later steps run too, which it skips for a class
+// with errors.
+const char kWarmUpProgram[] =
+    "import java.util.ArrayList;\n"
+    "import java.util.Scanner;\n"
+    "\n"
+    "public class Warm {\n"
+    "    static int sum(int[] numbers) {\n"
+    "        int total = 0;\n"
+    "        for (int i = 0; i < numbers.length; i++) {\n"
+    "            if (numbers[i] % 2 == 0 && numbers[i] > 0) total += numbers[i];\n"
+    "        }\n"
+    "        return total;\n"
+    "    }\n"
+    "\n"
+    "    public static void main(String[] args) {\n"
+    "        Scanner in = new Scanner(System.in);\n"
+    "        ArrayList<String> words = new ArrayList<>();\n"
+    "        String line = in.nextLine().trim();\n"
+    "        while (!line.isEmpty()) {\n"
+    "            words.add(line.toUpperCase());\n"
+    "            line = in.nextLine();\n"
+    "        }\n"
+    "        double mean =\n"
+    "            words.size() > 0 ? (double) sum(new int[] {1, 2, 3}) / words.size() : 0;\n"
+    "        System.out.println(\"Слов: \" + words.size() + \", среднее \" + mean);\n"
+    "        System.out.printf(\"%.2f%n\", Math.sqrt(mean));\n"
+    "    }\n"
+    "}\n"
+    "\n"
+    "class WarmSlips {\n"
+    "    void slips(String s) {\n"
+    "        int n = s;\n"
+    "        System.out.printn(s);\n"
+    "        int k = s.length;\n"
+    "        Strin t = \"\";\n"
+    "        if (s == \"да\") n = n / 2;\n"
+    "    }\n"
+    "}\n";
+
 } // namespace
 
 CompileChecker::CompileChecker(QObject* parent)
-    : QObject(parent), m_idle(new QTimer(this)), m_overrun(new QTimer(this)) {
+    : QObject(parent), m_idle(new QTimer(this)), m_overrun(new QTimer(this)),
+      m_archive(new CheckerArchive(this)) {
     m_idle->setSingleShot(true);
     m_idle->setInterval(IdleMinutes * 60 * 1000);
     connect(m_idle, &QTimer::timeout, this, &CompileChecker::stop);
     m_overrun->setSingleShot(true);
     m_overrun->setInterval(TimeLimitSeconds * 1000);
-    connect(m_overrun, &QTimer::timeout, this,
-            [this] { abandonRunning(overranText(m_overrun->interval())); });
+    connect(m_overrun, &QTimer::timeout, this, [this] {
+        const QString reason = overranText(m_overrun->interval());
+        m_ready ? abandonRunning(reason) : abandonStart(reason);
+    });
 }
 
 void CompileChecker::setTimeLimit(int milliseconds) {
@@ -145,14 +197,44 @@ qint64 CompileChecker::processId() const {
     return m_process ? m_process->processId() : 0;
 }
 
+QStringList CompileChecker::jvmOptions() {
+    // A serial collector and a heap that starts small and gives back what a check no longer
+    // needs; only the quick compiler (a check's code is short-lived and the optimizing compiler
+    // costs more time than it saves); no shared performance file. Every one is known from
+    // JDK 8 on.
+    return {QStringLiteral("-XX:+UseSerialGC"),
+            QStringLiteral("-Xms8m"),
+            QStringLiteral("-Xmx256m"),
+            QStringLiteral("-XX:MinHeapFreeRatio=10"),
+            QStringLiteral("-XX:MaxHeapFreeRatio=20"),
+            QStringLiteral("-XX:TieredStopAtLevel=1"),
+            QStringLiteral("-XX:-UsePerfData"),
+            QStringLiteral("-Xshare:auto"),
+            QStringLiteral("-Duser.language=en")};
+}
+
+CheckRequest CompileChecker::warmUpRequest(const CheckRequest& base) {
+    CheckRequest request = base;
+    request.fileName = QStringLiteral("Warm.java");
+    // Alone: no class of the pupil's folder and no option of the settings is involved.
+    request.folder.clear();
+    request.options.clear();
+    request.source = kWarmUpProgram;
+    return request;
+}
+
+void CompileChecker::adopt(const CheckRequest& request) {
+    if (request.javaProgram == m_javaProgram && request.checkerPath == m_checkerPath)
+        return;
+    // Another JDK: its own compiler checks from now on.
+    stop();
+    m_javaProgram = request.javaProgram;
+    m_checkerPath = request.checkerPath;
+    m_unavailable = false;
+}
+
 void CompileChecker::check(const CheckRequest& request, Answer answer) {
-    if (request.javaProgram != m_javaProgram || request.checkerPath != m_checkerPath) {
-        // Another JDK: its own compiler checks from now on.
-        stop();
-        m_javaProgram = request.javaProgram;
-        m_checkerPath = request.checkerPath;
-        m_unavailable = false;
-    }
+    adopt(request);
     if (m_unavailable) {
         CheckResult result;
         result.status = CheckResult::Unavailable;
@@ -167,14 +249,27 @@ void CompileChecker::check(const CheckRequest& request, Answer answer) {
     m_hasPending = true;
     if (!m_process)
         start(request);
-    if (m_process && m_runningId == 0)
-        sendPending();
+    sendPending();
+}
+
+void CompileChecker::warmUp(const CheckRequest& base) {
+    adopt(base);
+    if (m_unavailable || m_process)
+        return;
+    m_idle->start();
+    // Waits for the checker to get ready; a real check asked for meanwhile takes its place.
+    m_pending = warmUpRequest(base);
+    m_pendingAnswer = nullptr;
+    m_hasPending = true;
+    start(base);
+    sendPending();
 }
 
 void CompileChecker::start(const CheckRequest& request) {
     // An IDE folder without the checker (a copy made by hand) simply has no check; there is
     // nothing the pupil could do about it.
-    if (!QFileInfo::exists(request.checkerPath + QStringLiteral("/VeskChecker.class"))) {
+    const QString jar = checkerJar(request.checkerPath);
+    if (!QFileInfo(jar).isFile()) {
         fail(QString());
         return;
     }
@@ -185,15 +280,25 @@ void CompileChecker::start(const CheckRequest& request) {
                              .arg(request.javaProgram)));
         return;
     }
+    // Its own folder, made here so that the IDE can remove it should the checker be killed.
+    const QString temporary = privateTemporaryFolder();
+    m_folder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/vesk-check-XXXXXX"));
+    if (!m_folder->isValid()) {
+        m_folder.reset();
+        fail(
+            unavailable(QStringLiteral("не удаётся создать временную папку (%1).").arg(temporary)));
+        return;
+    }
+    bool hasArchive = false;
+    const QStringList archive = m_archive->options(java, jar, &hasArchive);
+    m_wantsArchive = !hasArchive;
+    m_java = java;
     m_process = new QProcess(this);
     m_process->setProgram(java);
-    // Small and quick to start: a serial collector, a modest heap, no shared performance file.
-    m_process->setArguments({QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-Xms16m"),
-                             QStringLiteral("-Xmx256m"), QStringLiteral("-XX:-UsePerfData"),
-                             QStringLiteral("-Xshare:auto"), QStringLiteral("-Duser.language=en"),
-                             QStringLiteral("-Djava.io.tmpdir=") + privateTemporaryFolder(),
-                             QStringLiteral("-cp"), request.checkerPath,
-                             QStringLiteral("VeskChecker")});
+    m_process->setArguments(jvmOptions() + archive +
+                            QStringList{QStringLiteral("-Djava.io.tmpdir=") + temporary,
+                                        QStringLiteral("-cp"), jar, QStringLiteral("VeskChecker"),
+                                        m_folder->path()});
     m_process->setStandardErrorFile(QProcess::nullDevice());
     connect(m_process, &QProcess::readyReadStandardOutput, this, &CompileChecker::readAnswers);
     connect(m_process, &QProcess::finished, this, [this] {
@@ -203,15 +308,8 @@ void CompileChecker::start(const CheckRequest& request) {
             return;
         }
         // It ended by itself: the next check starts a new one.
-        QProcess* process = m_process;
-        m_process = nullptr;
-        if (process)
-            process->deleteLater();
         const bool wasReady = m_ready;
-        m_ready = false;
-        m_runningId = 0;
-        m_overrun->stop();
-        m_buffer.clear();
+        stop();
         if (!wasReady && !m_unavailable)
             fail(unavailable(
                 QStringLiteral("программа java (%1) не запустила проверку.").arg(m_javaProgram)));
@@ -220,26 +318,32 @@ void CompileChecker::start(const CheckRequest& request) {
     if (!m_process->waitForStarted(5000)) {
         delete m_process;
         m_process = nullptr;
+        m_folder.reset();
         fail(unavailable(QStringLiteral("программа java (%1) не запускается.").arg(java)));
+        return;
     }
+    // Its start counts against the time limit too: a JVM that never gets ready holds no one.
+    m_overrun->start();
 }
 
 void CompileChecker::stop() {
     m_idle->stop();
     m_overrun->stop();
-    if (!m_process)
-        return;
-    QProcess* process = m_process;
-    m_process = nullptr;
-    process->disconnect(this);
-    // The end of its input ends the checker; one that does not end is stopped.
-    process->closeWriteChannel();
-    if (!process->waitForFinished(1000)) {
-        process->kill();
-        process->waitForFinished(1000);
+    if (m_process) {
+        QProcess* process = m_process;
+        m_process = nullptr;
+        process->disconnect(this);
+        // The end of its input ends the checker; one that does not end is stopped.
+        process->closeWriteChannel();
+        if (!process->waitForFinished(1000)) {
+            process->kill();
+            process->waitForFinished(1000);
+        }
+        // Later: this may run inside the process's own signal.
+        process->deleteLater();
     }
-    // Later: this may run inside the process's own signal.
-    process->deleteLater();
+    // Gone with it, whether it ended by itself or was killed.
+    m_folder.reset();
     m_ready = false;
     m_runningId = 0;
     m_buffer.clear();
@@ -285,8 +389,23 @@ void CompileChecker::abandonRunning(const QString& reason) {
         answer(result);
 }
 
+void CompileChecker::abandonStart(const QString& reason) {
+    stop();
+    Answer answer;
+    if (m_hasPending) {
+        m_hasPending = false;
+        answer = std::move(m_pendingAnswer);
+    }
+    CheckResult result;
+    result.status = CheckResult::NotChecked;
+    result.reason = reason;
+    if (answer)
+        answer(result);
+}
+
 void CompileChecker::sendPending() {
-    if (!m_hasPending || !m_process)
+    // Before the checker is ready a newer request may still take the waiting one's place.
+    if (!m_hasPending || !m_process || !m_ready || m_runningId != 0)
         return;
     m_hasPending = false;
     m_runningId = m_nextId++;
@@ -314,6 +433,8 @@ void CompileChecker::readAnswers() {
         m_buffer.remove(0, end + 1);
         if (line == "READY") {
             m_ready = true;
+            m_overrun->stop();
+            sendPending();
             continue;
         }
         if (line == "NOCOMPILER") {
@@ -350,6 +471,13 @@ void CompileChecker::readAnswers() {
         if (!m_hasPending && answer)
             answer(result);
         sendPending();
+        if (m_wantsArchive && m_process) {
+            // The checker works: the archive for its next start is made beside it.
+            m_wantsArchive = false;
+            m_archive->makeIfMissing(m_java, checkerJar(m_checkerPath), jvmOptions(),
+                                     checker_protocol::request(1, QStringLiteral("Warm.java"),
+                                                               QString(), {}, kWarmUpProgram));
+        }
     }
 }
 

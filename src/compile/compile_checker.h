@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class CheckerArchive;
 class QProcess;
+class QTemporaryDir;
 class QTimer;
 
 // One compiler message about the pupil's source.
@@ -65,17 +68,18 @@ QString notCheckedText(const QString& why);
 // The check of one source text.
 struct CheckRequest {
     QString javaProgram; // the java of the settings' JDK
-    QString checkerPath; // the folder holding VeskChecker.class
+    QString checkerPath; // the folder holding VeskChecker.jar
     QString fileName;    // Sum.java: the compiler checks the class name against it
     QString folder;      // the source folder, for the pupil's other classes
     QStringList options; // javac options of the settings
     QByteArray source;   // UTF-8
 };
 
-// Keeps one JVM with the JDK's compiler running and checks sources through it. It starts on the
-// first check, restarts when the java program changes or a check overruns its time, and ends
-// after some idle minutes or with the IDE. Only the newest check counts: one overtaken by a newer
-// request is dropped unanswered.
+// Keeps one JVM with the JDK's compiler running and checks sources through it. It starts when
+// warmed up or on the first check, restarts when the java program changes or a check overruns
+// its time, and ends after some idle minutes or with the IDE. Only the newest check counts: one
+// overtaken by a newer request is dropped unanswered. Its JVM maps a class-data archive of the
+// compiler's classes from the user's cache folder, made once per JDK (see CheckerArchive).
 class CompileChecker : public QObject {
     Q_OBJECT
 public:
@@ -84,9 +88,21 @@ public:
 
     using Answer = std::function<void(const CheckResult&)>;
     void check(const CheckRequest& request, Answer answer);
+    // Starts the checker ahead of the pupil's first check, when none runs, and has it check a
+    // small program of the usual kind, so that the compiler's classes are loaded and compiled
+    // by the time the pupil's text comes. `base` names the JDK, the checker and the folder; its
+    // source is not checked. A check asked for before the checker is ready goes instead.
+    void warmUp(const CheckRequest& base);
+    bool isRunning() const { return m_process != nullptr; }
+    // The warm-up's check: a program with the constructs and slips pupils write.
+    static CheckRequest warmUpRequest(const CheckRequest& base);
+    // The options every checker JVM starts with (measured in bench/diagnostics: small and quick
+    // to start, well under 80 MiB resident after a hundred checks).
+    static QStringList jvmOptions();
 
     // The checker's process id, 0 when none runs (for the benchmark's memory figure).
     qint64 processId() const;
+    CheckerArchive& archive() { return *m_archive; }
     static constexpr int IdleMinutes = 10;
     // A check takes well under a second once the checker runs; one that takes this long is
     // held by something (a file that never ends, a source the compiler struggles with).
@@ -94,6 +110,8 @@ public:
     void setTimeLimit(int milliseconds);
 
 private:
+    // Takes up another JDK or checker: the running one stops.
+    void adopt(const CheckRequest& request);
     void start(const CheckRequest& request);
     void stop();
     void sendPending();
@@ -103,10 +121,18 @@ private:
     // The running check gets no verdict: its checker is stopped and the newest request, if any,
     // goes to a new one.
     void abandonRunning(const QString& reason);
+    // The checker did not get ready in time: the waiting check gets no verdict.
+    void abandonStart(const QString& reason);
 
     QProcess* m_process = nullptr;
+    // The checker's private folder; removed once it has ended, also when it was killed.
+    std::unique_ptr<QTemporaryDir> m_folder;
     QTimer* m_idle;
     QTimer* m_overrun;
+    CheckerArchive* m_archive;
+    // Started without an archive: one is made after its first answer.
+    bool m_wantsArchive = false;
+    QString m_java; // the located java program of the running checker
     QString m_javaProgram;
     QString m_checkerPath;
     bool m_ready = false;

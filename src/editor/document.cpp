@@ -1,6 +1,7 @@
 #include "editor/document.h"
 
 #include "core/command_error.h"
+#include "core/heavy_file.h"
 #include "core/ide_paths.h"
 #include "core/line_file.h"
 #include "core/source_naming.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <limits>
+#include <new>
 
 Document::Document(JavaEditor& editor, Dialogs& dialogs, const QString& startFolder,
                    const QString& recoveryFolder, QObject* parent)
@@ -99,16 +101,22 @@ void Document::readFile(const QString& path) {
                                static_cast<unsigned long>(qMax<qint64>(0, file.size()) + 1));
         bool crEnded = false;
         bool failed = false;
-        while (!failed) {
-            const QByteArray slice = file.read(LoadSlice);
-            failed = file.error() != QFileDevice::NoError;
-            if (slice.isEmpty() || failed)
-                break;
-            digest.addData(slice);
-            const QByteArray bytes = normalizeLineEnds(slice, crEnded);
-            // APPENDTEXT takes a length, so NUL bytes survive.
-            m_editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
-                                   static_cast<unsigned long>(bytes.size()), bytes.constData());
+        bool outOfMemory = false;
+        try {
+            while (!failed) {
+                const QByteArray slice = file.read(LoadSlice);
+                failed = file.error() != QFileDevice::NoError;
+                if (slice.isEmpty() || failed)
+                    break;
+                digest.addData(slice);
+                const QByteArray bytes = normalizeLineEnds(slice, crEnded);
+                // APPENDTEXT takes a length, so NUL bytes survive.
+                m_editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
+                                       static_cast<unsigned long>(bytes.size()), bytes.constData());
+            }
+        } catch (const std::bad_alloc&) {
+            // A file larger than the memory left: the partial text goes, the old one comes back.
+            failed = outOfMemory = true;
         }
         if (failed) {
             m_editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
@@ -120,6 +128,11 @@ void Document::readFile(const QString& path) {
             m_editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
             m_editor.SendScintilla(QsciScintillaBase::SCI_SETSEL, previousAnchor, previousCaret);
             m_editor.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, previousTop);
+            if (outOfMemory)
+                throw CommandError(
+                    QStringLiteral(
+                        "Не хватает памяти, чтобы открыть файл «%1»: он слишком большой.")
+                        .arg(QFileInfo(path).fileName()));
             throw CommandError(cannotReadText(path));
         }
     }
@@ -170,6 +183,12 @@ void Document::replaceText(const QByteArray& raw) {
 
 void Document::open(const QString& path, Caption caption) {
     const QString absolute = absolutePathIn(m_startFolder, path);
+    // A file the editor would take minutes over, or freeze on, is opened only if the pupil says so.
+    const QString heavy = heavyFileQuestion(absolute);
+    if (!heavy.isEmpty() &&
+        m_dialogs.ask(nullptr, heavy, {QStringLiteral("Открыть"), QStringLiteral("Отмена")}, 1) !=
+            0)
+        throw CommandCancelled();
     // An unreadable file stops here and leaves the text, the file and the caption alone.
     readFile(absolute);
     m_path = absolute;

@@ -6,6 +6,7 @@
 #include "editor/problem_marks_view.h"
 #include "editor/snippet_texts.h"
 #include "support/ide_session.h"
+#include "support/processes.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -101,6 +104,79 @@ private slots:
                             m_ideDir.filePath("compiler_messages.txt")));
     }
     void cleanup() { m_session.reset(); }
+
+    // Guards the start file: it is checked once the window is up, and its mistake marked
+    // without a key or a Save (the check used to wait for the first Save).
+    void startFileCheckedOnceTheWindowIsUp() {
+        writeBytes(m_work.filePath("Sum.java"), kMissingSemicolon);
+        m_session =
+            std::make_unique<IdeSession>(m_ideDir.path(), QStringList{m_work.filePath("Sum.java")});
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        QVERIFY(!check().checker().isRunning());
+        m_session->window().show();
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(m_session->editor()), QList<int>{2});
+        QVERIFY(!m_session->editor().isModified());
+    }
+
+    // Guards the first Save after start: it used to start the checker's JVM and wait for it.
+    // The checker now starts once the window is up (warmed by a check of its own when the file
+    // is empty), and the same process answers the Save.
+    void firstSaveFindsTheCheckerRunning_data() {
+        QTest::addColumn<QByteArray>("startText");
+        QTest::newRow("empty start file") << QByteArray();
+        QTest::newRow("start file with a program") << QByteArray("public class Sum {\n}\n");
+    }
+    void firstSaveFindsTheCheckerRunning() {
+        QFETCH(QByteArray, startText);
+        IdeSession& s = open("Sum.java", startText);
+        CompileChecker& checker = check().checker();
+        QTRY_VERIFY_WITH_TIMEOUT(checker.isRunning(), 10000);
+        const qint64 started = checker.processId();
+        QVERIFY(processRuns(started));
+        s.editor().setTextBytes(kMissingSemicolon);
+        s.trigger(Command::SaveFile);
+        // The start file's own check may answer first; the Save's marks come after it.
+        QTRY_VERIFY_WITH_TIMEOUT(markedLines(s.editor()) == QList<int>{2}, 60000);
+        QCOMPARE(checker.processId(), started);
+    }
+
+    // Guards Open: the opened file is checked and its mistake marked without a key or a Save.
+    void openedFileIsChecked() {
+        IdeSession& s = open("Good.java", "public class Good {\n}\n");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        QVERIFY(awaitMarks(marked)); // the start file's check: nothing to mark
+        QCOMPARE(markedLines(s.editor()), QList<int>{});
+        writeBytes(m_work.filePath("Sum.java"), kMissingSemicolon);
+        s.dialogs().answer(m_work.filePath("Sum.java"));
+        s.trigger(Command::OpenFile);
+        QCOMPARE(s.ide.currentFile(), m_work.filePath("Sum.java"));
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{2});
+    }
+
+    // Guards the checker after its end (its idle minutes, or killed): the pupil's first key
+    // starts it again at once, not the check after the pause in typing, so that check finds it
+    // ready.
+    void firstKeyAfterTheCheckerEndedRestartsIt() {
+        IdeSession& s = open("Sum.java", "public class Sum {\n    int x = 1;\n}\n");
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        QVERIFY(awaitMarks(marked));
+        CompileChecker& checker = check().checker();
+        const qint64 ended = checker.processId();
+        QVERIFY(ended > 0);
+        QVERIFY(::kill(pid_t(ended), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!checker.isRunning(), 30000);
+        QSignalSpy requested(&check(), &SourceCheck::requested);
+        s.editor().setFocus();
+        s.editor().setCursorPosition(1, 13);
+        QTest::keyClick(&s.editor(), Qt::Key_Backspace); // the ";" goes
+        QVERIFY(checker.isRunning());
+        QVERIFY(processRuns(checker.processId()));
+        QCOMPARE(requested.size(), 0);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{1});
+    }
 
     // Guards the road of a missing ";": Save marks line 3 and explains it in Russian in the
     // output line, F8 goes there, and the mark goes once the line is fixed and saved.
@@ -201,6 +277,16 @@ private slots:
                      qPrintable(s.outputLine()));
         }
         QVERIFY(s.dialogs().messages.isEmpty());
+
+        // Fixed and saved, not compiled: Sum.class is older than the text.
+        EditorLines(s.editor()).set(QString::fromUtf8(good).split(u'\n').mid(0, 3));
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        QCOMPARE(markedLines(s.editor()), QList<int>{});
+        s.trigger(Command::RunWithScript);
+        QVERIFY(s.waitForChildren());
+        QVERIFY2(s.outputLine().contains("Файл Sum.class старше текста программы"),
+                 qPrintable(s.outputLine()));
     }
 
     // Guards the check after a pause in typing: a mistake typed (not saved) is marked, and the

@@ -1,7 +1,9 @@
+#include "compile/checker_archive.h"
 #include "compile/compile_checker.h"
 #include "compile/compiler_messages.h"
 #include "core/line_file.h"
 #include "support/child_run.h"
+#include "support/processes.h"
 #include "support/test_files.h"
 
 #include <QSignalSpy>
@@ -55,15 +57,47 @@ QByteArray slowSource() {
            expression + "; }\n}\n";
 }
 
-// Whether a process still runs (a zombie no one reaps has ended).
-bool running(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype afterName = line.lastIndexOf(')');
-    return afterName > 0 && line.mid(afterName + 2, 1) != "Z";
+// An environment variable set to `value` for as long as this lives.
+struct ScopedVariable {
+    ScopedVariable(const char* name, const QString& value) : name(name), old(qgetenv(name)) {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedVariable() { qputenv(name, old); }
+    const char* name;
+    const QByteArray old;
+};
+
+// The user's cache folder, a new one of the test's own.
+struct CacheFolder {
+    QTemporaryDir dir;
+    ScopedVariable variable{"XDG_CACHE_HOME", dir.path()};
+    QString archives() const { return dir.filePath(QStringLiteral("Vesk-mini")); }
+};
+
+const QString kCheckerJar = QStringLiteral(VESK_STAGE_DIR "/checker/VeskChecker.jar");
+
+// Where the checker's archive for the JDK on the PATH belongs.
+QString archivePath(const CacheFolder& cache) {
+    return cache.archives() + u'/' +
+           checker_archive::fileName(QStandardPaths::findExecutable(QStringLiteral("java")),
+                                     kCheckerJar);
 }
+
+// A file's permission bits, as chmod takes them.
+int mode(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The option that hands the checker's JVM an archive, or empty when it got none.
+QString archiveOption(qint64 pid) {
+    for (const QString& argument : commandLine(pid))
+        if (argument.startsWith(QStringLiteral("-XX:SharedArchiveFile=")))
+            return argument;
+    return {};
+}
+
+const QByteArray kTypeSlip = "class A { int a = \"x\"; }\n";
 
 } // namespace
 
@@ -368,14 +402,231 @@ private slots:
         QVERIFY(checkerPid > 0);
         // Time for the checker to start and take up the check.
         QTest::qWait(3000);
-        QVERIFY(running(checkerPid));
+        QVERIFY(processRuns(checkerPid));
+        // Its private folder, the last of its arguments.
+        const QStringList arguments = commandLine(checkerPid);
+        const QString folder = arguments.isEmpty() ? QString() : arguments.last();
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
         ::kill(pid_t(ide.processId()), SIGKILL);
         QVERIFY(ide.waitForFinished(10000));
 
-        const bool ended = QTest::qWaitFor([&] { return !running(checkerPid); }, 10000);
+        const bool ended = QTest::qWaitFor([&] { return !processRuns(checkerPid); }, 10000);
         if (!ended)
             ::kill(pid_t(checkerPid), SIGKILL);
         QVERIFY2(ended, "the checker lives on after its IDE was killed");
+        QVERIFY2(!QFileInfo::exists(folder), "the checker left its private folder");
+    }
+
+    // Guards the first check after a warm-up: it goes in the warm-up's place when the checker is
+    // not ready yet, and is answered about its own text; a second warm-up of a running checker
+    // does nothing.
+    void warmUpGivesWayToTheFirstCheck() {
+        CompileChecker checker;
+        checker.warmUp(requestFor(QString(), QByteArray()));
+        QVERIFY(checker.isRunning());
+        const qint64 pid = checker.processId();
+        QVERIFY(pid > 0);
+        checker.warmUp(requestFor(QString(), QByteArray()));
+        QCOMPARE(checker.processId(), pid);
+        const CheckResult result = checkNow(checker, requestFor("A.java", kTypeSlip));
+        QCOMPARE(result.status, CheckResult::Errors);
+        QCOMPARE(result.problems.size(), 1);
+        QCOMPARE(result.problems.front().code, QString("compiler.err.prob.found.req"));
+        QCOMPARE(checker.processId(), pid);
+    }
+
+    // Guards the warm-up's program: it takes the compiler through its full check (a whole class
+    // and the slips pupils make), so that what a pupil's check needs is loaded and compiled.
+    void warmUpProgramReachesTheFullCheck() {
+        const CheckRequest request =
+            CompileChecker::warmUpRequest(requestFor("Sum.java", "garbage", "/no/such/folder"));
+        QCOMPARE(request.fileName, QString("Warm.java"));
+        QCOMPARE(request.folder, QString());
+        CompileChecker checker;
+        const CheckResult result = checkNow(checker, request);
+        QCOMPARE(result.status, CheckResult::Errors);
+        QStringList codes;
+        const int slipsFrom =
+            int(request.source.left(request.source.indexOf("class WarmSlips")).count('\n')) + 1;
+        for (const Problem& p : result.problems) {
+            QVERIFY2(p.line > slipsFrom, qPrintable(p.code + ':' + QString::number(p.line)));
+            if (p.kind == Problem::Error)
+                codes << p.code;
+        }
+        QCOMPARE(codes, (QStringList{"compiler.err.prob.found.req",
+                                     "compiler.err.cant.resolve.location.args",
+                                     "compiler.err.cant.resolve.location",
+                                     "compiler.err.cant.resolve.location"}));
+    }
+
+    // Guards the checker's class-data archive: the first checker makes it in the user's cache
+    // folder, private to the user (folder 0700, file 0600, no unfinished piece left), and the
+    // next checker's JVM maps it without making it again.
+    void archiveIsMadePrivateAndReused() {
+        if (checker_archive::jdkVersion(QStandardPaths::findExecutable("java")) <
+            checker_archive::FirstJdkVersion)
+            QSKIP("the JDK on the PATH makes no class-data archives");
+        CacheFolder cache;
+        CompileChecker first;
+        QSignalSpy made(&first.archive(), &CheckerArchive::finished);
+        QCOMPARE(checkNow(first, requestFor("A.java", kTypeSlip)).status, CheckResult::Errors);
+        QVERIFY(archiveOption(first.processId()).isEmpty());
+        QVERIFY(first.archive().isMaking());
+        QVERIFY(made.wait(CheckerArchive::MakerLimitSeconds * 1000));
+        const QString archive = made.front().front().toString();
+        QCOMPARE(archive, archivePath(cache));
+        QCOMPARE(mode(cache.archives()), 0700);
+        QCOMPARE(mode(archive), 0600);
+        QCOMPARE(QDir(cache.archives()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(archive).fileName()});
+        const QDateTime written = QFileInfo(archive).lastModified();
+
+        CompileChecker second;
+        const CheckResult result = checkNow(second, requestFor("A.java", kTypeSlip));
+        QCOMPARE(result.status, CheckResult::Errors);
+        QCOMPARE(result.problems.size(), 1);
+        QCOMPARE(archiveOption(second.processId()), "-XX:SharedArchiveFile=" + archive);
+        QVERIFY2(mapsFile(second.processId(), archive), "the JVM did not use the archive");
+        QVERIFY(!second.archive().isMaking());
+        QCOMPARE(QFileInfo(archive).lastModified(), written);
+    }
+
+    // Guards a broken or foreign file where the archive belongs: the checker checks all the
+    // same. What is no archive of this user's never reaches the JVM; one that only looks like
+    // an archive does, and the JVM goes on without it.
+    void brokenArchiveNeverStopsTheChecker_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("givenToJvm");
+        QTest::newRow("empty file") << "empty" << false;
+        QTest::newRow("random bytes") << "random" << false;
+        QTest::newRow("an archive's first bytes, then garbage") << "magic" << true;
+        QTest::newRow("readable by everyone") << "open" << false;
+        QTest::newRow("link to /dev/zero") << "link" << false;
+    }
+    void brokenArchiveNeverStopsTheChecker() {
+        QFETCH(QString, kind);
+        QFETCH(bool, givenToJvm);
+        if (checker_archive::jdkVersion(QStandardPaths::findExecutable("java")) <
+            checker_archive::FirstJdkVersion)
+            QSKIP("the JDK on the PATH makes no class-data archives");
+        CacheFolder cache;
+        QVERIFY(checker_archive::makePrivateFolder(cache.archives()));
+        const QString path = archivePath(cache);
+        QByteArray garbage(200000, '\0');
+        for (qsizetype i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919 + 13) % 251);
+        if (kind == "link") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else {
+            writeBytes(path, kind == "empty"    ? QByteArray()
+                             : kind == "random" ? garbage
+                                                : QByteArray("\xa8\xab\x0b\xf0", 4) + garbage);
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), kind == "open" ? 0644 : 0600) ==
+                    0);
+        }
+        CompileChecker checker;
+        const CheckResult result = checkNow(checker, requestFor("A.java", kTypeSlip));
+        QCOMPARE(result.status, CheckResult::Errors);
+        QCOMPARE(result.problems.size(), 1);
+        QCOMPARE(result.problems.front().code, QString("compiler.err.prob.found.req"));
+        QCOMPARE(archiveOption(checker.processId()).isEmpty(), !givenToJvm);
+        QVERIFY(!mapsFile(checker.processId(), path));
+    }
+
+    // Guards the folder of the archives: made private, an open one closed, and one that is not
+    // the user's own folder refused (a link planted there would have the checker map and the
+    // maker write whatever it points at).
+    void archiveFolderMustBePrivate_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("missing") << "missing" << true;
+        QTest::newRow("open to everyone") << "open" << true;
+        QTest::newRow("link to a folder") << "link" << false;
+        QTest::newRow("link to nowhere") << "dangling" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("another user's folder") << "foreign" << false;
+    }
+    void archiveFolderMustBePrivate() {
+        QFETCH(QString, setup);
+        QFETCH(bool, taken);
+        CacheFolder cache;
+        QTemporaryDir elsewhere;
+        const QString folder = cache.archives();
+        if (setup == "open") {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        } else if (setup == "link") {
+            QVERIFY(QFile::link(elsewhere.path(), folder));
+        } else if (setup == "dangling") {
+            QVERIFY(QFile::link(elsewhere.filePath("gone"), folder));
+        } else if (setup == "file") {
+            writeBytes(folder, "x");
+        } else if (setup == "foreign") {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a folder to another user");
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        }
+        const int modeBefore = mode(folder);
+        QCOMPARE(checker_archive::makePrivateFolder(folder), taken);
+        if (taken)
+            QCOMPARE(mode(folder), 0700);
+        else
+            QCOMPARE(mode(folder), modeBefore);
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // Guards a link planted as the archive folder: the checker works without an archive, gives
+    // its JVM nothing from there and makes no archive there (its temporary folder follows the
+    // user's cache folder wherever it leads, as every temporary file of the IDE does).
+    void plantedLinkAsArchiveFolderIsRefused() {
+        if (checker_archive::jdkVersion(QStandardPaths::findExecutable("java")) <
+            checker_archive::FirstJdkVersion)
+            QSKIP("the JDK on the PATH makes no class-data archives");
+        CacheFolder cache;
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::link(elsewhere.path(), cache.archives()));
+        CompileChecker checker;
+        QCOMPARE(checkNow(checker, requestFor("A.java", kTypeSlip)).status, CheckResult::Errors);
+        QVERIFY(archiveOption(checker.processId()).isEmpty());
+        QVERIFY(!checker.archive().isMaking());
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList());
+        QCOMPARE(QFileInfo(cache.archives()).symLinkTarget(), elsewhere.path());
+    }
+
+    // Guards the checker's private folder when the checker is killed (out of memory, by the
+    // user): the IDE removes it; it used to stay for good.
+    void killedCheckerLeavesNoFolder_data() {
+        QTest::addColumn<bool>("midCheck");
+        QTest::newRow("waiting for a check") << false;
+        QTest::newRow("in the middle of a check") << true;
+    }
+    void killedCheckerLeavesNoFolder() {
+        QFETCH(bool, midCheck);
+        CacheFolder cache;
+        CompileChecker checker;
+        bool answered = false;
+        if (midCheck) {
+            checker.check(requestFor("Slow.java", slowSource()),
+                          [&](const CheckResult&) { answered = true; });
+            // Time for it to start and take up the check.
+            QTest::qWait(3000);
+        } else {
+            QCOMPARE(checkNow(checker, requestFor("A.java", kTypeSlip)).status,
+                     CheckResult::Errors);
+        }
+        const qint64 pid = checker.processId();
+        const QStringList arguments = commandLine(pid);
+        const QString folder = arguments.isEmpty() ? QString() : arguments.last();
+        QVERIFY2(folder.startsWith(cache.archives() + "/vesk-check") && QFileInfo(folder).isDir(),
+                 qPrintable(arguments.join(' ')));
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(checker.processId() == 0 || checker.processId() != pid, 30000);
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+        QCOMPARE(answered, midCheck);
     }
 
     // Guards the offsets the editor marks: characters beyond ASCII take several bytes.

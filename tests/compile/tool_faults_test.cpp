@@ -14,7 +14,8 @@
 #include <memory>
 
 // The programs the IDE starts, missing or ending at once: a JDK folder without tools, a PATH
-// without chmod, a terminal that does not exist and one that exits without running anything
+// without chmod (which the IDE no longer needs: it sets its scripts' mode itself), a terminal that
+// does not exist and one that exits without running anything
 // (/bin/true, a real program that ignores its arguments). Every command must come back, with
 // the runner's message where the IDE itself starts the missing program, the missing JDK tool
 // named before a terminal could only flash, and silence where a terminal is left to report.
@@ -76,8 +77,6 @@ void ToolFaultsTest::commandsComeBack_data() {
                                            // the source folder
     QTest::addColumn<QString>("written");
     const QString none;
-    const QString noChmod = QStringLiteral(
-        "Не найдена программа «chmod». Проверьте папку JDK и терминал в «Настройка → Параметры».");
     const QString trueTerminal = QStringLiteral("/bin/true");
     const QString notJdk = QStringLiteral(" Выбранная папка JDK «%1» не подходит: выберите в "
                                           "«Настройка → Параметры» папку JDK (в ней есть "
@@ -116,15 +115,15 @@ void ToolFaultsTest::commandsComeBack_data() {
         << "Не найдена программа «/nonexistent/xterm». Проверьте папку JDK и терминал в «Настройка "
            "→ Параметры»."
         << "0_compile_run.sh";
-    QTest::newRow("compile-and-run script, no chmod")
-        << Command::CompileAndRunWithScript << false << false << trueTerminal << noChmod
+    QTest::newRow("compile-and-run script, no chmod on the PATH")
+        << Command::CompileAndRunWithScript << false << false << trueTerminal << none
         << "0_compile_run.sh";
-    QTest::newRow("run script, no chmod")
-        << Command::RunWithScript << false << false << trueTerminal << noChmod << "0_file_run.sh";
-    QTest::newRow("jdeps, no chmod") << Command::ListModulesWithJdeps << false << false
-                                     << trueTerminal << noChmod << "0_jdeps.sh";
-    QTest::newRow("copy launcher, no chmod")
-        << Command::DeployLauncher << false << false << trueTerminal << noChmod << "Запуск";
+    QTest::newRow("run script, no chmod on the PATH")
+        << Command::RunWithScript << false << false << trueTerminal << none << "0_file_run.sh";
+    QTest::newRow("jdeps, no chmod on the PATH")
+        << Command::ListModulesWithJdeps << false << false << trueTerminal << none << "0_jdeps.sh";
+    QTest::newRow("copy launcher, no chmod on the PATH")
+        << Command::DeployLauncher << false << false << trueTerminal << none << "Запуск";
 }
 
 void ToolFaultsTest::commandsComeBack() {

@@ -1,6 +1,7 @@
 // The pupil's text and its file: reading, writing, the saved point, the watch for other
 // programs' changes and the recovery copy, without an IDE around the editor.
 #include "core/command_error.h"
+#include "core/heavy_file.h"
 #include "core/line_file.h"
 #include "editor/document.h"
 #include "editor/editor_lines.h"
@@ -53,7 +54,8 @@ private slots:
         while (longLine.size() < 5 * 1024 * 1024)
             longLine += QByteArray("int a = 1; String s = \"строка\"; // \t");
         QTest::newRow("one line of 5 MB")
-            << longLine + "\n" << QStringList{QString::fromUtf8(longLine)} << longLine + "\n";
+            << longLine + "\n"
+            << QStringList{QString::fromUtf8(longLine)} << longLine + "\n";
     }
     void loadSave() {
         QFETCH(QByteArray, file);
@@ -64,6 +66,8 @@ private slots:
         EditorDocument d;
         JavaEditor& editor = d.editor;
         EditorLines(editor).set({"old"});
+        // The 5 MB line is opened after its question, answered "Открыть".
+        d.dialogs.askAnswers << 0;
         d.document.open(dir.filePath("in.java"));
         QVERIFY(!d.document.isModified());
         QCOMPARE(EditorLines(editor).count(), lines.size());
@@ -72,6 +76,27 @@ private slots:
         QCOMPARE(EditorLines(editor).caretLine(), 1);
         QVERIFY(d.document.saveTo(dir.filePath("out.java")));
         QCOMPARE(readBytes(dir.filePath("out.java")), saved);
+    }
+
+    // Guards the editor against a file it would freeze on: a line too long is opened only
+    // after a question, whose "Отмена" leaves the text, the file and the caption alone.
+    void heavyFileAsksFirst() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data.txt");
+        writeBytes(data, QByteArray(kHeavyLineBytes, 'x'));
+        EditorDocument d;
+        EditorLines(d.editor).set({"keep"});
+        d.document.setFilePath(dir.filePath("Main.java"));
+        QVERIFY_THROWS_EXCEPTION(CommandCancelled, d.document.open(data));
+        QCOMPARE(d.dialogs.questions.size(), 1);
+        QVERIFY(d.dialogs.questions[0].text.contains("«data.txt»"));
+        QCOMPARE(d.dialogs.questions[0].buttons, (QStringList{"Открыть", "Отмена"}));
+        QCOMPARE(EditorLines(d.editor).list(), QStringList{"keep"});
+        QCOMPARE(d.document.filePath(), dir.filePath("Main.java"));
+        d.dialogs.askAnswers << 0;
+        d.document.open(data);
+        QCOMPARE(d.editor.textBytes().size(), kHeavyLineBytes + 1);
+        QCOMPARE(d.document.filePath(), data);
     }
 
     // Guards that a failed load leaves the editor as it was and raises an error.

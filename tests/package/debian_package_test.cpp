@@ -119,7 +119,7 @@ void TestDebianPackage::packageHoldsTheInstallation_data() {
     QTest::newRow("IDE") << ide + "Vesk-mini" << program << "";
     QTest::newRow("launcher") << ide + "Запуск0" << program << "";
     QTest::newRow("JavaFX launcher") << ide + "Запускfx0" << program << "";
-    QTest::newRow("compiler checker") << ide + "checker/VeskChecker.class" << file << "";
+    QTest::newRow("compiler checker") << ide + "checker/VeskChecker.jar" << file << "";
     QTest::newRow("class list") << ide + "class_key/main.ini" << file
                                 << data + "class_key/main.ini";
     QTest::newRow("completion words")

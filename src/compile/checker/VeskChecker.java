@@ -20,6 +20,9 @@
 //           the compiler ended without a word about the source (it ran out of stack or memory,
 //           or failed in itself).
 // At start: "READY\n", or "NOCOMPILER\n" when this Java has no compiler module.
+//
+// Its one argument, when given, is an empty private folder the IDE made for it, which the IDE
+// removes should the checker be killed; without one it makes its own.
 
 import java.io.BufferedInputStream;
 import java.io.ByteArrayOutputStream;
@@ -149,7 +152,7 @@ public final class VeskChecker {
             out.flush();
             return;
         }
-        final File own = createPrivateFolder();
+        final File own = args.length > 0 ? new File(args[0]) : createPrivateFolder();
         File classes = new File(own, "classes");
         // Plugins and annotation processors are looked for here only, and it stays empty.
         File noPlugins = new File(own, "no-plugins");
