@@ -1,5 +1,8 @@
 #include "core/heavy_file.h"
 
+#include "core/command_error.h"
+#include "core/line_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -11,14 +14,16 @@
 namespace {
 
 // The longest line's length in bytes, read in blocks so that a large file costs no memory.
-qint64 longestLine(QFile& file) {
+// At most `size` bytes: a file that grows meanwhile never makes the scan endless.
+qint64 longestLine(QFile& file, qint64 size) {
     qint64 longest = 0;
     qint64 current = 0;
     QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(block.data(), block.size());
+    for (qint64 left = size; left > 0;) {
+        const qint64 got = file.read(block.data(), std::min<qint64>(block.size(), left));
         if (got <= 0)
             break;
+        left -= got;
         const char* at = block.constData();
         const char* end = at + got;
         while (at < end) {
@@ -51,10 +56,17 @@ QString heavyFileQuestion(const QString& path) {
         return QStringLiteral("Файл «%1» очень большой: %2 МБ. Редактор будет открывать его "
                               "долго и займёт много памяти. Открыть его?")
             .arg(name, grouped(info.size() / (1024 * 1024)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Without waiting: a kernel file such as /proc/kmsg counts as regular but blocks on reading.
+    QFile file;
+    try {
+        if (info.size() == 0 ||
+            !file.open(openRegularFile(path), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                       QFileDevice::AutoCloseHandle))
+            return {};
+    } catch (const CommandError&) {
         return {};
-    const qint64 longest = longestLine(file);
+    }
+    const qint64 longest = longestLine(file, info.size());
     if (longest < kHeavyLineBytes)
         return {};
     return QStringLiteral("В файле «%1» есть строка длиной %2 байт: наверное, это не программа, "

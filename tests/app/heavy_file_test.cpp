@@ -3,6 +3,7 @@
 #include "support/test_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,8 +52,8 @@ private slots:
         }
     }
 
-    // Guards the scan against what is no regular file: a FIFO is not opened (that waits for a
-    // writer), a folder or a missing file gets no question.
+    // Guards the scan against files that never end or make it wait: a FIFO is not opened (that
+    // waits for a writer), /proc/kmsg not read, a folder or a missing file gets no question.
     void noRegularFile() {
         QTemporaryDir dir;
         const QString fifo = dir.filePath("Pipe.java");
@@ -60,6 +61,9 @@ private slots:
         QCOMPARE(heavyFileQuestion(fifo), QString());
         QCOMPARE(heavyFileQuestion(dir.path()), QString());
         QCOMPARE(heavyFileQuestion(dir.filePath("Missing.java")), QString());
+        // A kernel file counts as regular, yet its read would wait for the next message.
+        if (QFileInfo::exists("/proc/kmsg"))
+            QCOMPARE(heavyFileQuestion("/proc/kmsg"), QString());
     }
 };
 

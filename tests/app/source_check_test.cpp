@@ -150,7 +150,7 @@ private slots:
         writeBytes(m_work.filePath("Sum.java"), kMissingSemicolon);
         s.dialogs().answer(m_work.filePath("Sum.java"));
         s.trigger(Command::OpenFile);
-        QCOMPARE(s.ide.currentFile(), m_work.filePath("Sum.java"));
+        QCOMPARE(s.ide.document().filePath(), m_work.filePath("Sum.java"));
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{2});
     }
