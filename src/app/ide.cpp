@@ -67,6 +67,8 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
                      [this](const QString& path) { rememberRecentFile(path); });
     QObject::connect(m_document.get(), &Document::saved, context,
                      [this](const QString& path) { rememberRecentFile(path); });
+    QObject::connect(m_document.get(), &Document::recoveryOff, context,
+                     [this](const QString& text) { appendOutput(text); });
     QObject::connect(m_document.get(), &Document::captionNameChanged, context,
                      [this](const QString& name) {
                          setCaption(name.isEmpty() ? QStringLiteral("Vesk-mini") : name);

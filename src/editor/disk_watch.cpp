@@ -1,5 +1,8 @@
 #include "editor/disk_watch.h"
 
+#include "core/command_error.h"
+#include "core/line_file.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -30,28 +33,54 @@ void DiskWatch::know(const QString& path, const QByteArray& digest) {
         m_watcher.addPath(m_path);
     }
     m_known = digest;
+    const QFileInfo info(m_path);
+    m_knownSize = info.isFile() ? info.size() : -1;
+    m_knownTime = info.isFile() ? info.lastModified() : QDateTime();
     m_reported.clear();
 }
 
 QByteArray DiskWatch::digestOf(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file, opened without waiting: a link to a pipe or to /proc/kmsg would hold
+    // the window for good.
+    QFile file;
+    try {
+        if (!file.open(openRegularFile(path), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return {};
+    } catch (const CommandError&) {
         return {};
+    }
     QCryptographicHash hash(QCryptographicHash::Sha1);
     if (!hash.addData(&file))
         return {};
     return hash.result();
 }
 
+QByteArray DiskWatch::stateOf(const QString& path) const {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    if (info.size() == m_knownSize && info.lastModified() == m_knownTime)
+        return m_known;
+    // Another size: changed, whatever the bytes (a swapped 4 GB file is not read to say so).
+    if (info.size() != m_knownSize)
+        return "size " + QByteArray::number(info.size()) + ' ' +
+               QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    return digestOf(path);
+}
+
+bool DiskWatch::holds(const QString& path, const QByteArray& digest) const {
+    return !m_path.isEmpty() && path == m_path && digest == m_known && stateOf(path) == m_known;
+}
+
 bool DiskWatch::changedOnDisk() const {
     if (m_path.isEmpty())
         return false;
-    const QByteArray now = digestOf(m_path);
+    const QByteArray now = stateOf(m_path);
     return !now.isEmpty() && now != m_known;
 }
 
 void DiskWatch::check() {
-    const QByteArray now = digestOf(m_path);
+    const QByteArray now = stateOf(m_path);
     if (now.isEmpty() || now == m_known || now == m_reported)
         return;
     m_reported = now;

@@ -18,6 +18,16 @@
 #include <limits>
 #include <new>
 
+namespace {
+
+// The target of a symbolic link at `path`, or empty when `path` is no link.
+QString linkTargetOf(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : QString();
+}
+
+} // namespace
+
 Document::Document(JavaEditor& editor, Dialogs& dialogs, const QString& startFolder,
                    const QString& recoveryFolder, QObject* parent)
     : QObject(parent), m_editor(editor), m_dialogs(dialogs), m_startFolder(startFolder),
@@ -25,6 +35,11 @@ Document::Document(JavaEditor& editor, Dialogs& dialogs, const QString& startFol
       m_diskWatch(std::make_unique<DiskWatch>()),
       m_recovery(
           std::make_unique<RecoveryKeeper>([this] { return unsavedCopy(); }, recoveryFolder)) {
+    m_recovery->setWhenFailing([this](const QString& reason) {
+        emit recoveryOff(QStringLiteral("Копия несохранённого текста не записана, и после сбоя "
+                                        "его не восстановить: %1 Сохраняйте файл почаще (Ctrl+S).")
+                             .arg(reason));
+    });
     m_saveDialog.kind = FileDialog::Save;
     m_saveDialog.filter = QStringLiteral("Файлы java (*.java)");
     m_saveDialog.defaultSuffix = QStringLiteral("java");
@@ -141,7 +156,13 @@ void Document::readFile(const QString& path) {
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
     m_diskWatch->know(path, digest.result());
+    knowFile(path);
     setSavedPointLost(false);
+}
+
+void Document::knowFile(const QString& path) {
+    m_knownPath = path;
+    m_knownLinkTarget = path.isEmpty() ? QString() : linkTargetOf(path);
 }
 
 void Document::takeBytes(const QByteArray& bytes) {
@@ -186,8 +207,8 @@ void Document::open(const QString& path, Caption caption) {
     // A file the editor would take minutes over, or freeze on, is opened only if the pupil says so.
     const QString heavy = heavyFileQuestion(absolute);
     if (!heavy.isEmpty() &&
-        m_dialogs.ask(nullptr, heavy, {QStringLiteral("Открыть"), QStringLiteral("Отмена")}, 1) !=
-            0)
+        m_dialogs.ask(nullptr, heavy, {QStringLiteral("Открыть"), QStringLiteral("Отмена")}, 1,
+                      1) != 0)
         throw CommandCancelled();
     // An unreadable file stops here and leaves the text, the file and the caption alone.
     readFile(absolute);
@@ -224,6 +245,7 @@ void Document::reload() {
     replaceText(bytes);
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_diskWatch->know(m_path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+    knowFile(m_path);
     setSavedPointLost(false);
 }
 
@@ -234,6 +256,7 @@ void Document::startFromTemplate(const QStringList& lines) {
     m_editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
     m_path.clear();
     m_diskWatch->know(QString(), QByteArray());
+    knowFile(QString());
     setCaptionName(QString());
     setSavedPointLost(true);
 }
@@ -308,19 +331,48 @@ bool Document::saveTo(const QString& path) {
         m_path = target;
         setCaptionName(m_path);
     }
+    // The file swapped for a symbolic link since it was read or saved here (or its link turned
+    // elsewhere): a Save never writes through it, wherever it points.
+    if (target == m_knownPath) {
+        const QString linkTarget = linkTargetOf(target);
+        if (!linkTarget.isEmpty() && linkTarget != m_knownLinkTarget) {
+            const int answer = m_dialogs.ask(
+                nullptr,
+                QStringLiteral("Файл «%1» заменён символьной ссылкой на «%2». Через такую ссылку "
+                               "Vesk-mini не пишет: сохраните текст под другим именем.")
+                    .arg(QFileInfo(target).fileName(), linkTarget),
+                {QStringLiteral("Сохранить как"), QStringLiteral("Отмена")}, 1);
+            return answer == 0 && saveAs();
+        }
+    }
+    // A text restored from a copy older than its file would write over the newer work.
+    if (m_copyOlderThanFile && target == m_knownPath &&
+        m_dialogs.ask(nullptr,
+                      QStringLiteral("Файл «%1» изменён уже после того, как была сделана "
+                                     "восстановленная копия. Записать восстановленный текст поверх "
+                                     "него?")
+                          .arg(QFileInfo(target).fileName()),
+                      {QStringLiteral("Записать"), QStringLiteral("Отмена")}, 1, 1) != 0)
+        return false;
     // Another program (or a second IDE) wrote the file since it was read or saved here.
     if (target == m_diskWatch->path() && m_diskWatch->changedOnDisk() &&
         m_dialogs.ask(nullptr,
                       QStringLiteral("Файл «%1» изменён на диске другой программой. Записать "
                                      "текст редактора поверх него?")
                           .arg(QFileInfo(target).fileName()),
-                      {QStringLiteral("Записать"), QStringLiteral("Отмена")}, 1) != 0)
+                      {QStringLiteral("Записать"), QStringLiteral("Отмена")}, 1, 1) != 0)
         return false;
     m_editor.lineTrimmer().trimAll();
     const QByteArray bytes = m_editor.textBytes();
-    writeFileSafely(target, bytes);
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    // A file that holds these very bytes is left alone: rewriting it would only make it look
+    // newer than the class compiled from it.
+    if (!m_diskWatch->holds(target, digest) || linkTargetOf(target) != m_knownLinkTarget)
+        writeFileSafely(target, bytes);
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
-    m_diskWatch->know(target, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+    m_diskWatch->know(target, digest);
+    knowFile(target);
+    m_copyOlderThanFile = false;
     setSavedPointLost(false);
     m_recovery->discard();
     emit saved(target);
@@ -346,24 +398,35 @@ void Document::offerRecoveredText() {
     for (const QString& path : orphans.paths()) {
         std::optional<RecoveryCopy> copy;
         try {
-            copy = recoveryCopyFromBytes(readFileBytes(path));
+            // Our own file, whatever its size: a text over the usual file limit is offered too.
+            copy =
+                recoveryCopyFromBytes(readFileBytes(path, std::numeric_limits<qint64>::max() / 2));
         } catch (const CommandError&) {
         }
         if (!copy)
             continue;
         const QString name =
             copy->file.isEmpty() ? QStringLiteral("Без имени") : QFileInfo(copy->file).fileName();
+        // The file was saved (by another IDE, say) after the copy was made.
+        const bool older = !copy->file.isEmpty() && QFileInfo(copy->file).isFile() &&
+                           QFileInfo(copy->file).lastModified() > QFileInfo(path).lastModified();
+        const QString olderText =
+            older ? QStringLiteral(" Файл «%1» изменён уже после того, как была сделана эта копия: "
+                                   "восстановленный текст старше файла.")
+                        .arg(name)
+                  : QString();
         const int answer = m_dialogs.ask(
             nullptr,
             QStringLiteral("Найден несохранённый текст «%1», оставшийся после сбоя или "
-                           "аварийного завершения. Восстановить его?")
-                .arg(name),
+                           "аварийного завершения.%2 Восстановить его?")
+                .arg(name, olderText),
             {QStringLiteral("Восстановить"), QStringLiteral("Удалить")}, -1);
         if (answer == 1)
             orphans.remove(path);
         if (answer != 0)
             continue;
         restore(*copy);
+        m_copyOlderThanFile = older;
         // The text is this IDE's copy now; the old one goes only once the new one is written.
         m_recovery->writeNow();
         orphans.remove(path);

@@ -114,6 +114,8 @@ signals:
     void changedOnDisk(const QString& path);
     void modificationChanged(bool modified);
     void captionNameChanged(const QString& name);
+    // No recovery copy can be written; `text` says why and what to do.
+    void recoveryOff(const QString& text);
 
 private:
     void readFile(const QString& path);
@@ -123,6 +125,9 @@ private:
     void setCaptionName(const QString& name);
     void updateModified();
     std::optional<RecoveryCopy> unsavedCopy() const;
+    // Notes what `path` is now (a link and its target, or a file) as the file last read or
+    // written.
+    void knowFile(const QString& path);
 
     JavaEditor& m_editor;
     Dialogs& m_dialogs;
@@ -134,6 +139,12 @@ private:
     // The folder of the file the text last belonged to, where Save as proposes a new name.
     QString m_lastFolder;
     FileDialog m_saveDialog;
+    // The file as last read or written: its path and, when it was a symbolic link, the link's
+    // target. A link put in its place later is never written through.
+    QString m_knownPath;
+    QString m_knownLinkTarget;
+    // The restored text came from a copy older than its file: the first Save asks.
+    bool m_copyOlderThanFile = false;
     bool m_modified = false;
     // The text's saved point no longer stands for the file's bytes.
     bool m_savedPointLost = false;

@@ -29,8 +29,12 @@ void RecoveryKeeper::writeNow() {
         return;
     try {
         m_slot.write(*copy);
-    } catch (const CommandError&) {
-        // No place for the copy (a read-only or full home): the pupil's text is still in the
-        // editor, and a message every few seconds would only keep the pupil from working.
+        m_failureTold = false;
+    } catch (const CommandError& error) {
+        // No place for the copy (a read-only or full home): said once, since a message every few
+        // seconds would only keep the pupil from working; the text is still in the editor.
+        if (!m_failureTold && m_whenFailing)
+            m_whenFailing(error.text());
+        m_failureTold = true;
     }
 }

@@ -24,6 +24,10 @@ public:
     // Writes the copy now, as the timer would; without unsaved changes the copy stays as it is.
     void writeNow();
     QString copyPath() const { return m_slot.path(); }
+    // Called once, with the reason, when a copy cannot be written: recovery is off until one can.
+    void setWhenFailing(std::function<void(const QString&)> told) {
+        m_whenFailing = std::move(told);
+    }
 
     static constexpr int DelayMs = 2000;
 
@@ -31,4 +35,6 @@ private:
     std::function<std::optional<RecoveryCopy>()> m_unsaved;
     QTimer m_timer;
     RecoverySlot m_slot;
+    std::function<void(const QString&)> m_whenFailing;
+    bool m_failureTold = false;
 };

@@ -106,14 +106,15 @@ void QtDialogs::message(QWidget* parent, const QString& text, MessageKind kind) 
     box.exec();
 }
 
-int QtDialogs::ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape) {
+int QtDialogs::ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape,
+                   int preferred) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
                     QMessageBox::NoButton, ownerOf(parent));
     QList<QAbstractButton*> made;
     for (const QString& caption : buttons)
         made << box.addButton(caption, QMessageBox::ActionRole);
-    if (!made.isEmpty())
-        box.setDefaultButton(static_cast<QPushButton*>(made.front()));
+    if (preferred >= 0 && preferred < made.size())
+        box.setDefaultButton(static_cast<QPushButton*>(made[preferred]));
     if (escape >= 0 && escape < made.size())
         box.setEscapeButton(made[escape]);
     box.exec();

@@ -31,10 +31,10 @@ public:
     virtual std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) = 0;
     // A message box with an OK button.
     virtual void message(QWidget* parent, const QString& text, MessageKind kind) = 0;
-    // A question with the given buttons, the first one the default. Returns the index of the
-    // button chosen, or `escape` when the box was closed without choosing.
-    virtual int ask(QWidget* parent, const QString& text, const QStringList& buttons,
-                    int escape) = 0;
+    // A question with the given buttons, `preferred` the default one (Enter). Returns the index
+    // of the button chosen, or `escape` when the box was closed without choosing.
+    virtual int ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape,
+                    int preferred = 0) = 0;
     // Shows a window modally and returns when it closes.
     virtual void showModal(QDialog* window) = 0;
 
@@ -48,6 +48,7 @@ class QtDialogs : public Dialogs {
 public:
     std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) override;
     void message(QWidget* parent, const QString& text, MessageKind kind) override;
-    int ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape) override;
+    int ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape,
+            int preferred = 0) override;
     void showModal(QDialog* window) override;
 };

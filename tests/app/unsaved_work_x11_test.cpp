@@ -407,6 +407,8 @@ private slots:
         pressKeys({"ctrl+s"});
         QTRY_COMPARE(dialogs().questions.size(), 1);
         QVERIFY(dialogs().questions[0].text.startsWith("Файл «Sum.java» изменён на диске"));
+        // Enter would keep the other program's text: writing over it takes a choice.
+        QCOMPARE(dialogs().questions[0].preferred, 1);
         QCOMPARE(readBytes(file), QByteArray("class Sum { /* again */ }\n"));
         // Agreed: written, and no question about the IDE's own save.
         dialogs().askAnswers = {0};

@@ -3,6 +3,8 @@
 #include "core/command_error.h"
 #include "core/heavy_file.h"
 #include "core/line_file.h"
+#include "core/recovery_copy.h"
+#include "editor/disk_watch.h"
 #include "editor/document.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
@@ -11,7 +13,10 @@
 #include "support/editor_document.h"
 #include "support/test_files.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,12 +96,156 @@ private slots:
         QCOMPARE(d.dialogs.questions.size(), 1);
         QVERIFY(d.dialogs.questions[0].text.contains("«data.txt»"));
         QCOMPARE(d.dialogs.questions[0].buttons, (QStringList{"Открыть", "Отмена"}));
+        QCOMPARE(d.dialogs.questions[0].preferred, 1); // Enter keeps the editor as it is
         QCOMPARE(EditorLines(d.editor).list(), QStringList{"keep"});
         QCOMPARE(d.document.filePath(), dir.filePath("Main.java"));
         d.dialogs.askAnswers << 0;
         d.document.open(data);
         QCOMPARE(d.editor.textBytes().size(), kHeavyLineBytes + 1);
         QCOMPARE(d.document.filePath(), data);
+    }
+
+    // Guards a file swapped for a symbolic link while it is open (a pupil's Main.java made a
+    // link into the teacher's home): Save used to write through it, creating a missing target
+    // or overwriting an existing one. It now says where the link points and offers Save as; a
+    // link that was there when the file was opened is written through as before.
+    void swappedLinkNeverWrittenThrough_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file not there yet") << false;
+        QTest::newRow("link to an existing file") << true;
+    }
+    void swappedLinkNeverWrittenThrough() {
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Main.java");
+        const QString target = dir.filePath("home/.bashrc");
+        QVERIFY(QDir().mkpath(dir.filePath("home")));
+        if (targetExists)
+            writeBytes(target, "alias ls='ls -l'\n");
+        writeBytes(file, "class Main {}\n");
+        EditorDocument d;
+        d.document.open(file);
+        EditorLines(d.editor).set({"class Main { int x; }"});
+        QVERIFY(QFile::remove(file) && QFile::link(target, file));
+
+        QVERIFY(!d.document.save()); // Отмена
+        QCOMPARE(d.dialogs.questions.size(), 1);
+        QVERIFY2(d.dialogs.questions[0].text.contains(
+                     "«Main.java» заменён символьной ссылкой на «" + target + "»"),
+                 qPrintable(d.dialogs.questions[0].text));
+        QCOMPARE(d.dialogs.questions[0].buttons, (QStringList{"Сохранить как", "Отмена"}));
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        if (targetExists)
+            QCOMPARE(readBytes(target), QByteArray("alias ls='ls -l'\n"));
+
+        // "Сохранить как": the text goes to the file the pupil names.
+        d.dialogs.askAnswers << 0;
+        d.dialogs.answer(dir.filePath("Saved.java"));
+        QVERIFY(d.document.save());
+        QCOMPARE(readBytes(dir.filePath("Saved.java")), QByteArray("class Main { int x; }\n"));
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+
+        // A link there when the file was opened stays the file: written through.
+        if (targetExists) {
+            EditorDocument opened;
+            opened.document.open(file);
+            EditorLines(opened.editor).set({"class Main {}"});
+            QVERIFY(opened.document.save());
+            QCOMPARE(readBytes(target), QByteArray("class Main {}\n"));
+            QVERIFY(opened.dialogs.questions.isEmpty());
+        }
+    }
+
+    // Guards the window against the watch on the open file: swapped for a link to /proc/kmsg it
+    // hung an IDE run as root for good, to a 4 GB file it was read whole on the GUI thread. A
+    // file of another size is changed without a read; only a regular file is ever read, without
+    // waiting.
+    void diskWatchNeverWaits_data() {
+        QTest::addColumn<QString>("swappedFor"); // "big": a sparse 4 GB file
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("link to a 4 GB file") << "big" << true;
+        QTest::newRow("link to the kernel log") << "/proc/kmsg" << true;
+        QTest::newRow("link to an endless device") << "/dev/zero" << false;
+    }
+    void diskWatchNeverWaits() {
+        QFETCH(QString, swappedFor);
+        QFETCH(bool, changed);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Main.java");
+        writeBytes(file, "class Main {}\n");
+        DiskWatch watch;
+        watch.know(file, DiskWatch::digestOf(file));
+        QVERIFY(!watch.changedOnDisk());
+        if (swappedFor == "big") {
+            swappedFor = dir.filePath("big.bin");
+            writeBytes(swappedFor, "x");
+            QVERIFY(QFile::resize(swappedFor, qint64(4) << 30));
+        }
+        if (!QFileInfo(swappedFor).isReadable())
+            QSKIP("not readable here (the kernel log needs root)");
+        QVERIFY(QFile::remove(file) && QFile::link(swappedFor, file));
+        QCOMPARE(watch.changedOnDisk(), changed);
+    }
+
+    // Guards the recovery of work: a copy older than its file (saved since by a second IDE) was
+    // restored and saved over the newer file without a word; a copy of a text over 16 MB was
+    // written but never offered back.
+    void recoveryOffersEveryCopySafely_data() {
+        QTest::addColumn<bool>("fileNewer");
+        QTest::addColumn<int>("size"); // of the copied text
+        QTest::newRow("copy older than its file") << true << 100;
+        QTest::newRow("copy of a text over 16 MB") << false << 17 * 1024 * 1024;
+    }
+    void recoveryOffersEveryCopySafely() {
+        QFETCH(bool, fileNewer);
+        QFETCH(int, size);
+        EditorDocument d;
+        const QString file = d.folder.filePath("Main.java");
+        writeBytes(file, "class Main { /* saved later */ }\n");
+        const QByteArray text = "class Main {} //" + QByteArray(size, 'x') + "\n";
+        {
+            // An IDE that ended without saving (as a crash would) left its copy.
+            RecoverySlot ended(d.folder.filePath("recovery"));
+            ended.write({file, text});
+            const QDateTime copied = QFileInfo(ended.path()).lastModified();
+            QFile saved(file);
+            QVERIFY(saved.open(QIODevice::ReadWrite));
+            QVERIFY(saved.setFileTime(fileNewer ? copied.addSecs(60) : copied.addSecs(-60),
+                                      QFileDevice::FileModificationTime));
+        }
+        d.dialogs.askAnswers << 0; // Восстановить
+        d.document.offerRecoveredText();
+        QCOMPARE(d.dialogs.questions.size(), 1);
+        QCOMPARE(d.dialogs.questions[0].text.contains("изменён уже после того, как была сделана "
+                                                      "эта копия"),
+                 fileNewer);
+        QCOMPARE(d.editor.textBytes(), text);
+        QVERIFY(d.document.isModified());
+
+        // The first Save asks before writing the older text over the newer file; Enter keeps it.
+        const bool saved = d.document.save();
+        QCOMPARE(saved, !fileNewer);
+        QCOMPARE(readBytes(file),
+                 fileNewer ? QByteArray("class Main { /* saved later */ }\n") : text);
+        QCOMPARE(d.dialogs.questions.size(), fileNewer ? 2 : 1);
+        if (fileNewer) {
+            QVERIFY(d.dialogs.questions[1].text.contains("Записать восстановленный текст"));
+            QCOMPARE(d.dialogs.questions[1].preferred, 1);
+        }
+    }
+
+    // Guards a recovery that cannot work (the data folder not writable): it used to be off
+    // without a word; it is said once, not at every copy.
+    void recoveryOffSaidOnce() {
+        EditorDocument d;
+        writeBytes(d.folder.filePath("recovery"), "a file where the folder should be\n");
+        QSignalSpy off(&d.document, &Document::recoveryOff);
+        EditorLines(d.editor).set({"class A {}"});
+        d.document.writeRecoveryCopyNow();
+        EditorLines(d.editor).set({"class A { int x; }"});
+        d.document.writeRecoveryCopyNow();
+        QCOMPARE(off.size(), 1);
+        QVERIFY(off[0][0].toString().startsWith("Копия несохранённого текста не записана"));
     }
 
     // Guards that a failed load leaves the editor as it was and raises an error.

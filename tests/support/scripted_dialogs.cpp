@@ -19,8 +19,9 @@ void ScriptedDialogs::message(QWidget* parent, const QString& text, MessageKind 
         whileMessage(parent);
 }
 
-int ScriptedDialogs::ask(QWidget*, const QString& text, const QStringList& buttons, int escape) {
-    questions.append({text, buttons});
+int ScriptedDialogs::ask(QWidget*, const QString& text, const QStringList& buttons, int escape,
+                         int preferred) {
+    questions.append({text, buttons, preferred});
     return askAnswers.isEmpty() ? escape : askAnswers.takeFirst();
 }
 

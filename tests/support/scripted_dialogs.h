@@ -13,7 +13,8 @@ class ScriptedDialogs : public Dialogs {
 public:
     std::optional<QStringList> choose(QWidget* parent, FileDialog& dialog) override;
     void message(QWidget* parent, const QString& text, MessageKind kind) override;
-    int ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape) override;
+    int ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape,
+            int preferred = 0) override;
     void showModal(QDialog* window) override;
 
     // Next answers of file dialogs; std::nullopt stands for Cancel.
@@ -30,6 +31,7 @@ public:
     struct Question {
         QString text;
         QStringList buttons;
+        int preferred = 0; // the default button
     };
     QList<Question> questions;
     QList<QDialog*> shownWindows;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QProcess>
@@ -53,6 +54,12 @@ inline void clickWidgetAt(QWidget* widget, QPoint point) {
     const QPoint centre = widget->mapToGlobal(point);
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
              QString::number(widget->window()->winId())});
+    // A second click on the same spot within the double-click time would be a double click
+    // (selecting a word, or more with the press before it): each click stands alone.
+    static QElapsedTimer lastClick;
+    const int gap = QApplication::doubleClickInterval() + 100;
+    if (lastClick.isValid() && lastClick.elapsed() < gap)
+        QTest::qWait(int(gap - lastClick.elapsed()));
     ReleaseWatch watch;
     qApp->installEventFilter(&watch);
     // xdotool's synchronous move waits for the pointer to leave where it is, so a move to the
@@ -65,6 +72,7 @@ inline void clickWidgetAt(QWidget* widget, QPoint point) {
     xdotool(click);
     const bool released = QTest::qWaitFor([&watch] { return watch.released; }, 10000);
     qApp->removeEventFilter(&watch);
+    lastClick.start();
     QVERIFY2(released, "the click never arrived");
     // The release is filtered before it is delivered; let its delivery finish.
     QCoreApplication::processEvents();
