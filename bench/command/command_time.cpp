@@ -2,6 +2,7 @@
 // with the source saved, the script written and chmod waited for. The terminal is /bin/true,
 // so only the IDE's own work and the starting of the child are counted.
 // Usage: command_time RUNS   (prints "median_ms=… min_ms=…")
+#include "../bench_dialogs.h"
 #include "app/ide.h"
 #include "compile/script_commands.h"
 #include "core/process_runner.h"
@@ -15,17 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-namespace {
-// A message would mean the command failed: say it and stop instead of waiting for a click.
-class BenchDialogs : public QtDialogs {
-public:
-    void message(QWidget*, const QString& text, MessageKind) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        std::exit(1);
-    }
-};
-} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

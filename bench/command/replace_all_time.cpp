@@ -5,6 +5,7 @@
 // Usage: replace_all_time MATCHES RUNS
 //   (prints "matches=… replace_ms=… undo_ms=… floor_replace_ms=… floor_undo_ms=…
 //    replace_ratio=… undo_ratio=… replace_cpu_ms=… undo_cpu_ms=…", medians)
+#include "../bench_dialogs.h"
 #include "app/ide.h"
 #include "app/main_window.h"
 #include "editor/find_replace.h"
@@ -25,15 +26,6 @@
 #include <vector>
 
 namespace {
-// A message would mean a command failed: say it and stop instead of waiting for a click.
-class BenchDialogs : public QtDialogs {
-public:
-    void message(QWidget*, const QString& text, MessageKind) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        std::exit(1);
-    }
-};
-
 void paintNow(QsciScintilla& editor) {
     editor.viewport()->repaint();
     QCoreApplication::processEvents();

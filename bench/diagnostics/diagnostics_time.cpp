@@ -8,6 +8,7 @@
 //  - the checker's resident memory after a hundred checks, at once and after a pause;
 //  - a key's handling while checks run, against the same without checks, in alternating blocks.
 // Usage: vesk_diagnostics_time RUNS   (prints a Markdown table with the goals)
+#include "../bench_dialogs.h"
 #include "app/ide.h"
 #include "app/main_window.h"
 #include "app/source_check.h"
@@ -34,14 +35,6 @@
 #include <vector>
 
 namespace {
-
-class BenchDialogs : public QtDialogs {
-public:
-    void message(QWidget*, const QString& text, MessageKind) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        std::exit(1);
-    }
-};
 
 enum class Slip { Type, Syntax };
 
@@ -412,7 +405,7 @@ int main(int argc, char* argv[]) {
             std::unique_ptr<Ide> ide = makeIde({});
             ide->mainWindow().show();
             pause(3000);
-            ide->setCurrentFile(source);
+            ide->document().setFilePath(source);
             ide->editor().setTextBytes(program(300, Slip::Type, 1000 + r));
             first.push_back(timedSave(*ide));
         }

@@ -103,18 +103,18 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
             m_userSettings.fontSize = editor().fontSize();
         rememberUserSettings();
     });
-    if (windows == Windows::AllAtOnce) {
+    if (windows == Windows::AllAtOnce)
         makeOtherWindows();
-    } else {
-        new AfterFirstPaint(editor().viewport(), [this] {
+    new AfterFirstPaint(editor().viewport(), [this, windows] {
+        if (windows == Windows::RestAfterFirstPaint) {
             m_userSettingsWritable = true;
             rememberUserSettings();
             makeOtherWindows();
-        });
-    }
-    // The checker starts once the window is up, not before (its JVM would delay the window on a
-    // busy machine), so that the first Save finds it ready.
-    new AfterFirstPaint(editor().viewport(), [this] { m_sourceCheck->warmUp(); });
+        }
+        // The checker starts once the window is up, not before (its JVM would delay the window
+        // on a busy machine), so that the first Save finds it ready.
+        m_sourceCheck->warmUp();
+    });
 }
 
 Ide::~Ide() {
