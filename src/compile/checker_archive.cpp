@@ -192,11 +192,11 @@ void CheckerArchive::makeIfMissing(const QString& java, const QString& checkerJa
     QFile::remove(m_part);
     m_maker = new QProcess(this);
     m_maker->setProgram(java);
-    m_maker->setArguments(
-        jvmOptions +
-        QStringList{QStringLiteral("-Xlog:disable"), QStringLiteral("-Xlog:all=warning:stderr"),
-                    QStringLiteral("-XX:ArchiveClassesAtExit=") + m_part, QStringLiteral("-cp"),
-                    checkerJar, QStringLiteral("VeskChecker"), m_makerFolder->path()});
+    m_maker->setArguments(jvmOptions +
+                          QStringList{QStringLiteral("-Xlog:disable"),
+                                      QStringLiteral("-Xlog:all=warning:stderr"),
+                                      QStringLiteral("-XX:ArchiveClassesAtExit=") + m_part,
+                                      QStringLiteral("-jar"), checkerJar, m_makerFolder->path()});
     m_maker->setStandardErrorFile(QProcess::nullDevice());
     // Below the pupil's own work: the archive only pays off at the next start.
     m_maker->setChildProcessModifier([] {

@@ -297,8 +297,7 @@ void CompileChecker::start(const CheckRequest& request) {
     m_process->setProgram(java);
     m_process->setArguments(jvmOptions() + archive +
                             QStringList{QStringLiteral("-Djava.io.tmpdir=") + temporary,
-                                        QStringLiteral("-cp"), jar, QStringLiteral("VeskChecker"),
-                                        m_folder->path()});
+                                        QStringLiteral("-jar"), jar, m_folder->path()});
     m_process->setStandardErrorFile(QProcess::nullDevice());
     connect(m_process, &QProcess::readyReadStandardOutput, this, &CompileChecker::readAnswers);
     connect(m_process, &QProcess::finished, this, [this] {

@@ -21,8 +21,9 @@ QString xdotool(const QStringList& arguments) {
 // The IDE's child running the compiler checker, or 0.
 qint64 checkerOf(qint64 ide) {
     for (const qint64 child : childProcesses(ide))
-        if (commandLine(child).contains(QStringLiteral("VeskChecker")))
-            return child;
+        for (const QString& word : commandLine(child))
+            if (word.endsWith(QStringLiteral("/VeskChecker.jar")))
+                return child;
     return 0;
 }
 

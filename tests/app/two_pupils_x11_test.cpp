@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +38,8 @@ QList<QPair<uint, QString>> runningCheckers() {
         if (!cmdline.open(QIODevice::ReadOnly))
             continue;
         const QList<QByteArray> words = cmdline.readAll().split('\0');
-        if (!words.contains("VeskChecker"))
+        if (std::none_of(words.begin(), words.end(),
+                         [](const QByteArray& word) { return word.endsWith("/VeskChecker.jar"); }))
             continue;
         QString temporary;
         for (const QByteArray& word : words)

@@ -6,6 +6,9 @@
 #include "support/processes.h"
 #include "support/test_files.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -325,6 +328,91 @@ private slots:
             found << p.code;
         QCOMPARE(found, codes);
         QCOMPARE(result.status, codes.isEmpty() ? CheckResult::Ok : CheckResult::Errors);
+    }
+
+    // Guards the kept compiler (the checker keeps the JDK's classes between checks): it lists a
+    // package once and drops the classes it read from the folder, so a kept one would miss a
+    // class that appears, still see one that went, and stop telling another file's error.
+    // Each check here must answer as a fresh compiler would, however the folder changed.
+    void keptCompilerSeesTheFolderAsItIs_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("before");  // file written before the first check, or empty
+        QTest::addColumn<QString>("changed"); // file written (or, with "-" first, removed) then
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("firstCodes");
+        QTest::addColumn<QStringList>("laterCodes");
+        const QByteArray usesHelper =
+            "public class Main { public static void main(String[] a) { Helper.twice(%1); } }\n";
+        const QByteArray usesTool = "import util.Tool;\n"
+                                    "public class Main { void f() { Tool.go(%1); } }\n";
+        const QByteArray helper =
+            "public class Helper { static int twice(int x) { return 2 * x; } }\n";
+        const QByteArray broken =
+            "public class Helper { static int twice(int x) { return 2 * x } }\n";
+        const QStringList notFound{"compiler.err.cant.resolve.location"};
+        QTest::newRow("a class appears") << usesHelper << ""
+                                         << "Helper.java" << helper << notFound << QStringList();
+        QTest::newRow("a class goes") << usesHelper << "Helper.java"
+                                      << "-Helper.java" << helper << QStringList() << notFound;
+        QTest::newRow("another file breaks")
+            << usesHelper << "Helper.java"
+            << "Helper.java" << broken << QStringList() << QStringList{"compiler.err.expected"};
+        QTest::newRow("a class file appears")
+            << usesHelper << ""
+            << "Helper.class" << QByteArray() << notFound << QStringList();
+        QTest::newRow("a package appears")
+            << usesTool << ""
+            << "util/Tool.java"
+            << QByteArray("package util; public class Tool { public static void go(int x) {} }\n")
+            << QStringList{"compiler.err.doesnt.exist", "compiler.err.cant.resolve.location"}
+            << QStringList();
+        QTest::newRow("the pupil's own class file")
+            << QByteArray("public class Main { int a = \"%1\"; }\n") << ""
+            << "Main.class" << QByteArray() << QStringList{"compiler.err.prob.found.req"}
+            << QStringList{"compiler.err.prob.found.req"};
+    }
+    void keptCompilerSeesTheFolderAsItIs() {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, before);
+        QFETCH(QString, changed);
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, firstCodes);
+        QFETCH(QStringList, laterCodes);
+        QTemporaryDir folder;
+        const QByteArray helper =
+            "public class Helper { static int twice(int x) { return 2 * x; } }\n";
+        if (!before.isEmpty())
+            writeBytes(folder.filePath(before), helper);
+        CompileChecker checker;
+        auto codesOf = [&](int variant) {
+            const QByteArray text = QString::fromUtf8(source).arg(variant).toUtf8();
+            QStringList codes;
+            for (const Problem& p :
+                 checkNow(checker, requestFor("Main.java", text, folder.path())).problems)
+                codes << p.code;
+            return codes;
+        };
+        // Twice before the change, so that the second check runs on a kept compiler.
+        QCOMPARE(codesOf(1), firstCodes);
+        QCOMPARE(codesOf(2), firstCodes);
+        if (changed.startsWith(u'-')) {
+            QVERIFY(QFile::remove(folder.filePath(changed.mid(1))));
+        } else if (changed.endsWith(QStringLiteral(".class"))) {
+            // A class file as javac makes it: compiled from its source elsewhere.
+            QTemporaryDir elsewhere;
+            const QString stem = changed.chopped(6);
+            writeBytes(elsewhere.filePath(stem + ".java"),
+                       stem == "Main" ? QByteArray("public class Main {}\n") : helper);
+            QCOMPARE(
+                QProcess::execute(QStringLiteral("javac"), {QStringLiteral("-d"), folder.path(),
+                                                            elsewhere.filePath(stem + ".java")}),
+                0);
+        } else {
+            QVERIFY(QDir(folder.path()).mkpath(QFileInfo(folder.filePath(changed)).path()));
+            writeBytes(folder.filePath(changed), text);
+        }
+        QCOMPARE(codesOf(3), laterCodes);
+        QCOMPARE(codesOf(4), laterCodes);
     }
 
     // Guards a check that never ends: it is given up after its time, with no verdict (never

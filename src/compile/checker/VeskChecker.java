@@ -41,6 +41,7 @@ import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
+import java.util.HashSet;
 import java.util.List;
 import java.util.Locale;
 import java.util.Set;
@@ -89,11 +90,74 @@ public final class VeskChecker {
      * The standard file manager, except that a file that is no regular file (a FIFO, a device,
      * a folder named like a class, a link to one of them) is not there: opening a FIFO waits for
      * a writer that never comes, and a device may never end.
+     *
+     * It also notes what the compiler found of the pupil's folder, so that a kept compiler is
+     * used only while it would see the folder as a fresh one does: a kept compiler lists a
+     * package once and loses the classes it read from the folder, so it serves only checks that
+     * read nothing of the folder but the pupil's own class, while the packages it listed still
+     * hold nothing else.
      */
     private static final class RegularFilesOnly
         extends ForwardingJavaFileManager<StandardJavaFileManager> {
+        private String keptFor = null;
+        private String ownStem = "";
+        private boolean sawOthers = false;
+        private final Set<String> listedPackages = new HashSet<>();
+
         RegularFilesOnly(StandardJavaFileManager files) {
             super(files);
+        }
+
+        /**
+         * Whether a kept compiler may check `stem`'s source in `folder` with `options`, after
+         * what it found of the folder so far. When not, it starts its notes anew for this check.
+         */
+        boolean mayKeep(String folder, String stem, List<String> options) {
+            String key = folder + "\n" + stem + "\n" + String.join("\t", options);
+            boolean keep = key.equals(keptFor) && !sawOthers && packagesHoldOnlyOwn(folder);
+            if (!keep) {
+                keptFor = key;
+                sawOthers = false;
+                listedPackages.clear();
+            }
+            ownStem = stem;
+            return keep;
+        }
+
+        /** Makes the next check start afresh. */
+        void forget() {
+            keptFor = null;
+        }
+
+        private boolean packagesHoldOnlyOwn(String folder) {
+            if (folder.isEmpty())
+                return true;
+            for (String pkg : listedPackages) {
+                String[] names =
+                    new File(folder, pkg.replace('.', File.separatorChar)).list();
+                if (names == null)
+                    continue;
+                for (String name : names)
+                    if ((name.endsWith(".java") || name.endsWith(".class"))
+                        && !(pkg.isEmpty() && isOwnName(name)))
+                        return false;
+            }
+            return true;
+        }
+
+        private boolean isOwnName(String name) {
+            return name.equals(ownStem + ".java") || name.equals(ownStem + ".class")
+                || (name.startsWith(ownStem + "$") && name.endsWith(".class"));
+        }
+
+        private void noteFound(Location location, String packageName, FileObject file) {
+            if (location != StandardLocation.CLASS_PATH && location != StandardLocation.SOURCE_PATH)
+                return;
+            // An entry of an archive (a library of the settings) does not change between checks.
+            if (!"file".equals(file.toUri().getScheme()))
+                return;
+            if (!packageName.isEmpty() || !isOwnName(new File(file.toUri().getPath()).getName()))
+                sawOthers = true;
         }
 
         @Override
@@ -103,10 +167,14 @@ public final class VeskChecker {
             Iterable<JavaFileObject> listed = super.list(location, packageName, kinds, recurse);
             if (isPlatform(location))
                 return listed;
+            if (location == StandardLocation.CLASS_PATH || location == StandardLocation.SOURCE_PATH)
+                listedPackages.add(packageName);
             List<JavaFileObject> kept = new ArrayList<>();
             for (JavaFileObject file : listed)
-                if (isReadable(file))
+                if (isReadable(file)) {
                     kept.add(file);
+                    noteFound(location, packageName, file);
+                }
             return kept;
         }
 
@@ -114,14 +182,21 @@ public final class VeskChecker {
         public JavaFileObject getJavaFileForInput(Location location, String className,
                                                   JavaFileObject.Kind kind) throws IOException {
             JavaFileObject file = super.getJavaFileForInput(location, className, kind);
-            return file == null || isReadable(file) ? file : null;
+            if (file == null || !isReadable(file))
+                return null;
+            int dot = className.lastIndexOf('.');
+            noteFound(location, dot < 0 ? "" : className.substring(0, dot), file);
+            return file;
         }
 
         @Override
         public FileObject getFileForInput(Location location, String packageName,
                                           String relativeName) throws IOException {
             FileObject file = super.getFileForInput(location, packageName, relativeName);
-            return file == null || isReadable(file) ? file : null;
+            if (file == null || !isReadable(file))
+                return null;
+            noteFound(location, packageName, file);
+            return file;
         }
 
         /** The JDK's own classes, which hold no file of the pupil's and are many. */
@@ -161,7 +236,8 @@ public final class VeskChecker {
         StandardJavaFileManager standard =
             compiler.getStandardFileManager(null, Locale.ENGLISH, StandardCharsets.UTF_8);
         standard.setLocation(StandardLocation.CLASS_OUTPUT, Collections.singletonList(classes));
-        JavaFileManager files = new RegularFilesOnly(standard);
+        RegularFilesOnly files = new RegularFilesOnly(standard);
+        VeskTasks tasks = VeskTasks.create();
         final BlockingQueue<Request> requests = new LinkedBlockingQueue<>();
         // Requests are read beside the checks, so that the end of the input (the IDE closed or
         // killed) ends the checker at once, also in the middle of a check that takes long.
@@ -183,7 +259,7 @@ public final class VeskChecker {
         out.print("READY\n");
         out.flush();
         while (true) {
-            check(compiler, files, classes, noPlugins, requests.take(), out);
+            check(compiler, tasks, files, classes, noPlugins, requests.take(), out);
             out.flush();
         }
     }
@@ -210,8 +286,8 @@ public final class VeskChecker {
         }
     }
 
-    private static void check(JavaCompiler compiler, JavaFileManager files, File classes,
-                              File noPlugins, Request request, PrintStream out)
+    private static void check(JavaCompiler compiler, VeskTasks tasks, RegularFilesOnly files,
+                              File classes, File noPlugins, Request request, PrintStream out)
         throws URISyntaxException {
         String id = request.id;
         List<String> arguments = new ArrayList<>();
@@ -229,19 +305,37 @@ public final class VeskChecker {
         arguments.addAll(Arrays.asList("-processorpath", noPlugins.getPath()));
         DiagnosticCollector<JavaFileObject> collector = new DiagnosticCollector<>();
         Source source = new Source(request.fileName, request.text);
+        String stem = request.fileName.endsWith(".java")
+                          ? request.fileName.substring(0, request.fileName.length() - 5)
+                          : request.fileName;
+        boolean keep = files.mayKeep(request.folder, stem, arguments);
         // What the compiler says beside its diagnostics: the trace of a failure in itself.
         StringWriter said = new StringWriter();
-        JavaCompiler.CompilationTask task;
-        VeskInsight insight;
+        String[] answer = new String[1];
         try {
-            task = compiler.getTask(said, files, collector, arguments, null,
-                                    Collections.singletonList(source));
-            insight = VeskInsight.attach(task, source, collector);
+            tasks.run(compiler, said, files, collector, arguments, source, keep,
+                      task -> answer[0] = answer(id, task, source, collector, said));
         } catch (IllegalArgumentException | IllegalStateException e) {
             // Options this compiler does not know: the caller checks again without them.
+            files.forget();
             out.print("END " + id + " badoptions\n");
             return;
+        } catch (Throwable e) {
+            // Tidying the kept compiler after the check failed (it walks the trees, so a deeply
+            // nested source can overflow its stack): the next check starts afresh.
+            files.forget();
+            if (answer[0] == null)
+                answer[0] = "END " + id + " failed "
+                    + (outOfResources(e, said.toString()) ? "resources" : "crash") + "\n";
         }
+        out.print(answer[0]);
+    }
+
+    /** The answer to one check, run with its task. */
+    private static String answer(String id, JavaCompiler.CompilationTask task, Source source,
+                                 DiagnosticCollector<JavaFileObject> collector,
+                                 StringWriter said) {
+        VeskInsight insight = VeskInsight.attach(task, source, collector);
         boolean ok = false;
         Throwable thrown = null;
         try {
@@ -254,10 +348,10 @@ public final class VeskChecker {
             anyError |= d.getKind() == Diagnostic.Kind.ERROR;
         if (thrown != null || (!ok && !anyError)) {
             // The compiler gave up without a word about the source: that is no verdict.
-            out.print("END " + id + " failed "
-                      + (outOfResources(thrown, said.toString()) ? "resources" : "crash") + "\n");
-            return;
+            return "END " + id + " failed "
+                + (outOfResources(thrown, said.toString()) ? "resources" : "crash") + "\n";
         }
+        StringBuilder answer = new StringBuilder();
         for (Diagnostic<? extends JavaFileObject> d : collector.getDiagnostics()) {
             String kind;
             switch (d.getKind()) {
@@ -279,15 +373,17 @@ public final class VeskChecker {
                     continue;
                 file = new File(d.getSource().toUri().getPath()).getName();
             }
-            out.print("D " + id + "\t" + kind + "\t" + d.getLineNumber() + "\t"
-                      + d.getColumnNumber() + "\t" + d.getStartPosition() + "\t"
-                      + d.getPosition() + "\t" + d.getEndPosition() + "\t" + d.getCode() + "\t"
-                      + escape(file) + "\t" + (insight == null ? "" : insight.facts(d)) + "\t"
-                      + escape(d.getMessage(Locale.ENGLISH)) + "\n");
+            answer.append("D " + id + "\t" + kind + "\t" + d.getLineNumber() + "\t"
+                          + d.getColumnNumber() + "\t" + d.getStartPosition() + "\t"
+                          + d.getPosition() + "\t" + d.getEndPosition() + "\t" + d.getCode()
+                          + "\t" + escape(file) + "\t"
+                          + (insight == null ? "" : insight.facts(d)) + "\t"
+                          + escape(d.getMessage(Locale.ENGLISH)) + "\n");
         }
         if (insight != null)
-            insight.printHints(id, out);
-        out.print("END " + id + " " + (ok ? "ok" : "errors") + "\n");
+            answer.append(insight.hints(id));
+        answer.append("END " + id + " " + (ok ? "ok" : "errors") + "\n");
+        return answer.toString();
     }
 
     /** Whether the compiler ran out of stack or memory, thrown at us or caught and printed. */

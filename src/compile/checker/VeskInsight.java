@@ -3,7 +3,6 @@
 // accepts. The trees' API needs a JDK from version 11 on; with an older one the checker works
 // without this knowledge.
 
-import java.io.PrintStream;
 import javax.tools.Diagnostic;
 import javax.tools.DiagnosticCollector;
 import javax.tools.JavaCompiler;
@@ -16,8 +15,8 @@ public interface VeskInsight {
      */
     String facts(Diagnostic<? extends JavaFileObject> diagnostic);
 
-    /** Writes the mistakes javac accepted as answer lines of kind "H" for the check `id`. */
-    void printHints(String id, PrintStream out);
+    /** The mistakes javac accepted, as answer lines of kind "H" for the check `id`. */
+    String hints(String id);
 
     /**
      * Follows the task's compilation of `source`, whose diagnostics go to `collector`; null when

@@ -32,7 +32,6 @@ import com.sun.source.util.TaskListener;
 import com.sun.source.util.TreePath;
 import com.sun.source.util.TreePathScanner;
 import com.sun.source.util.Trees;
-import java.io.PrintStream;
 import java.io.UnsupportedEncodingException;
 import java.net.URLEncoder;
 import java.util.ArrayList;
@@ -152,9 +151,11 @@ public final class VeskTreeInsight implements VeskInsight, TaskListener {
     }
 
     @Override
-    public void printHints(String id, PrintStream out) {
+    public String hints(String id) {
+        StringBuilder lines = new StringBuilder();
         for (String hint : hints)
-            out.print("D " + id + "\tH\t" + hint + "\n");
+            lines.append("D " + id + "\tH\t" + hint + "\n");
+        return lines.toString();
     }
 
     @Override
