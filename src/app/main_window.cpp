@@ -79,19 +79,19 @@ MainWindow::MainWindow(Ide& ide) : m_ide(ide) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Ctrl with a keypad key runs the entry whose key it is (the font size's "-", "+" and "/"),
-    // whatever has the focus: Qt's shortcut lookup under X11 misses keypad shortcuts or takes
-    // them for the main keyboard's Ctrl+- and Ctrl++, which do the opposite. Caught before the
-    // lookup (the shortcut override) and run once.
-    const QEvent::Type type = event->type();
     // A click on the output line opens the list of the problems it sums up.
-    if (type == QEvent::MouseButtonRelease && watched == m_outputLine->viewport() &&
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_outputLine->viewport() &&
         !m_outputLine->textCursor().hasSelection() &&
         !action(Command::ShowProblemList)->isChecked() &&
         m_ide.sourceCheck().problemList().rowCount() > 0) {
         action(Command::ShowProblemList)->setChecked(true);
         showProblemListAsChecked();
     }
+    // Ctrl with a keypad key runs the entry whose key it is (the font size's "-", "+" and "/"),
+    // whatever has the focus: Qt's shortcut lookup under X11 misses keypad shortcuts or takes
+    // them for the main keyboard's Ctrl+- and Ctrl++, which do the opposite. Caught before the
+    // lookup (the shortcut override) and run once.
+    const QEvent::Type type = event->type();
     if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -528,6 +528,12 @@ private slots:
         QVERIFY2(s.outputLine().contains("Ошибка в файле Helper.java, строка 3: "),
                  qPrintable(s.outputLine()));
         QVERIFY(!s.outputLine().contains("Ошибок компиляции нет"));
+        // Its row in the problems list cannot take the caret there: it says where it is.
+        QCOMPARE(check().problemList().rowCount(), 1);
+        s.ide.showOutput(QString());
+        QVERIFY(!check().goToProblem(0));
+        QVERIFY2(s.outputLine().startsWith("Ошибка в файле Helper.java, строка 3: "),
+                 qPrintable(s.outputLine()));
     }
 
     // Guards the teacher's rights: a pupil's folder holding a compiler plugin and an annotation

@@ -221,7 +221,7 @@ private slots:
     void problemListTakesTheCaretThere() {
         IdeSession& s = open("public class Sum {\n"
                              "    public static void main(String[] args) {\n"
-                             "        int a = 1\n"
+                             "        int a = \"1\";\n"
                              "        int b = 2;\n"
                              "        String t = b;\n"
                              "    }\n"
@@ -240,6 +240,9 @@ private slots:
         pressKeys(menuEntryKeys(3, 2));
         QTreeView* list = nullptr;
         QTRY_VERIFY((list = window.findChild<QTreeView*>("problemList")) && list->isVisible());
+        // Clicked once the panels have made room for it at the bottom.
+        const QWidget* panel = childNamed<QWidget>(&window, "problemPanel");
+        QTRY_COMPARE(panel->geometry().bottom(), panel->parentWidget()->rect().bottom());
         const QAbstractItemModel& rows = *list->model();
         QCOMPARE(rows.rowCount(), 2);
         QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("3"));
@@ -269,6 +272,10 @@ private slots:
         // Closed from "Вид", it opens again by a click on the output line.
         pressKeys(menuEntryKeys(3, 2));
         QTRY_VERIFY(!list->isVisible());
+        // Clicked once the output line has moved down into the list's room.
+        const QWidget* outputPanel = childNamed<QWidget>(&window, "outputPanel");
+        QTRY_COMPARE(outputPanel->geometry().bottom(),
+                     outputPanel->parentWidget()->rect().bottom());
         clickWidget(childNamed<QPlainTextEdit>(&window, "outputLine")->viewport());
         QTRY_VERIFY(list->isVisible());
     }
