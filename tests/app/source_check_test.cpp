@@ -268,6 +268,7 @@ private slots:
     // «Ошибок компиляции нет.» beside a new red mark, or an old error after its fix.
     void outputLineFollowsEveryCheck() {
         IdeSession& s = open("Sum.java", kGood);
+        s.trigger(Command::SaveFile);
         QTRY_VERIFY_WITH_TIMEOUT(s.outputLine().endsWith("Ошибок компиляции нет."), 60000);
         s.editor().setFocus();
         s.editor().setCursorPosition(2, 18);
