@@ -92,6 +92,19 @@ private:
             30000);
         return opened ? *added.begin() : QString();
     }
+    // Shows the window and saves with Ctrl+S in the editor as a pupil does; returns once the
+    // check has marked the text.
+    static void showAndSave(IdeSession& s) {
+        MainWindow& window = s.window();
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        clickWidget(s.editor().viewport());
+        QTRY_VERIFY(s.editor().hasFocus());
+        QSignalSpy marked(&s.ide.sourceCheck(), &SourceCheck::marked);
+        pressKeys({"ctrl+s"});
+        QVERIFY(marked.wait(60000));
+    }
     static void pressEnter(const QString& window) {
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
@@ -200,15 +213,9 @@ private slots:
         IdeSession& s = open("public class Shablon {\n"
                              "    public static void main(String[] args) {}\n"
                              "}\n");
-        MainWindow& window = s.window();
-        window.resize(1000, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        clickWidget(s.editor().viewport());
-        QTRY_VERIFY(s.editor().hasFocus());
-        QSignalSpy marked(&s.ide.sourceCheck(), &SourceCheck::marked);
-        pressKeys({"ctrl+s"});
-        QVERIFY(marked.wait(60000));
+        showAndSave(s);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(s.editor().problemMarks().count(), 1);
         pressKeys({"ctrl+Home", "alt+Return"});
         QTRY_VERIFY(s.editor().textBytes().startsWith("public class Sum {\n"));
@@ -227,14 +234,9 @@ private slots:
                              "    }\n"
                              "}\n");
         MainWindow& window = s.window();
-        window.resize(1000, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        clickWidget(s.editor().viewport());
-        QTRY_VERIFY(s.editor().hasFocus());
-        QSignalSpy marked(&s.ide.sourceCheck(), &SourceCheck::marked);
-        pressKeys({"ctrl+s"});
-        QVERIFY(marked.wait(60000));
+        showAndSave(s);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(s.editor().problemMarks().count(), 2);
         // "Вид" is the fourth menu; "Список ошибок" its third entry.
         pressKeys(menuEntryKeys(3, 2));
@@ -284,15 +286,9 @@ private slots:
     // nowhere to go, so its text was not shown again.
     void nextProblemKeyOnTheOnlyProblem() {
         IdeSession& s = open(kBroken);
-        MainWindow& window = s.window();
-        window.resize(1000, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        clickWidget(s.editor().viewport());
-        QTRY_VERIFY(s.editor().hasFocus());
-        QSignalSpy marked(&s.ide.sourceCheck(), &SourceCheck::marked);
-        pressKeys({"ctrl+s"});
-        QVERIFY(marked.wait(60000));
+        showAndSave(s);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(s.editor().problemMarks().count(), 1);
         pressKeys({"ctrl+Home", "Down", "Down"});
         QTRY_COMPARE(EditorLines(s.editor()).caretLine(), 3);

@@ -2,9 +2,9 @@
 #include "compile/diagnostic.h"
 #include "compile/problem_list.h"
 #include "core/line_file.h"
+#include "support/staged_checker.h"
 #include "support/test_files.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,23 +34,8 @@ private:
     CompilerMessages m_messages;
 
     QList<Diagnostic> check(const QByteArray& source, const QString& folder) {
-        CheckRequest request;
-        request.javaProgram = QStandardPaths::findExecutable(QStringLiteral("java"));
-        request.checkerPath = QStringLiteral(VESK_STAGE_DIR "/checker");
-        request.fileName = QStringLiteral("Main.java");
-        request.folder = folder;
-        request.source = source;
-        CheckResult result;
-        bool answered = false;
-        m_checker.check(request, [&](const CheckResult& r) {
-            result = r;
-            answered = true;
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 60000))
-            qWarning("the checker did not answer");
-        if (result.status == CheckResult::Unavailable)
-            qWarning("the checker is unavailable: %s", qPrintable(result.reason));
-        return diagnosticsOf(result, source, request.fileName, m_messages);
+        return checkedByStagedChecker(m_checker, m_messages, QStringLiteral("Main.java"), source,
+                                      folder);
     }
 
 private slots:
