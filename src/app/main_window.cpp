@@ -228,6 +228,8 @@ void MainWindow::buildProblemList() {
     layout->setContentsMargins(0, 0, 0, 0);
     m_problemView = new QTreeView(m_problemPanel);
     m_problemView->setObjectName(QStringLiteral("problemList"));
+    m_problemView->setAccessibleName(
+        QString::fromUtf8(commandEntry(Command::ShowProblemList).caption));
     m_problemView->setRootIsDecorated(false);
     m_problemView->setUniformRowHeights(true);
     m_problemView->setAllColumnsShowFocus(true);
