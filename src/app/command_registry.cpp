@@ -94,6 +94,16 @@ void showIoPanel(Ide& ide) {
         ioPanelShown(ide, window.ioPanel());
 }
 
+// The list shows once the check finds a problem; asked for while there is none, it says so.
+void showProblemList(Ide& ide) {
+    MainWindow& window = ide.mainWindow();
+    window.showProblemListAsChecked();
+    if (window.action(Command::ShowProblemList)->isChecked() &&
+        ide.sourceCheck().problemList().rowCount() == 0)
+        ide.showOutput(QStringLiteral("Ошибок и предупреждений нет: список откроется, когда "
+                                      "проверка их найдёт."));
+}
+
 constexpr QKeyCombination kNoKey{};
 constexpr QKeyCombination keypad(Qt::Key key) {
     return QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key);
@@ -147,6 +157,7 @@ constexpr std::array<CommandEntry, size_t(Command::Count)> kCommands{{
 
     {Command::ShowOutputPanel, "showOutputPanel", "Окно вывода", "output", kNoKey, [](Ide& ide) { ide.mainWindow().showOutputPanelAsChecked(); }, true},
     {Command::ShowIoPanel, "showIoPanel", "Input Output", "iopanel", kNoKey, showIoPanel, true},
+    {Command::ShowProblemList, "showProblemList", "Список ошибок", "next", kNoKey, showProblemList, true},
 
     {Command::CompileAndRunFromScriptMenu, "compileAndRunFromScriptMenu", "Компилировать с помощью скриптового файла", "compile", kNoKey, [](Ide& ide) { compileAndRunWithScript(ide); }},
     {Command::CompileAndRunWithScript, "compileAndRunWithScript", "Компилировать sh - скриптом", "compile", kNoKey, [](Ide& ide) { compileAndRunWithScript(ide); }},
@@ -269,7 +280,7 @@ const R kInsertMenu[] = {
     entry(Command::InsertArrayList), sep,
     entry(Command::InsertStringBuffer),
 };
-const R kViewMenu[] = {{R::DefaultEntry, Command::ShowOutputPanel}, entry(Command::ShowIoPanel)};
+const R kViewMenu[] = {{R::DefaultEntry, Command::ShowOutputPanel}, entry(Command::ShowIoPanel), entry(Command::ShowProblemList)};
 const R kScriptMenu[] = {entry(Command::CompileAndRunFromScriptMenu)};
 const R kRunMenu[] = {entry(Command::RunWithScriptFromRunMenu), entry(Command::RunJar), entry(Command::RunApplet), sep, entry(Command::StopProgram)};
 const R kAssembleMenu[] = {

@@ -57,6 +57,7 @@ enum class Command {
     // "Вид"
     ShowOutputPanel,
     ShowIoPanel,
+    ShowProblemList,
     // "Cкрипт", "Запуск" and the context menu
     CompileAndRunFromScriptMenu,
     CompileAndRunWithScript,

@@ -5,6 +5,7 @@
 #include "app/ide.h"
 #include "app/io_tabs.h"
 #include "app/source_check.h"
+#include "compile/problem_list.h"
 #include "editor/completion_popup.h"
 #include "editor/disk_change_bar.h"
 #include "editor/find_bar.h"
@@ -20,6 +21,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +42,9 @@ QToolButton* makeButton(QWidget* parent, QAction* action, QSize iconSize) {
     button->setAutoRaise(true);
     return button;
 }
+
+// Room for four rows of problems when the list opens.
+constexpr int kProblemListHeight = 110;
 
 } // namespace
 
@@ -73,6 +79,14 @@ MainWindow::MainWindow(Ide& ide) : m_ide(ide) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the output line opens the list of the problems it sums up.
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_outputLine->viewport() &&
+        !m_outputLine->textCursor().hasSelection() &&
+        !action(Command::ShowProblemList)->isChecked() &&
+        m_ide.sourceCheck().problemList().rowCount() > 0) {
+        action(Command::ShowProblemList)->setChecked(true);
+        showProblemListAsChecked();
+    }
     // Ctrl with a keypad key runs the entry whose key it is (the font size's "-", "+" and "/"),
     // whatever has the focus: Qt's shortcut lookup under X11 misses keypad shortcuts or takes
     // them for the main keyboard's Ctrl+- and Ctrl++, which do the opposite. Caught before the
@@ -194,10 +208,66 @@ void MainWindow::buildPanels() {
     outLayout->addWidget(m_outputLine);
     m_splitter->addWidget(m_outputPanel);
 
+    // Below the output line, so that every other part keeps its place; made when first shown.
+    m_problemPanel = new QWidget(m_splitter);
+    m_problemPanel->setObjectName(QStringLiteral("problemPanel"));
+    m_splitter->addWidget(m_problemPanel);
+    m_problemPanel->hide();
+
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setStretchFactor(2, 0);
-    m_splitter->setSizes({485, 100, 40});
+    m_splitter->setStretchFactor(3, 0);
+    m_splitter->setSizes({485, 100, 40, kProblemListHeight});
+}
+
+void MainWindow::buildProblemList() {
+    if (m_problemView)
+        return;
+    auto* layout = new QVBoxLayout(m_problemPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_problemView = new QTreeView(m_problemPanel);
+    m_problemView->setObjectName(QStringLiteral("problemList"));
+    m_problemView->setAccessibleName(
+        QString::fromUtf8(commandEntry(Command::ShowProblemList).caption));
+    m_problemView->setRootIsDecorated(false);
+    m_problemView->setUniformRowHeights(true);
+    m_problemView->setAllColumnsShowFocus(true);
+    m_problemView->setModel(&m_ide.sourceCheck().problemList());
+    // The Russian text takes the room; the line number and javac's text follow it.
+    m_problemView->header()->setStretchLastSection(true);
+    m_problemView->setColumnWidth(ProblemList::TextColumn, 700);
+    m_problemView->setColumnWidth(ProblemList::PlaceColumn, 110);
+    layout->addWidget(m_problemView);
+    // A click shows the place and leaves the list to the arrows; Enter (or a double click) goes
+    // there to type.
+    connect(m_problemView, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { goToProblem(index.row(), false); });
+    connect(m_problemView, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { goToProblem(index.row(), true); });
+    connect(&m_ide.sourceCheck().problemList(), &QAbstractItemModel::modelReset, this,
+            &MainWindow::showProblemListAsChecked);
+}
+
+void MainWindow::goToProblem(int row, bool toType) {
+    m_ide.run([this, row, toType] {
+        if (m_ide.sourceCheck().goToProblem(row) && toType)
+            m_editor->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void MainWindow::showProblemListAsChecked() {
+    const bool wanted = action(Command::ShowProblemList)->isChecked();
+    if (wanted)
+        buildProblemList();
+    const bool shown = wanted && m_problemView->model()->rowCount() > 0;
+    if (shown == m_problemPanel->isVisible())
+        return;
+    // Hidden with the focus inside, it would pass the focus to the toolbar: the editor takes it.
+    const bool focusInside = m_problemPanel->isAncestorOf(focusWidget());
+    m_problemPanel->setVisible(shown);
+    if (!shown && focusInside)
+        m_editor->setFocus(Qt::OtherFocusReason);
 }
 
 FindBar& MainWindow::findBar() {
@@ -335,6 +405,25 @@ QString MainWindow::outputLineText() const {
     return m_outputLine->toPlainText();
 }
 
+void MainWindow::showCheckSummary(const QString& summary) {
+    QString text = m_outputLine->toPlainText();
+    if (!m_checkSummary.isEmpty() && text.endsWith(m_checkSummary)) {
+        text.chop(m_checkSummary.size());
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+    }
+    m_checkSummary = summary;
+    const int start = text.isEmpty() ? 0 : int(text.size()) + 1;
+    m_outputLine->setPlainText(text.isEmpty() ? summary : text + u'\n' + summary);
+    // A long summary wraps: the one line in view is its start, not the end of its last line.
+    // From the end, the view scrolls up until the summary's first line is its top one.
+    m_outputLine->moveCursor(QTextCursor::End);
+    QTextCursor cursor(m_outputLine->document());
+    cursor.setPosition(start);
+    m_outputLine->setTextCursor(cursor);
+    m_outputLine->ensureCursorVisible();
+}
+
 IoPanel& MainWindow::ioPanel() {
     buildIoPanel();
     return *m_ioTabs;
@@ -388,7 +477,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     m_shown = true;
     // The bottom panels get their designed heights once the maximized window has its size.
     const int total = m_splitter->height();
-    m_splitter->setSizes({qMax(0, total - 140), 100, 40});
+    m_splitter->setSizes({qMax(0, total - 140), 100, 40, kProblemListHeight});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
+class QTreeView;
 class QWidget;
 
 // The main window: toolbar, editor, input/output panel, output line and menus, built from the
@@ -39,6 +40,9 @@ public:
     void showOutput(const QString& text);
     void appendOutput(const QString& text);
     QString outputLineText() const;
+    // Puts a check's summary into the output line in place of the last one (where no command
+    // has written since) and scrolls to its start.
+    void showCheckSummary(const QString& summary);
 
     // The entries of the "Класс:" box.
     void setClassEntries(const QStringList& entries);
@@ -52,6 +56,9 @@ public:
     // Makes the input/output panel's contents, once: hidden at start, they wait until the
     // window is on the screen or the panel is needed.
     void buildIoPanel();
+    // The problems list below the output line shows while its entry is checked and the last
+    // check found a problem.
+    void showProblemListAsChecked();
 
     // The texts of input.txt and output.txt in the input/output panel.
     IoPanel& ioPanel();
@@ -68,6 +75,10 @@ private:
     void buildMenus();
     void fillMenu(QMenu* menu, std::span<const MenuRow> rows);
     void fillRecentFiles(QMenu* menu);
+    void buildProblemList();
+    // Takes the caret to a row's problem; the editor takes the focus when the pupil goes there
+    // to type.
+    void goToProblem(int row, bool toType);
 
     Ide& m_ide;
     std::array<QAction*, size_t(Command::Count)> m_actions{};
@@ -82,6 +93,9 @@ private:
     IoTabs* m_ioTabs = nullptr;
     QWidget* m_outputPanel;
     QPlainTextEdit* m_outputLine;
+    QString m_checkSummary;
+    QWidget* m_problemPanel;
+    QTreeView* m_problemView = nullptr;
     QMenu* m_editorContextMenu;
     // Menus that already load their icons when they first open.
     QSet<QMenu*> m_lazyIconMenus;

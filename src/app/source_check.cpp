@@ -1,6 +1,7 @@
 #include "app/source_check.h"
 
 #include "app/ide.h"
+#include "app/main_window.h"
 #include "core/command_error.h"
 #include "core/command_line.h"
 #include "core/javafx_options.h"
@@ -123,8 +124,8 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
     m_fixes.clear();
     m_checkedSource = source;
     for (const Diagnostic& diagnostic : diagnostics) {
-        // Another file's problem, or one without a place, is said in the output line only.
-        if (!diagnostic.file.isEmpty() || diagnostic.range.from < 0)
+        // Another file's problem, or one without a place, is said in the output line and listed.
+        if (!isMarkedInText(diagnostic))
             continue;
         MarkedProblem problem;
         problem.error = diagnostic.severity == Diagnostic::Severity::Error;
@@ -138,9 +139,24 @@ void SourceCheck::answered(const CheckResult& result, quint64 generation, const 
         shown << problem;
     }
     m_ide.editor().problemMarks().setProblems(shown);
-    if (trigger == Trigger::Save)
-        m_ide.appendOutput(diagnosticsSummary(diagnostics));
+    m_problemList.setDiagnostics(diagnostics);
+    // Every check keeps the output line true to the marks: never "no errors" beside a mark, nor
+    // an old error after its fix. A check after typing that found the same leaves it alone.
+    const QString summary = diagnosticsSummary(diagnostics);
+    if (trigger == Trigger::Save || summary != m_summaryShown) {
+        m_summaryShown = summary;
+        m_ide.mainWindow().showCheckSummary(summary);
+    }
     emit marked(int(shown.size()));
+}
+
+bool SourceCheck::goToProblem(int row) {
+    if (row < 0 || row >= m_problemList.rowCount())
+        return false;
+    if (m_ide.editor().problemMarks().goToMark(m_problemList.markIndex(row)))
+        return true;
+    m_ide.showOutput(placedText(m_problemList.diagnostic(row)));
+    return false;
 }
 
 const Fix* SourceCheck::fixOnCaretLine() const {

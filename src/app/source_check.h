@@ -3,6 +3,7 @@
 #include "compile/compile_checker.h"
 #include "compile/compiler_messages.h"
 #include "compile/diagnostic.h"
+#include "compile/problem_list.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,15 +12,16 @@
 
 class Ide;
 
-// Checks the pupil's source with the JDK's own compiler and marks the problems in the editor: on
-// Save, before the compile and run commands, and after a short pause in typing. A check that
-// newer text overtakes is dropped, so no mark is ever stale.
+// Checks the pupil's source with the JDK's own compiler, marks the problems in the editor, lists
+// them and sums them up in the output line: on Save, before the compile and run commands, and
+// after a short pause in typing. A check that newer text overtakes is dropped, so no mark is ever
+// stale.
 class SourceCheck : public QObject {
     Q_OBJECT
 public:
     enum class Trigger {
-        Typing, // marks only
-        Save,   // marks, and the output line says what the check found
+        Typing, // the output line's summary changes only when the check found something else
+        Save,   // the output line always says what the check found
     };
     explicit SourceCheck(Ide& ide);
 
@@ -32,6 +34,12 @@ public:
     QString fixCaption() const;
     // Applies it as one undoable edit; false when the caret line has none.
     bool fixAtCaret();
+
+    // The problems of the last check, in the order of the text; other files' last.
+    ProblemList& problemList() { return m_problemList; }
+    // Takes the pupil to a row's problem: the caret to its mark, or, for another file's problem,
+    // its place in the output line. True when the caret moved.
+    bool goToProblem(int row);
 
     CompileChecker& checker() { return m_checker; }
     static constexpr int TypingPauseMs = 700;
@@ -63,4 +71,7 @@ private:
     // The fixes of the marked problems (a mark's tag is its index), and the text they apply to.
     QList<Fix> m_fixes;
     QByteArray m_checkedSource;
+    ProblemList m_problemList;
+    // The summary the output line was last given.
+    QString m_summaryShown;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/tip_text.h"
 #include "editor/markers.h"
 
 #include <QColor>
+#include <QToolTip>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -32,8 +34,7 @@ ProblemMarksView::ProblemMarksView(QsciScintilla& editor) : QObject(&editor), m_
     m_editor.SendScintilla(Sci::SCI_SETMOUSEDWELLTIME, DwellMs);
     connect(&m_editor, &Sci::SCN_DWELLSTART, this,
             [this](int position, int x, int y) { showTip(position, x, y); });
-    connect(&m_editor, &Sci::SCN_DWELLEND, this,
-            [this](int, int, int) { m_editor.SendScintilla(Sci::SCI_CALLTIPCANCEL); });
+    connect(&m_editor, &Sci::SCN_DWELLEND, this, [](int, int, int) { QToolTip::hideText(); });
     connect(&m_editor, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) {
         if (line == m_lastCaretLine)
             return;
@@ -66,7 +67,8 @@ void ProblemMarksView::setProblems(const QList<MarkedProblem>& problems) {
             m_editor.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
         const int handle = static_cast<int>(m_editor.SendScintilla(
             Sci::SCI_MARKERADD, line, problem.error ? markers::Error : markers::Warning));
-        m_marks.append({handle, problem.text, problem.tag, problem.error});
+        const qsizetype lineStart = m_editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+        m_marks.append({handle, problem.text, problem.tag, problem.error, from - lineStart});
     }
     // The caret may already rest on a line that now has a problem.
     int line = 0, index = 0;
@@ -120,8 +122,34 @@ bool ProblemMarksView::goTo(bool forward) {
         m_editor.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
     else
         m_editor.setCursorPosition(line, 0);
-    m_editor.ensureLineVisible(line);
+    arrivedOn(line);
     return true;
+}
+
+bool ProblemMarksView::goToMark(int index) {
+    if (index < 0 || index >= m_marks.size())
+        return false;
+    const Mark& mark = m_marks[index];
+    const int line =
+        static_cast<int>(m_editor.SendScintilla(Sci::SCI_MARKERLINEFROMHANDLE, mark.markerHandle));
+    if (line < 0)
+        return false;
+    // Where it was on its line, as far as the line still reaches.
+    const long start = m_editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long end = m_editor.SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+    m_editor.SendScintilla(Sci::SCI_GOTOPOS,
+                           static_cast<unsigned long>(qMin<qsizetype>(start + mark.column, end)));
+    arrivedOn(line);
+    return true;
+}
+
+void ProblemMarksView::arrivedOn(int line) {
+    m_editor.ensureLineVisible(line);
+    // Told here, not by the caret's move: on the line it is on already the caret does not move.
+    m_lastCaretLine = line;
+    const QStringList texts = textsOnLine(line);
+    if (!texts.isEmpty())
+        emit caretOnProblem(texts.join(u'\n'));
 }
 
 void ProblemMarksView::showTip(int position, int x, int y) {
@@ -140,8 +168,9 @@ void ProblemMarksView::showTip(int position, int x, int y) {
     const QStringList texts = textsOnLine(line);
     if (texts.isEmpty())
         return;
-    m_editor.SendScintilla(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(position),
-                           texts.join(u'\n').toUtf8().constData());
+    // Below the mouse, as the call tip it replaces was; a long text breaks into lines.
+    QToolTip::showText(m_editor.viewport()->mapToGlobal(QPoint(x, y + 16)),
+                       wrappingTipText(texts.join(u'\n')), m_editor.viewport());
 }
 
 int ProblemMarksView::errorCount() const {

@@ -35,8 +35,12 @@ public:
     // The first marked byte position on a line, or -1.
     qsizetype startOnLine(int line) const;
     // Moves the caret to the next (or previous) problem after (before) the caret line, going
-    // round at the end; false when there is none.
+    // round at the end, and tells its text (also when the caret was on it already, as on the
+    // only problem); false when there is none.
     bool goTo(bool forward);
+    // Moves the caret to a mark (its number in the order given) where it is now, and tells its
+    // line's text; false when there is no such mark.
+    bool goToMark(int index);
 
     static constexpr int DwellMs = 500;
 
@@ -46,12 +50,15 @@ signals:
 
 private:
     void showTip(int position, int x, int y);
+    // Shows the line's problems in the view and tells their text.
+    void arrivedOn(int line);
 
     struct Mark {
         int markerHandle;
         QString text;
         int tag;
         bool error;
+        qsizetype column; // bytes from its line's start when marked
     };
     QsciScintilla& m_editor;
     QList<Mark> m_marks;

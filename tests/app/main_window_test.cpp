@@ -82,7 +82,7 @@ const QList<MenuContract>& mainMenuContract() {
           "ArrayList<String> people = new ArrayList...",
           "-",
           "StringBuffer strBuffer = new StringBuffer..."}},
-        {"Вид", {"* Окно вывода", "Input Output"}},
+        {"Вид", {"* Окно вывода", "Input Output", "Список ошибок"}},
         {"Cкрипт", {"Компилировать с помощью скриптового файла"}},
         {"Запуск",
          {"Запуск java - class - а (sh - скриптом) ", "Запуск jar файла",
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(rowsOf(window(), childNamed<QMenu>(&window(), "editorContextMenu")), kContextMenu);
     }
 
-    // Guards the check items (only the two of "Вид", the output panel's checked), that exactly
+    // Guards the check items (only the three of "Вид", the output panel's checked), that exactly
     // the default entries are bold, and every key: the keypad pair (swapped on purpose) and the
     // keys pupils know from other programs; no two entries share a key.
     void flagsAndShortcuts() {
@@ -296,7 +296,8 @@ private slots:
         checkable.removeDuplicates();
         bold.removeDuplicates();
         withShortcut.removeDuplicates();
-        QCOMPARE(checkable, (QStringList{"Окно вывода=on", "Input Output=off"}));
+        QCOMPARE(checkable,
+                 (QStringList{"Окно вывода=on", "Input Output=off", "Список ошибок=off"}));
         QCOMPARE(bold, (QStringList{"Окно вывода", "Создать ярлык для запуска"}));
         const auto keys = [](std::initializer_list<QKeyCombination> combinations) {
             QStringList texts;
@@ -606,7 +607,8 @@ private slots:
         window().show();
         QMenu* view = topMenu(window(), 3);
         for (QAction* item :
-             {window().action(Command::ShowOutputPanel), window().action(Command::ShowIoPanel)}) {
+             {window().action(Command::ShowOutputPanel), window().action(Command::ShowIoPanel),
+              window().action(Command::ShowProblemList)}) {
             QList<QImage> rows;
             for (bool checked : {false, true}) {
                 item->setChecked(checked);

@@ -9,15 +9,22 @@
 #include "support/processes.h"
 #include "support/test_files.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 
 #include <csignal>
+
+Q_DECLARE_METATYPE(Command)
 
 namespace {
 
@@ -27,6 +34,13 @@ const QByteArray kMissingSemicolon = "public class Sum {\n"
                                      "        System.out.println(x);\n"
                                      "    }\n"
                                      "}\n";
+
+const QByteArray kGood = "public class Sum {\n"
+                         "    public static void main(String[] args) {\n"
+                         "        int x = 5;\n"
+                         "        System.out.println(x);\n"
+                         "    }\n"
+                         "}\n";
 
 // The error marks now on each line (0-based): indicator and gutter marker together.
 QList<int> markedLines(JavaEditor& editor) {
@@ -230,7 +244,8 @@ private slots:
                      qPrintable(s.outputLine()));
     }
 
-    // Guards the mouse resting on a marked line: the explanation shows as a tip there.
+    // Guards the mouse resting on a marked line: the explanation shows as a tip there, and goes
+    // when the mouse moves on.
     void tipWhereTheMouseRests() {
         IdeSession& s = open("Sum.java", kMissingSemicolon);
         QSignalSpy marked(&check(), &SourceCheck::marked);
@@ -240,11 +255,110 @@ private slots:
         const long onLine3 = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2) + 4;
         const long onLine1 = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 0);
         emit editor.SCN_DWELLSTART(int(onLine1), 0, 0);
-        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
-        emit editor.SCN_DWELLSTART(int(onLine3), 0, 0);
-        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        QVERIFY(!QToolTip::isVisible());
+        emit editor.SCN_DWELLSTART(int(onLine3), 10, 10);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString text = editor.problemMarks().textsOnLine(2).join(u'\n');
+        QVERIFY2(QToolTip::text().contains(text.toHtmlEscaped()), qPrintable(QToolTip::text()));
         emit editor.SCN_DWELLEND(int(onLine3), 0, 0);
-        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // Guards the output line after a check that followed typing: it said nothing, so it kept
+    // «Ошибок компиляции нет.» beside a new red mark, or an old error after its fix.
+    void outputLineFollowsEveryCheck() {
+        IdeSession& s = open("Sum.java", kGood);
+        s.trigger(Command::SaveFile);
+        QTRY_VERIFY_WITH_TIMEOUT(s.outputLine().endsWith("Ошибок компиляции нет."), 60000);
+        s.editor().setFocus();
+        s.editor().setCursorPosition(2, 18);
+        QTest::keyClick(&s.editor(), Qt::Key_Backspace); // the ";" goes
+        QTRY_VERIFY_WITH_TIMEOUT(markedLines(s.editor()) == QList<int>{2}, 60000);
+        QTRY_VERIFY2(s.outputLine().contains("Ошибок компиляции: 1. Строка 3: "),
+                     qPrintable(s.outputLine()));
+        QVERIFY2(!s.outputLine().contains("Ошибок компиляции нет"), qPrintable(s.outputLine()));
+        QTest::keyClicks(&s.editor(), ";");
+        QTRY_VERIFY_WITH_TIMEOUT(markedLines(s.editor()).isEmpty(), 60000);
+        QTRY_VERIFY2(s.outputLine().endsWith("Ошибок компиляции нет."), qPrintable(s.outputLine()));
+        QVERIFY2(!s.outputLine().contains("Строка 3"), qPrintable(s.outputLine()));
+    }
+
+    // Guards the summary's place in the output line: appended below an earlier command's line,
+    // a summary longer than the line's width showed the end of its last line; the one line in
+    // view is now the summary's start.
+    void outputLineShowsTheSummaryStart() {
+        // The explanation of a class named unlike its file is a long one.
+        IdeSession& s = open("Sum.java", "public class Shablon {\n"
+                                         "    public static void main(String[] args) {}\n"
+                                         "}\n");
+        auto* line = childNamed<QPlainTextEdit>(&s.window(), "outputLine");
+        s.window().resize(1000, 600);
+        QTRY_VERIFY_WITH_TIMEOUT(markedLines(s.editor()) == QList<int>{0}, 60000);
+        s.ide.showOutput(QStringLiteral("Записан файл «Sum.jar»"));
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        const QString text = s.outputLine();
+        const qsizetype start = text.indexOf(QStringLiteral("Ошибок компиляции: 1."));
+        QVERIFY2(start > 0, qPrintable(text));
+        // More lines than the view holds.
+        QVERIFY(line->document()->documentLayout()->documentSize().height() >= 3);
+        QTRY_COMPARE(line->cursorForPosition(QPoint(4, 4)).position(), int(start));
+    }
+
+    // Guards the problems list's place: asked for, it shows below the output line while the
+    // check finds problems and hides when there are none, the other panels where they were.
+    void problemListShownWhileThereAreProblems() {
+        IdeSession& s = open("Sum.java", kGood);
+        QTRY_VERIFY_WITH_TIMEOUT(s.outputLine().endsWith("Ошибок компиляции нет."), 60000);
+        auto* splitter = static_cast<QSplitter*>(
+            childNamed<QWidget>(&s.window(), "outputPanel")->parentWidget());
+        QWidget* panel = childNamed<QWidget>(&s.window(), "problemPanel");
+        QStringList order;
+        for (int i = 0; i < splitter->count(); ++i)
+            order << splitter->widget(i)->objectName();
+        QCOMPARE(order.mid(1), (QStringList{"ioPanel", "outputPanel", "problemPanel"}));
+        QVERIFY(!panel->isVisible());
+
+        s.trigger(Command::ShowProblemList);
+        QVERIFY(!panel->isVisible()); // nothing to list
+        QVERIFY2(s.outputLine().startsWith("Ошибок и предупреждений нет"),
+                 qPrintable(s.outputLine()));
+        s.editor().setFocus();
+        s.editor().setCursorPosition(2, 18);
+        QTest::keyClick(&s.editor(), Qt::Key_Backspace);
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 60000);
+        auto* list = childNamed<QTreeView>(panel, "problemList");
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("3"));
+        QTest::keyClicks(&s.editor(), ";");
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 60000);
+        QVERIFY(s.window().action(Command::ShowProblemList)->isChecked());
+    }
+
+    // Guards F8 and Shift+F8 on the only problem with the caret already on it: the caret had
+    // nowhere to move, so its text was never shown again.
+    void goingToTheOnlyProblemShowsIt_data() {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("F8") << Command::NextProblem;
+        QTest::newRow("Shift+F8") << Command::PreviousProblem;
+    }
+    void goingToTheOnlyProblemShowsIt() {
+        QFETCH(Command, command);
+        IdeSession& s = open("Sum.java", kMissingSemicolon);
+        QSignalSpy marked(&check(), &SourceCheck::marked);
+        s.trigger(Command::SaveFile);
+        QVERIFY(awaitMarks(marked));
+        s.editor().setCursorPosition(2, 0);
+        QCoreApplication::processEvents();
+        const QString text = s.editor().problemMarks().textsOnLine(2).join(u'\n');
+        QVERIFY(!text.isEmpty());
+        for (int press = 0; press < 2; ++press) {
+            s.ide.showOutput(QString());
+            s.trigger(command);
+            QCOMPARE(EditorLines(s.editor()).caretLine(), 3);
+            QCOMPARE(s.outputLine(), text);
+        }
     }
 
     // Guards the check before the run commands that do not save: the mistake is marked all the
@@ -415,6 +529,12 @@ private slots:
         QVERIFY2(s.outputLine().contains("Ошибка в файле Helper.java, строка 3: "),
                  qPrintable(s.outputLine()));
         QVERIFY(!s.outputLine().contains("Ошибок компиляции нет"));
+        // Its row in the problems list cannot take the caret there: it says where it is.
+        QCOMPARE(check().problemList().rowCount(), 1);
+        s.ide.showOutput(QString());
+        QVERIFY(!check().goToProblem(0));
+        QVERIFY2(s.outputLine().startsWith("Ошибка в файле Helper.java, строка 3: "),
+                 qPrintable(s.outputLine()));
     }
 
     // Guards the teacher's rights: a pupil's folder holding a compiler plugin and an annotation

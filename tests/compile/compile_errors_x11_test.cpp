@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/source_check.h"
 #include "core/line_file.h"
+#include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/problem_marks_view.h"
 #include "support/ide_session.h"
@@ -9,10 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -88,6 +91,19 @@ private:
             },
             30000);
         return opened ? *added.begin() : QString();
+    }
+    // Shows the window and saves with Ctrl+S in the editor as a pupil does; returns once the
+    // check has marked the text.
+    static void showAndSave(IdeSession& s) {
+        MainWindow& window = s.window();
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        clickWidget(s.editor().viewport());
+        QTRY_VERIFY(s.editor().hasFocus());
+        QSignalSpy marked(&s.ide.sourceCheck(), &SourceCheck::marked);
+        pressKeys({"ctrl+s"});
+        QVERIFY(marked.wait(60000));
     }
     static void pressEnter(const QString& window) {
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
@@ -197,19 +213,93 @@ private slots:
         IdeSession& s = open("public class Shablon {\n"
                              "    public static void main(String[] args) {}\n"
                              "}\n");
-        MainWindow& window = s.window();
-        window.resize(1000, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        clickWidget(s.editor().viewport());
-        QTRY_VERIFY(s.editor().hasFocus());
-        QSignalSpy marked(&s.ide.sourceCheck(), &SourceCheck::marked);
-        pressKeys({"ctrl+s"});
-        QVERIFY(marked.wait(60000));
+        showAndSave(s);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(s.editor().problemMarks().count(), 1);
         pressKeys({"ctrl+Home", "alt+Return"});
         QTRY_VERIFY(s.editor().textBytes().startsWith("public class Sum {\n"));
         QVERIFY(s.editor().textBytes().contains("void main(String[] args)"));
+    }
+
+    // Guards the problems list: opened from "Вид" as a pupil does (and by a click on the output
+    // line), it lists the check's problems with the Russian text first; a click on a row takes
+    // the caret to its mark, and Enter on the row the arrows chose goes there to type.
+    void problemListTakesTheCaretThere() {
+        IdeSession& s = open("public class Sum {\n"
+                             "    public static void main(String[] args) {\n"
+                             "        int a = \"1\";\n"
+                             "        int b = 2;\n"
+                             "        String t = b;\n"
+                             "    }\n"
+                             "}\n");
+        MainWindow& window = s.window();
+        showAndSave(s);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(s.editor().problemMarks().count(), 2);
+        // "Вид" is the fourth menu; "Список ошибок" its third entry.
+        pressKeys(menuEntryKeys(3, 2));
+        QTreeView* list = nullptr;
+        QTRY_VERIFY((list = window.findChild<QTreeView*>("problemList")) && list->isVisible());
+        // Clicked once the panels have made room for it at the bottom.
+        const QWidget* panel = childNamed<QWidget>(&window, "problemPanel");
+        QTRY_COMPARE(panel->geometry().bottom(), panel->parentWidget()->rect().bottom());
+        const QAbstractItemModel& rows = *list->model();
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("3"));
+        QCOMPARE(rows.index(1, 1).data().toString(), QStringLiteral("5"));
+        const QString secondText = rows.index(1, 0).data().toString();
+        QVERIFY2(secondText.front().script() == QChar::Script_Cyrillic, qPrintable(secondText));
+
+        pressKeys({"ctrl+Home"});
+        QTRY_COMPARE(EditorLines(s.editor()).caretLine(), 1);
+        QCoreApplication::processEvents();
+        clickWidgetAt(list->viewport(), list->visualRect(rows.index(1, 0)).center());
+        JavaEditor& editor = s.editor();
+        const auto caret = [&editor] {
+            return qsizetype(editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+        };
+        QTRY_COMPARE(EditorLines(editor).caretLine(), 5);
+        QCOMPARE(caret(), editor.problemMarks().startOnLine(4));
+        QTRY_VERIFY2(s.outputLine().startsWith(secondText), qPrintable(s.outputLine()));
+
+        // The list kept the focus: the arrows choose the first row, Enter goes there.
+        QVERIFY(list->hasFocus());
+        pressKeys({"Up", "Return"});
+        QTRY_COMPARE(EditorLines(editor).caretLine(), 3);
+        QCOMPARE(caret(), editor.problemMarks().startOnLine(2));
+        QTRY_VERIFY(editor.hasFocus());
+
+        // Closed from "Вид", it opens again by a click on the output line.
+        pressKeys(menuEntryKeys(3, 2));
+        QTRY_VERIFY(!list->isVisible());
+        // Clicked once the output line has moved down into the list's room.
+        const QWidget* outputPanel = childNamed<QWidget>(&window, "outputPanel");
+        QTRY_COMPARE(outputPanel->geometry().bottom(),
+                     outputPanel->parentWidget()->rect().bottom());
+        clickWidget(childNamed<QPlainTextEdit>(&window, "outputLine")->viewport());
+        QTRY_VERIFY(list->isVisible());
+    }
+
+    // Guards F8 and Shift+F8 on the only problem with the caret on it already: the caret had
+    // nowhere to go, so its text was not shown again.
+    void nextProblemKeyOnTheOnlyProblem() {
+        IdeSession& s = open(kBroken);
+        showAndSave(s);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(s.editor().problemMarks().count(), 1);
+        pressKeys({"ctrl+Home", "Down", "Down"});
+        QTRY_COMPARE(EditorLines(s.editor()).caretLine(), 3);
+        const QString text = s.editor().problemMarks().textsOnLine(2).join(u'\n');
+        QVERIFY(!text.isEmpty());
+        for (const char* key : {"F8", "F8", "shift+F8"}) {
+            s.ide.showOutput(QString());
+            pressKeys({key});
+            QTRY_COMPARE(s.outputLine(), text);
+            QCOMPARE(EditorLines(s.editor()).caretLine(), 3);
+        }
     }
 };
 

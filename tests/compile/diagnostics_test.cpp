@@ -4,11 +4,11 @@
 #include "compile/diagnostic.h"
 #include "compile/java_tokens.h"
 #include "core/line_file.h"
+#include "support/staged_checker.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,24 +64,7 @@ private:
 
     QList<Diagnostic> check(const QString& fileName, const QByteArray& source,
                             const QString& folder = QString(), const QStringList& options = {}) {
-        CheckRequest request;
-        request.javaProgram = QStandardPaths::findExecutable(QStringLiteral("java"));
-        request.checkerPath = QStringLiteral(VESK_STAGE_DIR "/checker");
-        request.fileName = fileName;
-        request.folder = folder;
-        request.options = options;
-        request.source = source;
-        CheckResult result;
-        bool answered = false;
-        m_checker.check(request, [&](const CheckResult& r) {
-            result = r;
-            answered = true;
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 60000))
-            qWarning("the checker did not answer");
-        if (result.status == CheckResult::Unavailable)
-            qWarning("the checker is unavailable: %s", qPrintable(result.reason));
-        return diagnosticsOf(result, source, fileName, m_messages);
+        return checkedByStagedChecker(m_checker, m_messages, fileName, source, folder, options);
     }
 
     // The diagnostic at a place, its text holding a fragment; fails the test otherwise.

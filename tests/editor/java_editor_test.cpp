@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <cmath>
 #include <sys/stat.h>
@@ -455,12 +456,13 @@ private slots:
         editor.problemMarks().setProblems({{true, 8, 9, "Ожидалось выражение", -1}});
         // The mouse rests on the mark.
         emit editor.SCN_DWELLSTART(8, 0, 0);
-        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        QTRY_VERIFY(QToolTip::isVisible());
         QWidget* tip = nullptr;
-        for (QWidget* child : editor.findChildren<QWidget*>())
-            if (child->isWindow() && child->isVisible())
-                tip = child;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
         QVERIFY(tip);
+        QVERIFY(QTest::qWaitForWindowExposed(tip));
         // Inside the tip's frame. The paper is the commonest colour; the text's own colour is
         // the one farthest from it (the edges of the letters are blends of the two).
         const QImage image = tip->grab().toImage().copy(tip->rect().adjusted(2, 2, -2, -2));
@@ -477,6 +479,36 @@ private slots:
             highest = qMax(highest, contrast(it.key(), paper));
         QVERIFY2(counts.size() > 2, "the tip shows no text");
         QVERIFY2(highest >= 4.5, qPrintable(QString::number(highest)));
+    }
+
+    // Guards the tip over a long explanation: it showed as one line across the screen; now it
+    // breaks into lines no wider than about 80 characters, the whole text kept.
+    void longProblemTipWraps() {
+        JavaEditor editor;
+        editor.resize(600, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        EditorLines(editor).set({"int x = ;"});
+        const QString text = QStringLiteral("После знака «=» компилятор ждал выражение: число, "
+                                            "имя переменной или вызов метода. Допишите, что "
+                                            "должно получиться, например int x = 5;");
+        editor.problemMarks().setProblems({{true, 8, 9, text, -1}});
+        emit editor.SCN_DWELLSTART(8, 0, 0);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(text.toHtmlEscaped()), qPrintable(QToolTip::text()));
+        const QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
+        QVERIFY(tip);
+        const QFontMetrics metrics(tip->font());
+        const int x = metrics.horizontalAdvance(u'x');
+        QVERIFY(metrics.horizontalAdvance(text) > 100 * x); // longer than one readable line
+        QVERIFY2(tip->width() <= 90 * x, qPrintable(QString::number(tip->width())));
+        QVERIFY2(tip->height() >= 2 * metrics.lineSpacing(),
+                 qPrintable(QString::number(tip->height())));
+        emit editor.SCN_DWELLEND(8, 0, 0);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // Guards the font-size steps: one point each way, no limits.
