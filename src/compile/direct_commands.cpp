@@ -34,15 +34,15 @@ QString errorStart(const QString& path) {
 } // namespace
 
 void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
-    if (workbench.document().isEmpty())
+    // The caption, not the output line after the new-file command, names the compiled file.
+    const std::optional<SourceContext> prepared =
+        workbench.prepareSource(SavePolicy::Save, BuiltFileNote::Skip);
+    if (!prepared)
         return;
-    if (!workbench.document().save())
-        return;
+    const SourceContext& source = *prepared;
     const Settings settings =
         settingsForProgram(workbench.settings(), workbench.document().lines());
     const QString file = workbench.document().filePath();
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
     workbench.setCaption(file);
     requireJdkTool(settings, names::javac);
     QString javac = toolPath(settings, names::javac);
@@ -80,12 +80,11 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
 }
 
 void runClass(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> prepared = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!prepared)
         return;
+    const SourceContext& source = *prepared;
     const Settings& settings = workbench.settings();
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
     const QString folder = sourceFolderOf(source.file);
     const QString qualified = source.qualifiedClassName();
     ProcessDescription java;
@@ -100,11 +99,10 @@ void runClass(Workbench& workbench) {
 }
 
 void runApplet(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> prepared = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!prepared)
         return;
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
+    const SourceContext& source = *prepared;
     const QString viewerPath = toolPath(workbench.settings(), QStringLiteral("appletviewer"));
     const QString commandLine = viewerPath + u' ' + source.fileName;
     // The viewer is one word whatever blanks its JDK folder holds; the file name keeps the
@@ -126,12 +124,11 @@ bool opensWindows(const QStringList& sourceLines) {
 }
 
 void runJar(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> prepared = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!prepared)
         return;
+    const SourceContext& source = *prepared;
     const Settings& settings = workbench.settings();
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
     const QString jarFile = source.className + QStringLiteral(".jar");
     const QString jarPath = sourceFolderOf(source.file) + QStringLiteral("/") + jarFile;
     // Without a terminal java's own complaint about a missing file would go unseen.

@@ -17,11 +17,10 @@
 #include <QFileInfo>
 
 void writeManifest(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> prepared = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!prepared)
         return;
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
+    const SourceContext& source = *prepared;
     const QString qualified = source.qualifiedClassName();
     requireOneLine(qualified, names::manifestFolder + u'/' + names::manifest);
     // An existing folder is fine: the manifest inside is simply replaced.
@@ -35,12 +34,10 @@ void writeManifest(Workbench& workbench) {
 }
 
 void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> context = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!context)
         return;
-    const SourceContext context = workbench.sourceContext();
-    requireFolder(context.folder);
-    workbench.noteBuiltFile(context.fileName);
-    jarPlus.loadFrom(context.folder);
+    jarPlus.loadFrom(context->folder);
     if (!workbench.document().save())
         return;
     // The package as the saved text declares it.
