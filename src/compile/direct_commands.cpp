@@ -9,6 +9,7 @@
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
+#include "core/terminals.h"
 #include "core/workbench.h"
 
 #include <QFile>
@@ -63,6 +64,7 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
     javacRun.arguments = arguments;
     javacRun.workingFolder = source.folder;
     javacRun.inTerminal = true;
+    javacRun.terminalProgram = terminalProgramFor(TerminalUser::Compile, settings);
     const QString statusFile =
         newRunFile(workbench.privateFolder(), QStringLiteral("compile-status"));
     const ProcessDescription held =
@@ -92,6 +94,7 @@ void runClass(Workbench& workbench) {
     java.arguments = {QStringLiteral("-cp"), folder, qualified};
     java.workingFolder = source.folder;
     java.inTerminal = true;
+    java.terminalProgram = terminalProgramFor(TerminalUser::ClassRun, settings);
     if (!source.packageName.isEmpty())
         workbench.setCaption(qualified);
     workbench.showOutput(java.program + QStringLiteral(" -cp ") + folder + u' ' + qualified);
@@ -165,7 +168,7 @@ void runJar(Workbench& workbench) {
                 "echo \"Нажмите Enter, чтобы закрыть окно\"; read p"),
             toolPath(settings, names::javaConsole), jarPath};
         java.inTerminal = true;
-        java.terminalProgram = settings.terminalProgram;
+        java.terminalProgram = terminalProgramFor(TerminalUser::ConsoleJar, settings);
     }
     workbench.setCaption(jarFile);
     workbench.showOutput(shown + QStringLiteral(" -jar ") + jarPath);
@@ -213,6 +216,6 @@ void startJshell(Workbench& workbench) {
     jshell.workingFolder =
         QFileInfo(sourceFolder).isDir() ? sourceFolder : workbench.paths().startFolder;
     jshell.inTerminal = true;
-    jshell.terminalProgram = settings.terminalProgram;
+    jshell.terminalProgram = terminalProgramFor(TerminalUser::Jshell, settings);
     workbench.processes().startDetached(jshell);
 }

@@ -7,6 +7,7 @@
 #include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "core/terminals.h"
 #include "core/workbench.h"
 
 #include <optional>
@@ -24,7 +25,7 @@ void writeAndStart(Workbench& workbench, const SourceContext& source, const QStr
     ProcessDescription terminal = ProcessDescription::fromCommandLine(command);
     terminal.workingFolder = source.folder;
     terminal.inTerminal = true;
-    terminal.terminalProgram = workbench.settings().terminalProgram;
+    terminal.terminalProgram = terminalProgramFor(TerminalUser::ScriptRun, workbench.settings());
     workbench.showOutput(command);
     if (programName.isEmpty())
         workbench.processes().startDetached(terminal);

@@ -6,6 +6,7 @@
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
+#include "core/terminals.h"
 #include "core/workbench.h"
 #include "package/class_files.h"
 #include "package/jar_arguments.h"
@@ -57,6 +58,7 @@ void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
     jarRun.arguments = jar.arguments;
     jarRun.workingFolder = source.folder;
     jarRun.inTerminal = true;
+    jarRun.terminalProgram = terminalProgramFor(TerminalUser::JarBuild, workbench.settings());
     const QString failure = QStringLiteral("Сборка jar файла завершилась с ошибкой.");
     const QString statusFile = newRunFile(workbench.privateFolder(), QStringLiteral("jar-status"));
     workbench.showOutput(jar.shownText);
