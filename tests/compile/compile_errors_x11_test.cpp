@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/source_check.h"
 #include "core/line_file.h"
+#include "editor/editor_bytes.h"
 #include "editor/java_editor.h"
 #include "editor/problem_marks_view.h"
 #include "support/ide_session.h"
@@ -129,7 +130,7 @@ private slots:
         javac.setWorkingDirectory(m_folder);
         javac.start(QStringLiteral("javac"), {QStringLiteral("Sum.java")});
         QVERIFY(javac.waitForFinished(120000) && javac.exitCode() == 0);
-        s.editor().setTextBytes(kBroken);
+        setTextBytes(s.editor(), kBroken);
 
         s.trigger(Command::CompileAndRunWithScript);
         QVERIFY(s.waitForChildren());
@@ -208,8 +209,8 @@ private slots:
         QVERIFY(marked.wait(60000));
         QCOMPARE(s.editor().problemMarks().count(), 1);
         pressKeys({"ctrl+Home", "alt+Return"});
-        QTRY_VERIFY(s.editor().textBytes().startsWith("public class Sum {\n"));
-        QVERIFY(s.editor().textBytes().contains("void main(String[] args)"));
+        QTRY_VERIFY(textBytes(s.editor()).startsWith("public class Sum {\n"));
+        QVERIFY(textBytes(s.editor()).contains("void main(String[] args)"));
     }
 };
 

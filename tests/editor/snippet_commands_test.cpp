@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/snippet_texts.h"
 #include "support/golden_files.h"
@@ -109,7 +110,7 @@ void TestSnippetCommands::commandText() {
     EditorLines(editor()).setCaretLine(caretLine);
     m_session->trigger(command);
 
-    VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(command));
+    VESK_COMPARE_GOLDEN(textBytes(editor()), goldenOf(command));
     QCOMPARE(m_session->dialogs().messages, QStringList());
 }
 
@@ -123,7 +124,7 @@ void TestSnippetCommands::templateReplacesAModifiedDocument() {
     m_session->dialogs().askAnswers = {1};
     m_session->trigger(Command::NewConsoleProgram);
     QCOMPARE(m_session->dialogs().questions.size(), 1);
-    VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::NewConsoleProgram));
+    VESK_COMPARE_GOLDEN(textBytes(editor()), goldenOf(Command::NewConsoleProgram));
     QCOMPARE(m_session->ide.document().filePath(), QString());
     QCOMPARE(m_session->window().windowTitle(), QStringLiteral("Vesk-mini *"));
     QVERIFY(!QFile::exists(pupilFile));
@@ -155,7 +156,7 @@ void TestSnippetCommands::keepConsoleOpenKeepsTheCaret() {
     EditorLines(editor()).set({"L1", "L2", "L3", "L4", "L5"});
     EditorLines(editor()).setCaretLine(3);
     m_session->trigger(Command::KeepConsoleOpen);
-    VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::KeepConsoleOpen));
+    VESK_COMPARE_GOLDEN(textBytes(editor()), goldenOf(Command::KeepConsoleOpen));
     QCOMPARE(EditorLines(editor()).caretLine(), 3);
 }
 
@@ -178,11 +179,11 @@ void TestSnippetCommands::insertionLeavesTheCaret() {
 // Guards the caret on the empty line the editor shows after a final line break: the array
 // snippet keeps one empty line between that line and itself, as below an empty last line.
 void TestSnippetCommands::arrayBelowTheEmptyLineAfterTheLastBreak() {
-    editor().setTextBytes("first\nsecond\n");
+    setTextBytes(editor(), "first\nsecond\n");
     editor().setCursorPosition(2, 0);
     QCOMPARE(EditorLines(editor()).caretLine(), 3);
     m_session->trigger(Command::InsertArray);
-    QCOMPARE(editor().textBytes(),
+    QCOMPARE(textBytes(editor()),
              "first\nsecond\n\n\n" + joinLines(snippet(SnippetId::Array).lines));
     QCOMPARE(EditorLines(editor()).caretLine(), 3);
 }
