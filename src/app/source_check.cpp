@@ -71,7 +71,8 @@ CheckRequest SourceCheck::request() const {
         request.fileName = sourceFileNameOf(file);
         request.folder = sourceFolderOf(file);
     } else {
-        // Not saved yet: named after the class it declares, as Save as proposes.
+        // Not saved yet: named after the class it declares, as Save as proposes when nothing is
+        // selected.
         const QString declared = declaredClassName(m_ide.document().lines());
         request.fileName =
             (declared.isEmpty() ? QStringLiteral("Main") : declared) + QStringLiteral(".java");

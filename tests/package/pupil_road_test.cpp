@@ -7,6 +7,7 @@
 #include "package/jar_plus_window.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
+#include "support/system_jdk.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,13 +74,9 @@ bool isExecutableForAll(const QString& path) {
            (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
-QString systemJdk() {
-    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
-    return QFileInfo(QFileInfo(java).path()).path();
-}
 } // namespace
 
-class TestPupilRoad : public QObject {
+class PupilRoadTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -98,7 +95,7 @@ private:
     std::unique_ptr<IdeSession> m_session;
 };
 
-void TestPupilRoad::initTestCase() {
+void PupilRoadTest::initTestCase() {
     QVERIFY(m_root.isValid());
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
     m_bash = QStandardPaths::findExecutable("bash");
@@ -118,7 +115,7 @@ void TestPupilRoad::initTestCase() {
     QVERIFY(QFile::exists(ide().paths().appDir + "Запуск0"));
 }
 
-void TestPupilRoad::finishedProgram_data() {
+void PupilRoadTest::finishedProgram_data() {
     QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<bool>("extras");
@@ -132,7 +129,7 @@ void TestPupilRoad::finishedProgram_data() {
 
 // Guards the whole road: what the IDE writes and starts must give a JAR that runs with its
 // extra entries, and a launcher that runs the classes from its own folder.
-void TestPupilRoad::finishedProgram() {
+void PupilRoadTest::finishedProgram() {
     QFETCH(QString, package);
     QFETCH(QString, jdk);
     QFETCH(bool, extras);
@@ -218,7 +215,7 @@ void TestPupilRoad::finishedProgram() {
 
 // Guards the JavaFX launcher on the IDE's own FX template: init.ini's option line, split, must
 // bring JavaFX in so the window opens and the program ends normally when it is closed.
-void TestPupilRoad::fxTemplateThroughFxLauncher() {
+void PupilRoadTest::fxTemplateThroughFxLauncher() {
     QTemporaryDir folderHolder(m_root.filePath("fx проект XXXXXX"));
     const QString folder = folderHolder.path();
     ide().settings().jdkPath = systemJdk();
@@ -254,5 +251,5 @@ void TestPupilRoad::fxTemplateThroughFxLauncher() {
     QVERIFY2(out.contains("Inside stop() method!"), out.constData());
 }
 
-QTEST_MAIN(TestPupilRoad)
+QTEST_MAIN(PupilRoadTest)
 #include "pupil_road_test.moc"
