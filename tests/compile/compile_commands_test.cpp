@@ -78,6 +78,8 @@ private slots:
     void savingCommandsWithoutFileAskForName_data();
     void savingCommandsWithoutFileAskForName();
     void jdepsWithoutFileUsesStartFolder();
+    void commandsNoteTheirFileAsBuilt_data();
+    void commandsNoteTheirFileAsBuilt();
     void missingProgram_data();
     void missingProgram();
     void appletViewerGetsTheSource_data();
@@ -373,6 +375,35 @@ void CompileCommandsTest::jdepsWithoutFileUsesStartFolder() {
              QStringLiteral("/bin/jdeps demo/.class"));
     QCOMPARE(modeOf(elsewhere + QStringLiteral("/0_jdeps.sh")), 0755);
     QCOMPARE(m_session->outputLine(), u'"' + elsewhere + QStringLiteral("\"/0_jdeps.sh"));
+}
+
+// Guards which commands name their file as the one the output line shows after the new-file
+// command: the build and run commands do, a compile names it in the caption instead.
+void CompileCommandsTest::commandsNoteTheirFileAsBuilt_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("noted");
+    QTest::newRow("compile and run script") << Command::CompileAndRunWithScript << "Sum.java";
+    QTest::newRow("jdeps") << Command::ListModulesWithJdeps << "Sum.java";
+    QTest::newRow("applet") << Command::RunApplet << "Sum.java";
+    QTest::newRow("jar") << Command::RunJar << "Sum.java";
+    QTest::newRow("compile") << Command::IoCompile << "Old.java";
+}
+
+void CompileCommandsTest::commandsNoteTheirFileAsBuilt() {
+    QFETCH(Command, command);
+    QFETCH(QString, noted);
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    QVERIFY(QDir().mkpath(folder));
+    Ide& ide = openIde(folder, kSum);
+    ide.settings().jdkPath = fakeJdk(m_dir->filePath(QStringLiteral("jdk")),
+                                     {QStringLiteral("javac"), QStringLiteral("java")});
+    writeBytes(folder + QStringLiteral("/Sum.jar"), "PK");
+    ide.noteBuiltFile(QStringLiteral("Old.java"));
+
+    m_session->trigger(command);
+    QVERIFY(m_session->waitForChildren());
+
+    QCOMPARE(ide.lastBuiltFile(), noted);
 }
 
 // Guards the runner's report for a missing tool or terminal, and what the output line and the
