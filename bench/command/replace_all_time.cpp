@@ -8,6 +8,7 @@
 #include "../bench_dialogs.h"
 #include "app/ide.h"
 #include "app/main_window.h"
+#include "editor/editor_bytes.h"
 #include "editor/find_replace.h"
 #include "editor/java_editor.h"
 #include "widgets/dialogs.h"
@@ -139,7 +140,7 @@ int main(int argc, char* argv[]) {
         }
         replaceCpuMs.push_back(irCpu);
         undoCpuMs.push_back(iuCpu);
-        if (editor.documentBytes() != text)
+        if (documentBytes(editor) != text)
             return 4;
         replaceMs.push_back(ir);
         undoMs.push_back(iu);

@@ -14,6 +14,7 @@
 #include "app/source_check.h"
 #include "compile/checker_archive.h"
 #include "compile/compile_checker.h"
+#include "editor/editor_bytes.h"
 #include "editor/java_editor.h"
 #include "widgets/dialogs.h"
 
@@ -312,7 +313,7 @@ int main(int argc, char* argv[]) {
         for (const Slip slip : {Slip::Type, Slip::Syntax}) {
             std::vector<double> warm;
             for (int i = 0; i < warmRuns; ++i) {
-                ide->editor().setTextBytes(program(lines, slip, i + 1));
+                setTextBytes(ide->editor(), program(lines, slip, i + 1));
                 warm.push_back(timedSave(*ide));
             }
             const double m = median(warm);
@@ -332,7 +333,7 @@ int main(int argc, char* argv[]) {
 
         // Memory after a hundred checks of the 300-line file.
         for (int i = 0; i < 100; ++i) {
-            ide->editor().setTextBytes(program(lines, i % 2 ? Slip::Type : Slip::Syntax, i + 100));
+            setTextBytes(ide->editor(), program(lines, i % 2 ? Slip::Type : Slip::Syntax, i + 100));
             timedSave(*ide);
         }
         const qint64 pid = ide->sourceCheck().checker().processId();
@@ -406,7 +407,7 @@ int main(int argc, char* argv[]) {
             ide->mainWindow().show();
             pause(3000);
             ide->document().setFilePath(source);
-            ide->editor().setTextBytes(program(300, Slip::Type, 1000 + r));
+            setTextBytes(ide->editor(), program(300, Slip::Type, 1000 + r));
             first.push_back(timedSave(*ide));
         }
         rows.push_back({QStringLiteral("the first Save, 3 s after an empty IDE came up, 300 "

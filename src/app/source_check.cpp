@@ -7,6 +7,7 @@
 #include "core/javafx_options.h"
 #include "core/line_file.h"
 #include "core/source_naming.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/problem_marks_view.h"
@@ -65,13 +66,14 @@ CheckRequest SourceCheck::checkerRequest() const {
 
 CheckRequest SourceCheck::request() const {
     CheckRequest request = checkerRequest();
-    request.source = m_ide.editor().textBytes();
+    request.source = textBytes(m_ide.editor());
     const QString file = m_ide.document().filePath();
     if (!file.isEmpty()) {
         request.fileName = sourceFileNameOf(file);
         request.folder = sourceFolderOf(file);
     } else {
-        // Not saved yet: named after the class it declares, as Save as proposes.
+        // Not saved yet: named after the class it declares, as Save as proposes when nothing is
+        // selected.
         const QString declared = declaredClassName(m_ide.document().lines());
         request.fileName =
             (declared.isEmpty() ? QStringLiteral("Main") : declared) + QStringLiteral(".java");
@@ -162,7 +164,7 @@ bool SourceCheck::goToProblem(int row) {
 const Fix* SourceCheck::fixOnCaretLine() const {
     JavaEditor& editor = m_ide.editor();
     // Edited since the check: the fix's places are no longer the text's.
-    if (editor.textBytes() != m_checkedSource)
+    if (textBytes(editor) != m_checkedSource)
         return nullptr;
     for (int tag : editor.problemMarks().tagsOnLine(EditorLines(editor).caretLine() - 1))
         if (tag >= 0 && tag < m_fixes.size())

@@ -9,6 +9,7 @@
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
+#include "core/terminals.h"
 #include "core/workbench.h"
 
 #include <QFile>
@@ -34,15 +35,15 @@ QString errorStart(const QString& path) {
 } // namespace
 
 void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinished) {
-    if (workbench.document().isEmpty())
+    // The caption, not the output line after the new-file command, names the compiled file.
+    const std::optional<SourceContext> prepared =
+        workbench.prepareSource(SavePolicy::Save, BuiltFileNote::Skip);
+    if (!prepared)
         return;
-    if (!workbench.document().save())
-        return;
+    const SourceContext& source = *prepared;
     const Settings settings =
         settingsForProgram(workbench.settings(), workbench.document().lines());
     const QString file = workbench.document().filePath();
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
     workbench.setCaption(file);
     requireJdkTool(settings, names::javac);
     QString javac = toolPath(settings, names::javac);
@@ -63,6 +64,7 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
     javacRun.arguments = arguments;
     javacRun.workingFolder = source.folder;
     javacRun.inTerminal = true;
+    javacRun.terminalProgram = terminalProgramFor(TerminalUser::Compile, settings);
     const QString statusFile =
         newRunFile(workbench.privateFolder(), QStringLiteral("compile-status"));
     const ProcessDescription held =
@@ -80,12 +82,11 @@ void compile(Workbench& workbench, std::function<void(bool succeeded)> whenFinis
 }
 
 void runClass(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> prepared = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!prepared)
         return;
+    const SourceContext& source = *prepared;
     const Settings& settings = workbench.settings();
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
     const QString folder = sourceFolderOf(source.file);
     const QString qualified = source.qualifiedClassName();
     ProcessDescription java;
@@ -93,6 +94,7 @@ void runClass(Workbench& workbench) {
     java.arguments = {QStringLiteral("-cp"), folder, qualified};
     java.workingFolder = source.folder;
     java.inTerminal = true;
+    java.terminalProgram = terminalProgramFor(TerminalUser::ClassRun, settings);
     if (!source.packageName.isEmpty())
         workbench.setCaption(qualified);
     workbench.showOutput(java.program + QStringLiteral(" -cp ") + folder + u' ' + qualified);
@@ -100,11 +102,10 @@ void runClass(Workbench& workbench) {
 }
 
 void runApplet(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> prepared = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!prepared)
         return;
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
+    const SourceContext& source = *prepared;
     const QString viewerPath = toolPath(workbench.settings(), QStringLiteral("appletviewer"));
     const QString commandLine = viewerPath + u' ' + source.fileName;
     // The viewer is one word whatever blanks its JDK folder holds; the file name keeps the
@@ -126,12 +127,11 @@ bool opensWindows(const QStringList& sourceLines) {
 }
 
 void runJar(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> prepared = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!prepared)
         return;
+    const SourceContext& source = *prepared;
     const Settings& settings = workbench.settings();
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
     const QString jarFile = source.className + QStringLiteral(".jar");
     const QString jarPath = sourceFolderOf(source.file) + QStringLiteral("/") + jarFile;
     // Without a terminal java's own complaint about a missing file would go unseen.
@@ -168,7 +168,7 @@ void runJar(Workbench& workbench) {
                 "echo \"Нажмите Enter, чтобы закрыть окно\"; read p"),
             toolPath(settings, names::javaConsole), jarPath};
         java.inTerminal = true;
-        java.terminalProgram = settings.terminalProgram;
+        java.terminalProgram = terminalProgramFor(TerminalUser::ConsoleJar, settings);
     }
     workbench.setCaption(jarFile);
     workbench.showOutput(shown + QStringLiteral(" -jar ") + jarPath);
@@ -216,6 +216,6 @@ void startJshell(Workbench& workbench) {
     jshell.workingFolder =
         QFileInfo(sourceFolder).isDir() ? sourceFolder : workbench.paths().startFolder;
     jshell.inTerminal = true;
-    jshell.terminalProgram = settings.terminalProgram;
+    jshell.terminalProgram = terminalProgramFor(TerminalUser::Jshell, settings);
     workbench.processes().startDetached(jshell);
 }

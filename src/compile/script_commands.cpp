@@ -7,6 +7,7 @@
 #include "core/jdk_folder.h"
 #include "core/line_file.h"
 #include "core/process_runner.h"
+#include "core/terminals.h"
 #include "core/workbench.h"
 
 #include <optional>
@@ -24,7 +25,7 @@ void writeAndStart(Workbench& workbench, const SourceContext& source, const QStr
     ProcessDescription terminal = ProcessDescription::fromCommandLine(command);
     terminal.workingFolder = source.folder;
     terminal.inTerminal = true;
-    terminal.terminalProgram = workbench.settings().terminalProgram;
+    terminal.terminalProgram = terminalProgramFor(TerminalUser::ScriptRun, workbench.settings());
     workbench.showOutput(command);
     if (programName.isEmpty())
         workbench.processes().startDetached(terminal);
@@ -32,22 +33,10 @@ void writeAndStart(Workbench& workbench, const SourceContext& source, const QStr
         startProgram(workbench, terminal, programName);
 }
 
-// Saves the source and works out the names a run needs.
-std::optional<SourceContext> prepareRun(Workbench& workbench) {
-    if (!workbench.document().save())
-        return std::nullopt;
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
-    return source;
-}
-
 } // namespace
 
 void compileAndRunWithScript(Workbench& workbench) {
-    if (workbench.document().isEmpty())
-        return;
-    const std::optional<SourceContext> source = prepareRun(workbench);
+    const std::optional<SourceContext> source = workbench.prepareSource(SavePolicy::Save);
     if (!source)
         return;
     // Named here: in the terminal the shell would only say that it finds no such file.
@@ -60,9 +49,7 @@ void compileAndRunWithScript(Workbench& workbench) {
 }
 
 void runWithScript(Workbench& workbench) {
-    if (workbench.document().isEmpty())
-        return;
-    const std::optional<SourceContext> source = prepareRun(workbench);
+    const std::optional<SourceContext> source = workbench.prepareSource(SavePolicy::Save);
     if (!source)
         return;
     requireJdkTool(workbench.settings(), names::javaConsole);
@@ -74,11 +61,10 @@ void runWithScript(Workbench& workbench) {
 }
 
 void listModulesWithJdeps(Workbench& workbench) {
-    if (workbench.document().isEmpty())
-        return;
     // Not saved: the script looks at the class file of an earlier compilation.
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
-    writeAndStart(workbench, source, names::jdepsScript, jdepsScript(workbench.settings(), source));
+    const std::optional<SourceContext> source = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!source)
+        return;
+    writeAndStart(workbench, *source, names::jdepsScript,
+                  jdepsScript(workbench.settings(), *source));
 }

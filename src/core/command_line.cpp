@@ -1,7 +1,5 @@
 #include "core/command_line.h"
 
-#include <initializer_list>
-
 QStringList splitCommandLine(const QString& commandLine) {
     QStringList words;
     QString word;
@@ -36,29 +34,6 @@ QStringList splitCommandLine(const QString& commandLine) {
     if (inWord)
         finishWord();
     return words;
-}
-
-QString detectTerminal(const QString& desktopSession,
-                       const std::function<bool(const QString&)>& onPath) {
-    const QString session = desktopSession.toLower();
-    auto first = [&](std::initializer_list<const char*> names) -> QString {
-        for (const char* name : names)
-            if (onPath(QString::fromLatin1(name)))
-                return QString::fromLatin1(name);
-        return {};
-    };
-    QString found;
-    if (session.contains(u"kde"))
-        found = first({"konsole"});
-    else if (session.contains(u"gnome"))
-        found = first({"gnome-terminal"});
-    else if (session.contains(u"windowmaker"))
-        found = first({"aterm", "wterm"});
-    else if (session.contains(u"xfce"))
-        found = first({"xfce4-terminal"});
-    if (found.isEmpty())
-        found = first({"x-terminal-emulator", "xterm", "aterm", "wterm", "rxvt", "xfce4-terminal"});
-    return found;
 }
 
 QString startFileArgument(const QStringList& arguments) {

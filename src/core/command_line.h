@@ -2,17 +2,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // Splits a runner's command line into words: blanks, tabs, CR and LF separate words; a quote
 // opens a stretch up to the same quote; one outer pair of equal quotes around a word is removed;
 // empty words are dropped.
 QStringList splitCommandLine(const QString& commandLine);
-
-// Chooses a terminal emulator: first by DESKTOP_SESSION, then the usual list; only names that
-// `onPath` finds count. Empty when none is found.
-QString detectTerminal(const QString& desktopSession,
-                       const std::function<bool(const QString&)>& onPath);
 
 // The file the IDE is started with, from the arguments after the program's name. Every argument
 // names a file, also one that looks like an option ("-reverse"); a first "--" only ends the

@@ -7,7 +7,18 @@
 
 #include <QString>
 
+#include <optional>
+
 class ProcessRunner;
+
+// Whether a command saves the text before it works on the file.
+enum class SavePolicy {
+    Save,   // writes the text first, through "Сохранить как" while it has no file
+    AsItIs, // leaves the file as it is (a run uses an earlier compilation's class files)
+};
+
+// Whether a command names its file as the one the output line shows after the new-file command.
+enum class BuiltFileNote { Note, Skip };
 
 // What the build, run and packaging commands may use of the IDE: its paths and settings, the
 // pupil's document, the output line and the window caption, and the process runner.
@@ -36,4 +47,10 @@ public:
 
     // The context of the document's file and text, for one command.
     SourceContext sourceContext() const;
+
+    // The opening every command on the pupil's file shares: nothing when the text is empty or
+    // the pupil cancelled the Save; CommandError when the file's folder cannot be entered.
+    // Otherwise the context, its file noted as built unless `note` says to skip it.
+    std::optional<SourceContext> prepareSource(SavePolicy policy,
+                                               BuiltFileNote note = BuiltFileNote::Note);
 };

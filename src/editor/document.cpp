@@ -6,6 +6,7 @@
 #include "core/line_file.h"
 #include "core/source_naming.h"
 #include "editor/disk_watch.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/recovery_keeper.h"
@@ -95,7 +96,7 @@ void Document::readFile(const QString& path) {
         throw CommandError(cannotOpenText(path));
     // Kept only to put back if the file fails half-way through reading: the bytes exactly as
     // they are, the marks of every line, the selection and the view.
-    const QByteArray previous = m_editor.documentBytes();
+    const QByteArray previous = documentBytes(m_editor);
     QList<QPair<int, long>> previousMarks;
     for (int line = m_editor.markerFindNext(0, -1); line >= 0;
          line = m_editor.markerFindNext(line + 1, -1))
@@ -167,7 +168,7 @@ void Document::knowFile(const QString& path) {
 
 void Document::takeBytes(const QByteArray& bytes) {
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
-    m_editor.setTextBytes(bytes);
+    setTextBytes(m_editor, bytes);
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
     m_editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
@@ -175,7 +176,7 @@ void Document::takeBytes(const QByteArray& bytes) {
 
 void Document::replaceText(const QByteArray& raw) {
     const QByteArray bytes = normalizeLineEnds(raw);
-    const QByteArray old = m_editor.documentBytes();
+    const QByteArray old = documentBytes(m_editor);
     if (bytes == old)
         return;
     // Whole lines from the first that differs to the last that differs: the lines around keep
@@ -363,7 +364,7 @@ bool Document::saveTo(const QString& path) {
                       {QStringLiteral("Записать"), QStringLiteral("Отмена")}, 1, 1) != 0)
         return false;
     m_editor.lineTrimmer().trimAll();
-    const QByteArray bytes = m_editor.textBytes();
+    const QByteArray bytes = textBytes(m_editor);
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     // A file that holds these very bytes is left alone: rewriting it would only make it look
     // newer than the class compiled from it.
@@ -382,7 +383,7 @@ bool Document::saveTo(const QString& path) {
 std::optional<RecoveryCopy> Document::unsavedCopy() const {
     if (!isModified())
         return std::nullopt;
-    return RecoveryCopy{m_path, m_editor.documentBytes()};
+    return RecoveryCopy{m_path, documentBytes(m_editor)};
 }
 
 void Document::writeRecoveryCopyNow() {

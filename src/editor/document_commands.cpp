@@ -8,6 +8,7 @@
 #include "editor/annotation_marks.h"
 #include "editor/cp1251.h"
 #include "editor/document.h"
+#include "editor/editor_bytes.h"
 #include "editor/html_export.h"
 #include "editor/java_editor.h"
 
@@ -43,7 +44,7 @@ QString cssColor(const QColor& color) {
 
 // The whole text cut into runs of one colour, as the highlighter colours it on screen.
 QList<HtmlSpan> highlightedSpans(JavaEditor& editor) {
-    const QByteArray bytes = editor.textBytes();
+    const QByteArray bytes = textBytes(editor);
     const qsizetype length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     // The editor styles only what it has shown; the export needs every line.
     editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
@@ -140,7 +141,7 @@ void newFirstJava(Workbench& workbench, Document& document) {
 
 void convertCp1251ToUtf8(Document& document) {
     // Through the document: one undoable step, and nothing at all when no byte changes.
-    document.replaceText(cp1251ToUtf8(document.editor().documentBytes()));
+    document.replaceText(cp1251ToUtf8(documentBytes(document.editor())));
 }
 
 void exportHtml(JavaEditor& editor, Dialogs& dialogs, DocumentDialogs& files) {

@@ -1,6 +1,7 @@
 #include "editor/editor_lines.h"
 
 #include "core/line_file.h"
+#include "editor/editor_bytes.h"
 #include "editor/java_editor.h"
 
 namespace {
@@ -101,7 +102,7 @@ void EditorLines::clear() {
 }
 
 void EditorLines::set(const QStringList& lines) {
-    m_editor.setTextBytes(joinLines(lines));
+    setTextBytes(m_editor, joinLines(lines));
 }
 
 int EditorLines::caretLine() const {

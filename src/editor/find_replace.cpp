@@ -1,5 +1,6 @@
 #include "editor/find_replace.h"
 
+#include "editor/editor_bytes.h"
 #include "editor/markers.h"
 #include "editor/text_search.h"
 
@@ -30,14 +31,8 @@ FindReplace::FindReplace(QsciScintilla& editor) : QObject(&editor), m_editor(edi
                    int) { onModified(position, type, length, added); });
 }
 
-QByteArray FindReplace::documentBytes() const {
-    return QByteArray(
-        reinterpret_cast<const char*>(m_editor.SendScintilla(Sci::SCI_GETCHARACTERPOINTER)),
-        m_editor.SendScintilla(Sci::SCI_GETLENGTH));
-}
-
 bool FindReplace::find(const QString& text, const SearchOptions& options, bool forward) {
-    const QByteArray bytes = documentBytes();
+    const QByteArray bytes = documentBytes(m_editor);
     const SearchRules rules{options.matchCase, options.wholeWord};
     const qsizetype start = m_editor.SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const qsizetype end = m_editor.SendScintilla(Sci::SCI_GETSELECTIONEND);
@@ -61,7 +56,7 @@ bool FindReplace::replaceSelection(const QString& text, const QString& replaceme
     const qsizetype start = m_editor.SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const qsizetype end = m_editor.SendScintilla(Sci::SCI_GETSELECTIONEND);
     // Only a selection that is itself a match is replaced; otherwise the next match is found.
-    const auto match = findInText(documentBytes(), text, start, end,
+    const auto match = findInText(documentBytes(m_editor), text, start, end,
                                   SearchRules{options.matchCase, options.wholeWord});
     if (end == start || !match || match->start != start || match->end != end) {
         find(text, options, true);
@@ -80,7 +75,7 @@ bool FindReplace::replaceSelection(const QString& text, const QString& replaceme
 
 int FindReplace::replaceAll(const QString& text, const QString& replacement,
                             const SearchOptions& options) {
-    const QByteArray bytes = documentBytes();
+    const QByteArray bytes = documentBytes(m_editor);
     const QList<TextMatch> matches =
         findAllInText(bytes, text, SearchRules{options.matchCase, options.wholeWord});
     if (matches.isEmpty())

@@ -41,7 +41,6 @@ private:
         QList<unsigned> marks; // one per line
     };
 
-    QByteArray documentBytes() const;
     void onModified(qsizetype position, int type, qsizetype length, int linesAdded);
     void keepMarks(const ReplacedLines& before, qsizetype length);
     void putBackMerged();

@@ -1,6 +1,5 @@
 #include "editor/java_editor.h"
 
-#include "core/line_file.h"
 #include "editor/annotation_marks.h"
 #include "editor/bookmarks.h"
 #include "editor/change_bar.h"
@@ -159,31 +158,6 @@ void JavaEditor::applyFont() {
 void JavaEditor::updateLineNumberWidth() {
     const int digits = qMax(2, int(QString::number(qMax(1, lines())).size()));
     setMarginWidth(margins::LineNumbers, QString(digits + 1, u'9'));
-}
-
-qsizetype JavaEditor::docLength() const {
-    return const_cast<JavaEditor*>(this)->SendScintilla(SCI_GETLENGTH);
-}
-
-QByteArray JavaEditor::textBytes() const {
-    QByteArray bytes = documentBytes();
-    if (!bytes.isEmpty() && bytes.back() != '\n')
-        bytes += '\n';
-    return bytes;
-}
-
-QByteArray JavaEditor::documentBytes() const {
-    auto* self = const_cast<JavaEditor*>(this);
-    return QByteArray(reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER)),
-                      docLength());
-}
-
-void JavaEditor::setTextBytes(const QByteArray& raw) {
-    const QByteArray bytes = normalizeLineEnds(raw);
-    Loading loading(*this);
-    SendScintilla(SCI_CLEARALL);
-    // APPENDTEXT takes a length, so NUL bytes survive.
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
 }
 
 int JavaEditor::fontSize() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <Qsci/qsciscintilla.h>
@@ -18,7 +17,7 @@ class TypedLineTrimmer;
 // bindings). What it does beyond that lives in small behaviours attached to it, each owning its
 // markers (see markers.h) and the notifications it needs: the change bar, bookmarks, trimming
 // of typed lines, the completion popup, compiler problem marks, find and replace, annotation
-// colours. The line-list view of the text is EditorLines.
+// colours. The line-list view of the text is EditorLines, its bytes are in editor_bytes.h.
 //
 // The document holds the lines joined by "\n"; a final "\n" is optional, so a loaded file keeps
 // its bytes.
@@ -43,13 +42,6 @@ public:
     // True while the whole text is being replaced by bytes (a file, a restored copy): such a
     // change is no edit, and the behaviours drop their marks.
     bool isLoading() const { return m_loading; }
-
-    // Every line followed by "\n" (the bytes a save writes); empty when there is no text.
-    QByteArray textBytes() const;
-    // The document's bytes exactly, without the final "\n" textBytes() adds when missing.
-    QByteArray documentBytes() const;
-    // Replaces everything with raw bytes (line ends kept as they come after folding to "\n").
-    void setTextBytes(const QByteArray& bytes);
 
     // While one lives, the whole text is being replaced by bytes (a file read, the old text put
     // back after a failed read): the change is no edit, and the behaviours drop their marks.
@@ -101,7 +93,6 @@ private:
     void applyFont();
     bool smartTab();
     void updateLineNumberWidth();
-    qsizetype docLength() const;
 
     int m_internalEdit = 0;
     bool m_loading = false;

@@ -15,12 +15,12 @@ namespace {
 // Far more than the launcher's size; guards against reading a file without end.
 constexpr qint64 kLauncherLimit = 256 * 1024 * 1024;
 
-// The source's context with its class checked to fit on one line of init.ini.
-SourceContext contextForIni(Workbench& workbench) {
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
-    requireOneLine(source.qualifiedClassName(), names::launcherIni);
+// The source's context with its class checked to fit on one line of init.ini; nothing for an
+// empty text.
+std::optional<SourceContext> contextForIni(Workbench& workbench) {
+    const std::optional<SourceContext> source = workbench.prepareSource(SavePolicy::AsItIs);
+    if (source)
+        requireOneLine(source->qualifiedClassName(), names::launcherIni);
     return source;
 }
 
@@ -51,23 +51,24 @@ void copyLauncher(Workbench& workbench, const QString& storedName, const QString
 } // namespace
 
 void writeLauncherIni(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> source = contextForIni(workbench);
+    if (!source)
         return;
-    const SourceContext source = contextForIni(workbench);
-    const QString ini = source.pathOf(names::launcherIni);
-    writeLineFile(ini, launcherInitIni(workbench.settings().jdkPath, source.qualifiedClassName()),
+    const QString ini = source->pathOf(names::launcherIni);
+    writeLineFile(ini, launcherInitIni(workbench.settings().jdkPath, source->qualifiedClassName()),
                   WriteTarget::Generated);
     workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(ini));
 }
 
 void writeFxLauncherIni(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> source = contextForIni(workbench);
+    if (!source)
         return;
-    const SourceContext source = contextForIni(workbench);
     const Settings& settings = workbench.settings();
-    const QString ini = source.pathOf(names::launcherIni);
+    const QString ini = source->pathOf(names::launcherIni);
     writeLineFile(
-        ini, fxLauncherInitIni(settings.jdkPath, source.qualifiedClassName(), settings.javaOptions),
+        ini,
+        fxLauncherInitIni(settings.jdkPath, source->qualifiedClassName(), settings.javaOptions),
         WriteTarget::Generated);
     workbench.showOutput(QStringLiteral("Записан файл «%1»").arg(ini));
 }

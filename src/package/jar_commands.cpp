@@ -6,6 +6,7 @@
 #include "core/line_file.h"
 #include "core/process_runner.h"
 #include "core/terminal_hold.h"
+#include "core/terminals.h"
 #include "core/workbench.h"
 #include "package/class_files.h"
 #include "package/jar_arguments.h"
@@ -17,11 +18,10 @@
 #include <QFileInfo>
 
 void writeManifest(Workbench& workbench) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> prepared = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!prepared)
         return;
-    const SourceContext source = workbench.sourceContext();
-    requireFolder(source.folder);
-    workbench.noteBuiltFile(source.fileName);
+    const SourceContext& source = *prepared;
     const QString qualified = source.qualifiedClassName();
     requireOneLine(qualified, names::manifestFolder + u'/' + names::manifest);
     // An existing folder is fine: the manifest inside is simply replaced.
@@ -35,12 +35,10 @@ void writeManifest(Workbench& workbench) {
 }
 
 void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
-    if (workbench.document().isEmpty())
+    const std::optional<SourceContext> context = workbench.prepareSource(SavePolicy::AsItIs);
+    if (!context)
         return;
-    const SourceContext context = workbench.sourceContext();
-    requireFolder(context.folder);
-    workbench.noteBuiltFile(context.fileName);
-    jarPlus.loadFrom(context.folder);
+    jarPlus.loadFrom(context->folder);
     if (!workbench.document().save())
         return;
     // The package as the saved text declares it.
@@ -60,6 +58,7 @@ void buildJar(Workbench& workbench, JarPlusList& jarPlus) {
     jarRun.arguments = jar.arguments;
     jarRun.workingFolder = source.folder;
     jarRun.inTerminal = true;
+    jarRun.terminalProgram = terminalProgramFor(TerminalUser::JarBuild, workbench.settings());
     const QString failure = QStringLiteral("Сборка jar файла завершилась с ошибкой.");
     const QString statusFile = newRunFile(workbench.privateFolder(), QStringLiteral("jar-status"));
     workbench.showOutput(jar.shownText);

@@ -2,6 +2,7 @@
 // before the pupil presses any key, so that the first Save finds it ready.
 #include "support/processes.h"
 #include "support/test_files.h"
+#include "support/x11_windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QString xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // The IDE's child running the compiler checker, or 0.
 qint64 checkerOf(qint64 ide) {

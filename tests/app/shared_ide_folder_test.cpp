@@ -6,6 +6,7 @@
 // ordinary user (setpriv), since permissions do not stop root.
 #include "core/line_file.h"
 #include "core/user_folders.h"
+#include "editor/editor_bytes.h"
 #include "editor/keyword_list_window.h"
 #include "package/desktop_entry.h"
 #include "settings/settings_window.h"
@@ -189,7 +190,7 @@ void SharedIdeFolderTest::writesGoToThePupil() {
         s.trigger(Command::NewConsoleProgram);
         s.dialogs().answer(target);
         s.trigger(Command::SaveFileAs);
-        bytes = s.editor().textBytes();
+        bytes = textBytes(s.editor());
         QVERIFY(bytes.contains("class"));
         break;
     case Action::DesktopShortcut:
@@ -221,7 +222,7 @@ void SharedIdeFolderTest::writesGoToThePupil() {
         // The pupil's own first.java is opened as it is, not made again.
         writeBytes(target, "class first { /* mine */ }\n");
         again.trigger(Command::NewFirstJava);
-        QCOMPARE(again.editor().textBytes(), QByteArray("class first { /* mine */ }\n"));
+        QCOMPARE(textBytes(again.editor()), QByteArray("class first { /* mine */ }\n"));
         break;
     case Action::TemplateSavedAs:
     case Action::DesktopShortcut:

@@ -1,6 +1,7 @@
 #include "app/source_check.h"
 #include "core/javafx_options.h"
 #include "core/line_file.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/markers.h"
 #include "editor/problem_marks_view.h"
@@ -148,7 +149,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(checker.isRunning(), 10000);
         const qint64 started = checker.processId();
         QVERIFY(processRuns(started));
-        s.editor().setTextBytes(kMissingSemicolon);
+        setTextBytes(s.editor(), kMissingSemicolon);
         s.trigger(Command::SaveFile);
         // The start file's own check may answer first; the Save's marks come after it.
         QTRY_VERIFY_WITH_TIMEOUT(markedLines(s.editor()) == QList<int>{2}, 60000);
@@ -458,14 +459,14 @@ private slots:
         s.editor().setCursorPosition(0, 3);
         QCOMPARE(check().fixCaption(), QString("Переименовать класс в «Sum»"));
         s.trigger(Command::FixProblem);
-        QCOMPARE(QString::fromUtf8(s.editor().textBytes()),
+        QCOMPARE(QString::fromUtf8(textBytes(s.editor())),
                  QString::fromUtf8(shablon)
                      .replace("class Shablon{", "class Sum{")
                      .replace("      Shablon s", "      Sum s"));
         QVERIFY(awaitMarks(marked));
         QCOMPARE(markedLines(s.editor()), QList<int>{});
         s.editor().undo();
-        QCOMPARE(QString::fromUtf8(s.editor().textBytes()), QString::fromUtf8(shablon));
+        QCOMPARE(QString::fromUtf8(textBytes(s.editor())), QString::fromUtf8(shablon));
     }
 
     // Guards the rename fix against renaming more than the class: `public class main` in
@@ -507,7 +508,7 @@ private slots:
         s.editor().setCursorPosition(0, 3);
         QCOMPARE(check().fixCaption().isEmpty(), fixed.isEmpty());
         s.trigger(Command::FixProblem);
-        QCOMPARE(s.editor().textBytes(), fixed.isEmpty() ? source : fixed);
+        QCOMPARE(textBytes(s.editor()), fixed.isEmpty() ? source : fixed);
     }
 
     // Guards an error in another class of the folder: javac fails on Helper.java, and the

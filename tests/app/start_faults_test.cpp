@@ -2,6 +2,7 @@
 // start file or in place of jdk.ini, with a file named like a Qt option, and with no graphical
 // session at all. It either opens its window within seconds or says in Russian why it cannot.
 #include "support/test_files.h"
+#include "support/x11_windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,17 +12,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-
-namespace {
-
-QString xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-} // namespace
 
 class StartFaultsTest : public QObject {
     Q_OBJECT

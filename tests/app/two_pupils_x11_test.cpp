@@ -72,7 +72,7 @@ struct Pupil {
 
 } // namespace
 
-class TwoPupilsTest : public QObject {
+class TwoPupilsX11Test : public QObject {
     Q_OBJECT
 private slots:
     void twoPupilsAtOnce();
@@ -81,7 +81,7 @@ private slots:
 // Guards a classroom: two pupils running one installed IDE at the same time must not share or
 // see each other's settings, recent files, unsaved text or checker, and the IDE folder they
 // share must stay exactly as the administrator installed it.
-void TwoPupilsTest::twoPupilsAtOnce() {
+void TwoPupilsX11Test::twoPupilsAtOnce() {
     if (geteuid() != 0)
         QSKIP("making two users needs root; runs where the tests run as root (CI)");
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run under scripts/x11-session.sh");
@@ -190,5 +190,5 @@ void TwoPupilsTest::twoPupilsAtOnce() {
     QCOMPARE(treeListing(shared), before);
 }
 
-QTEST_MAIN(TwoPupilsTest)
+QTEST_MAIN(TwoPupilsX11Test)
 #include "two_pupils_x11_test.moc"

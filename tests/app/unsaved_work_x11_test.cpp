@@ -3,6 +3,7 @@
 // files changed by other programs, and a recovery copy that survives kill -9.
 #include "core/recovery_copy.h"
 #include "editor/disk_change_bar.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/find_bar.h"
 #include "editor/java_editor.h"
@@ -117,7 +118,7 @@ class UnsavedWorkX11Test : public QObject {
     void typeAtEnd(const QString& text) {
         pressKeys({"ctrl+End"});
         typeText(text);
-        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains(text));
+        QTRY_VERIFY(QString::fromUtf8(textBytes(editor())).contains(text));
     }
 
     QString sumFile() {
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(dialogs().questions[0].text, QString("Сохранить изменения в «Sum.java»?"));
         QCOMPARE(dialogs().questions[0].buttons, kUnsavedButtons);
         QVERIFY(window().isVisible());
-        QVERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// mine\n"));
+        QVERIFY(QString::fromUtf8(textBytes(editor())).endsWith("// mine\n"));
 
         dialogs().askAnswers = {DontSave};
         QProcess::execute("wmctrl", {"-i", "-c", QString::number(window().winId())});
@@ -174,7 +175,7 @@ private slots:
         pressKeys({"ctrl+o"});
         QTRY_COMPARE(dialogs().questions.size(), 1);
         QCOMPARE(dialogs().shownDialogs.size(), 0);
-        QVERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// first\n"));
+        QVERIFY(QString::fromUtf8(textBytes(editor())).endsWith("// first\n"));
 
         dialogs().askAnswers = {DontSave};
         dialogs().answer(other);
@@ -196,13 +197,13 @@ private slots:
         pressKeys({"alt"});
         pressKeys({"Down", "Right", "Down", "Return"});
         QTRY_COMPARE(dialogs().questions.size(), 3);
-        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains("public class"));
+        QTRY_VERIFY(QString::fromUtf8(textBytes(editor())).contains("public class"));
         QCOMPARE(readBytes(other), QByteArray("class Other {}\n// second\n"));
         QCOMPARE(dialogs().questions[2].text, QString("Сохранить изменения в «Other.java»?"));
         // One undo brings the saved text back whole.
         clickWidget(editor().viewport());
         pressKeys({"ctrl+z"});
-        QTRY_COMPARE(editor().textBytes(), QByteArray("class Other {}\n// second\n"));
+        QTRY_COMPARE(textBytes(editor()), QByteArray("class Other {}\n// second\n"));
     }
 
     // Guards a finished program against a template: "Файл → Создать → Шаблон консольного
@@ -267,11 +268,11 @@ private slots:
         clickWidget(childNamed<QLineEdit>(&bar, "replaceField"));
         typeText("uno");
         clickWidget(childNamed<QPushButton>(&bar, "replaceAllButton"));
-        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// uno two uno\n"));
+        QTRY_VERIFY(QString::fromUtf8(textBytes(editor())).endsWith("// uno two uno\n"));
         QCOMPARE(bar.status(), QString("Заменено: 2"));
         clickWidget(editor().viewport());
         pressKeys({"ctrl+z"});
-        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).endsWith("// one two one\n"));
+        QTRY_VERIFY(QString::fromUtf8(textBytes(editor())).endsWith("// one two one\n"));
 
         pressKeys({"ctrl+l"});
         auto* lineField = childNamed<QLineEdit>(&bar, "lineField");
@@ -337,7 +338,7 @@ private slots:
         QCOMPARE(entries, (QStringList{other, file}));
         pressKeys({"Down", "Return"});
         QTRY_COMPARE(m_session->ide.document().filePath(), file);
-        QCOMPARE(editor().textBytes(), kSum);
+        QCOMPARE(textBytes(editor()), kSum);
         m_session.reset();
 
         // A file that is gone leaves the list.
@@ -361,12 +362,12 @@ private slots:
         const QString file = sumFile();
         start(file, QStringLiteral("/proc"));
         typeAtEnd("// keep me");
-        const QByteArray typed = editor().textBytes();
+        const QByteArray typed = textBytes(editor());
         dialogs().askAnswers = {DontSave};
         pressKeys({"ctrl+n"});
         QTRY_COMPARE(dialogs().messages.size(), 1);
         QVERIFY(dialogs().messages[0].contains("/proc/first.java"));
-        QCOMPARE(editor().textBytes(), typed);
+        QCOMPARE(textBytes(editor()), typed);
         QCOMPARE(m_session->ide.document().filePath(), file);
         QCOMPARE(window().windowTitle(), file + " *");
         clickWidget(editor().viewport());
@@ -430,7 +431,7 @@ private slots:
         start(file, QString(), user.path());
         typeAtEnd("// mine");
         QTRY_COMPARE(window().windowTitle(), file + " *");
-        const QByteArray typed = editor().documentBytes();
+        const QByteArray typed = documentBytes(editor());
         {
             // Another program (a second IDE, a teacher's script) adds a line.
             QFile other(file);
@@ -442,13 +443,13 @@ private slots:
         typeText(" and on");
         pressKeys({"Return", "space", "Return"});
         const QByteArray typedOn = typed + " and on\n\n";
-        QTRY_COMPARE(editor().documentBytes(), typedOn);
+        QTRY_COMPARE(documentBytes(editor()), typedOn);
         QVERIFY(bar->isVisible());
         QVERIFY(editor().hasFocus());
         QCOMPARE(dialogs().questions.size(), 0);
 
         clickWidget(childNamed<QPushButton>(bar, "reloadButton"));
-        QTRY_COMPARE(editor().documentBytes(), QByteArray("class D {\n}\n// theirs\n"));
+        QTRY_COMPARE(documentBytes(editor()), QByteArray("class D {\n}\n// theirs\n"));
         QCOMPARE(window().windowTitle(), file);
         QVERIFY(!bar->isVisible());
         const QStringList copies = recoveryCopies(user.path());
@@ -457,10 +458,10 @@ private slots:
 
         clickWidget(editor().viewport());
         pressKeys({"ctrl+z"});
-        QTRY_COMPARE(editor().documentBytes(), typedOn);
+        QTRY_COMPARE(documentBytes(editor()), typedOn);
         QTRY_COMPARE(window().windowTitle(), file + " *");
         pressKeys({"ctrl+y"});
-        QTRY_COMPARE(editor().documentBytes(), QByteArray("class D {\n}\n// theirs\n"));
+        QTRY_COMPARE(documentBytes(editor()), QByteArray("class D {\n}\n// theirs\n"));
         QTRY_COMPARE(window().windowTitle(), file);
         QCOMPARE(dialogs().messages, QStringList{});
     }
@@ -486,7 +487,7 @@ private slots:
             QVERIFY2(kept >= typed - behindAtMost,
                      qPrintable(QString("%1 of %2 keys in the copy").arg(kept).arg(typed)));
         }
-        QCOMPARE(editor().documentBytes(), QByteArray("class T {}\n") + QByteArray(40, 'x'));
+        QCOMPARE(documentBytes(editor()), QByteArray("class T {}\n") + QByteArray(40, 'x'));
     }
 
     // Guards against the Open dialog and Open holding the IDE for good on a special file:
@@ -592,7 +593,7 @@ private slots:
         window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
         QCOMPARE(dialogs().questions.size(), 1);
-        QCOMPARE(editor().documentBytes(), typed);
+        QCOMPARE(documentBytes(editor()), typed);
         QCOMPARE(window().windowTitle(), file + " *");
 
         dialogs().askAnswers = {Cancel};
@@ -604,7 +605,7 @@ private slots:
 
         clickWidget(editor().viewport());
         pressKeys({"ctrl+z"});
-        QTRY_COMPARE(editor().documentBytes(), own);
+        QTRY_COMPARE(documentBytes(editor()), own);
         QTRY_COMPARE(window().windowTitle(), file);
         // Back at the file's text, the copy still holds the recovered one.
         QTest::qWait(RecoveryKeeper::DelayMs + 500);
@@ -613,7 +614,7 @@ private slots:
         QCOMPARE(recoveryCopyFromBytes(readBytes(copies[0]))->text, typed);
 
         pressKeys({"ctrl+y"});
-        QTRY_COMPARE(editor().documentBytes(), typed);
+        QTRY_COMPARE(documentBytes(editor()), typed);
         QTRY_COMPARE(window().windowTitle(), file + " *");
         pressKeys({"ctrl+z", "ctrl+s"});
         QTRY_COMPARE(recoveryCopies(user.path()), QStringList{});

@@ -60,17 +60,9 @@ QString fakeJdk(const QString& folder, const QStringList& tools) {
     return folder;
 }
 
-// The children the runner reported as started, each as its argv.
-QList<QStringList> startedChildren(const QSignalSpy& spy) {
-    QList<QStringList> children;
-    for (const QList<QVariant>& arguments : spy)
-        children << arguments.at(0).toStringList();
-    return children;
-}
-
 } // namespace
 
-class BuildCommandsTest : public QObject {
+class CompileCommandsTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -86,6 +78,8 @@ private slots:
     void savingCommandsWithoutFileAskForName_data();
     void savingCommandsWithoutFileAskForName();
     void jdepsWithoutFileUsesStartFolder();
+    void commandsNoteTheirFileAsBuilt_data();
+    void commandsNoteTheirFileAsBuilt();
     void missingProgram_data();
     void missingProgram();
     void appletViewerGetsTheSource_data();
@@ -112,13 +106,13 @@ private:
     QString m_startDir;
 };
 
-void BuildCommandsTest::init() {
+void CompileCommandsTest::init() {
     m_startDir = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
-void BuildCommandsTest::cleanup() {
+void CompileCommandsTest::cleanup() {
     if (m_session)
         QVERIFY(m_session->waitForChildren());
     m_started.reset();
@@ -127,7 +121,7 @@ void BuildCommandsTest::cleanup() {
     m_dir.reset();
 }
 
-Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source) {
+Ide& CompileCommandsTest::openIde(const QString& folder, const QStringList& source) {
     QDir().mkpath(m_dir->filePath(QStringLiteral("ide")));
     m_session = std::make_unique<IdeSession>(m_dir->filePath(QStringLiteral("ide")));
     Ide& ide = m_session->ide;
@@ -144,7 +138,7 @@ Ide& BuildCommandsTest::openIde(const QString& folder, const QStringList& source
 // script beside it with mode 755 as it is written (also over an old world-writable one, with
 // no chmod started), the IDE's own working folder left alone, the file noted for the output line
 // and the one-word terminal command; the missing terminal is then reported.
-void BuildCommandsTest::scriptCommandsPrepareAndStart_data() {
+void CompileCommandsTest::scriptCommandsPrepareAndStart_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("package");
@@ -165,7 +159,7 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart_data() {
         << Command::ListModulesWithJdeps << "0_jdeps.sh" << false << false;
 }
 
-void BuildCommandsTest::scriptCommandsPrepareAndStart() {
+void CompileCommandsTest::scriptCommandsPrepareAndStart() {
     QFETCH(Command, command);
     QFETCH(QString, script);
     QFETCH(bool, package);
@@ -221,7 +215,7 @@ void BuildCommandsTest::scriptCommandsPrepareAndStart() {
 // Guards the terminal a script runs in: started at once as the only child, in the source folder
 // (not the folder the IDE started in), with the script as its one command word. No terminal can
 // run in this offscreen test, so a stand-in records where and how it was started.
-void BuildCommandsTest::scriptTerminalStartsInSourceFolder_data() {
+void CompileCommandsTest::scriptTerminalStartsInSourceFolder_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("script");
     QTest::newRow("compile and run") << Command::CompileAndRunWithScript << "0_compile_run.sh";
@@ -229,7 +223,7 @@ void BuildCommandsTest::scriptTerminalStartsInSourceFolder_data() {
     QTest::newRow("jdeps") << Command::ListModulesWithJdeps << "0_jdeps.sh";
 }
 
-void BuildCommandsTest::scriptTerminalStartsInSourceFolder() {
+void CompileCommandsTest::scriptTerminalStartsInSourceFolder() {
     QFETCH(Command, command);
     QFETCH(QString, script);
     const QString folder = m_dir->filePath(QStringLiteral("it's \"my\" java"));
@@ -257,7 +251,7 @@ void BuildCommandsTest::scriptTerminalStartsInSourceFolder() {
 }
 
 // Guards the rule that a source command with an empty editor does nothing at all.
-void BuildCommandsTest::emptyEditorDoesNothing_data() {
+void CompileCommandsTest::emptyEditorDoesNothing_data() {
     QTest::addColumn<Command>("command");
     QTest::newRow("compile and run script") << Command::CompileAndRunWithScript;
     QTest::newRow("run script") << Command::RunWithScript;
@@ -268,7 +262,7 @@ void BuildCommandsTest::emptyEditorDoesNothing_data() {
     QTest::newRow("jar") << Command::RunJar;
 }
 
-void BuildCommandsTest::emptyEditorDoesNothing() {
+void CompileCommandsTest::emptyEditorDoesNothing() {
     QFETCH(Command, command);
     const QString folder = m_dir->filePath(QStringLiteral("src"));
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
@@ -292,7 +286,7 @@ void BuildCommandsTest::emptyEditorDoesNothing() {
 
 // Guards the stop at a source that cannot be saved or a folder that cannot be entered: the
 // error is reported and nothing is written or started.
-void BuildCommandsTest::commandsStopOnBadFileOrFolder_data() {
+void CompileCommandsTest::commandsStopOnBadFileOrFolder_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("currentFile");
     QTest::addColumn<QString>("message");
@@ -312,7 +306,7 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder_data() {
     QTest::newRow("jar, missing folder") << Command::RunJar << missing << cannotEnter;
 }
 
-void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
+void CompileCommandsTest::commandsStopOnBadFileOrFolder() {
     QFETCH(Command, command);
     QFETCH(QString, currentFile);
     QFETCH(QString, message);
@@ -333,14 +327,14 @@ void BuildCommandsTest::commandsStopOnBadFileOrFolder() {
 // Guards the commands that save first on a text that belongs to no file yet: "Сохранить как"
 // asks for its name; a cancel writes and starts nothing, a name is written and the command goes
 // on there.
-void BuildCommandsTest::savingCommandsWithoutFileAskForName_data() {
+void CompileCommandsTest::savingCommandsWithoutFileAskForName_data() {
     QTest::addColumn<Command>("command");
     QTest::newRow("compile and run script") << Command::CompileAndRunWithScript;
     QTest::newRow("run script") << Command::RunWithScript;
     QTest::newRow("compile") << Command::IoCompile;
 }
 
-void BuildCommandsTest::savingCommandsWithoutFileAskForName() {
+void CompileCommandsTest::savingCommandsWithoutFileAskForName() {
     QFETCH(Command, command);
     const QString folder = m_dir->filePath(QStringLiteral("src"));
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
@@ -365,7 +359,7 @@ void BuildCommandsTest::savingCommandsWithoutFileAskForName() {
 
 // Guards jdeps without a file name: it goes on in the folder the IDE started in with the bare
 // ".class".
-void BuildCommandsTest::jdepsWithoutFileUsesStartFolder() {
+void CompileCommandsTest::jdepsWithoutFileUsesStartFolder() {
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere) && QDir::setCurrent(elsewhere));
     openIde(QString(), kSum);
@@ -383,10 +377,39 @@ void BuildCommandsTest::jdepsWithoutFileUsesStartFolder() {
     QCOMPARE(m_session->outputLine(), u'"' + elsewhere + QStringLiteral("\"/0_jdeps.sh"));
 }
 
+// Guards which commands name their file as the one the output line shows after the new-file
+// command: the build and run commands do, a compile names it in the caption instead.
+void CompileCommandsTest::commandsNoteTheirFileAsBuilt_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("noted");
+    QTest::newRow("compile and run script") << Command::CompileAndRunWithScript << "Sum.java";
+    QTest::newRow("jdeps") << Command::ListModulesWithJdeps << "Sum.java";
+    QTest::newRow("applet") << Command::RunApplet << "Sum.java";
+    QTest::newRow("jar") << Command::RunJar << "Sum.java";
+    QTest::newRow("compile") << Command::IoCompile << "Old.java";
+}
+
+void CompileCommandsTest::commandsNoteTheirFileAsBuilt() {
+    QFETCH(Command, command);
+    QFETCH(QString, noted);
+    const QString folder = m_dir->filePath(QStringLiteral("src"));
+    QVERIFY(QDir().mkpath(folder));
+    Ide& ide = openIde(folder, kSum);
+    ide.settings().jdkPath = fakeJdk(m_dir->filePath(QStringLiteral("jdk")),
+                                     {QStringLiteral("javac"), QStringLiteral("java")});
+    writeBytes(folder + QStringLiteral("/Sum.jar"), "PK");
+    ide.noteBuiltFile(QStringLiteral("Old.java"));
+
+    m_session->trigger(command);
+    QVERIFY(m_session->waitForChildren());
+
+    QCOMPARE(ide.lastBuiltFile(), noted);
+}
+
 // Guards the runner's report for a missing tool or terminal, and what the output line and the
 // caption show by then (the applet updates the output line only after its start). The text was
 // never saved, so a caption these commands set carries the unsaved marker.
-void BuildCommandsTest::missingProgram_data() {
+void CompileCommandsTest::missingProgram_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("memo");
@@ -412,7 +435,7 @@ void BuildCommandsTest::missingProgram_data() {
         << "%2/bin/./jshell *";
 }
 
-void BuildCommandsTest::missingProgram() {
+void CompileCommandsTest::missingProgram() {
     QFETCH(Command, command);
     QFETCH(QString, message);
     QFETCH(QString, memo);
@@ -439,7 +462,7 @@ void BuildCommandsTest::missingProgram() {
 // Guards the applet viewer's command line: the viewer as one word (blanks in the JDK folder
 // included), the bare file name as its words, in the source folder. A JDK with an applet viewer
 // cannot be installed here, so a stub stands in for it.
-void BuildCommandsTest::appletViewerGetsTheSource_data() {
+void CompileCommandsTest::appletViewerGetsTheSource_data() {
     QTest::addColumn<QString>("jdkFolder");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QStringList>("arguments");
@@ -452,7 +475,7 @@ void BuildCommandsTest::appletViewerGetsTheSource_data() {
         << "Hello.java" << QStringList{"Hello.java"};
 }
 
-void BuildCommandsTest::appletViewerGetsTheSource() {
+void CompileCommandsTest::appletViewerGetsTheSource() {
     QFETCH(QString, jdkFolder);
     QFETCH(QString, fileName);
     QFETCH(QStringList, arguments);
@@ -481,7 +504,7 @@ void BuildCommandsTest::appletViewerGetsTheSource() {
 
 // Guards Run JAR end to end with a JAR packed by hand of a program that opens windows: the
 // JDK's java starts it from the source folder, without a terminal.
-void BuildCommandsTest::runJarStartsTheJar() {
+void CompileCommandsTest::runJarStartsTheJar() {
     const QString folder = m_dir->filePath(QStringLiteral("my jar"));
     QVERIFY(QDir().mkpath(folder));
     const QStringList source = {
@@ -526,7 +549,7 @@ void BuildCommandsTest::runJarStartsTheJar() {
 
 // Guards Run JAR before the JAR was built: without a terminal java's own complaint would go
 // unseen, so the command says which file is missing and how to make it, and starts nothing.
-void BuildCommandsTest::runJarWithoutJar() {
+void CompileCommandsTest::runJarWithoutJar() {
     const QString folder = m_dir->filePath(QStringLiteral("src"));
     QVERIFY(QDir().mkpath(folder));
     openIde(folder, kSum);
@@ -544,7 +567,7 @@ void BuildCommandsTest::runJarWithoutJar() {
 
 // Guards the panel's files: one memo line per file line, an empty memo giving an empty file,
 // any line end read back, and a missing file giving an empty memo.
-void BuildCommandsTest::ioPanelSavesAndReloads() {
+void CompileCommandsTest::ioPanelSavesAndReloads() {
     const QString folder = m_dir->path();
     openIde(folder, kSum);
     writeBytes(folder + QStringLiteral("/output.txt"), "old result\n");
@@ -579,7 +602,7 @@ void BuildCommandsTest::ioPanelSavesAndReloads() {
 
 // Guards the order of the panel's file work: a failing input.txt stops output.txt from being
 // written, a failing output.txt stops input.txt from being loaded.
-void BuildCommandsTest::ioPanelReportsBadFiles() {
+void CompileCommandsTest::ioPanelReportsBadFiles() {
     const QString folder = m_dir->path();
     openIde(folder, kSum);
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/input.txt")));
@@ -602,7 +625,7 @@ void BuildCommandsTest::ioPanelReportsBadFiles() {
 // Guards "Input Output": showing the panel reads both files; hiding it keeps unsaved edits of
 // the input (they used to be dropped by a reload), and showing it again brings the program's
 // new output while the edits stay, until they are saved.
-void BuildCommandsTest::inputOutputToggleKeepsInputEdits() {
+void CompileCommandsTest::inputOutputToggleKeepsInputEdits() {
     const QString folder = m_dir->path();
     openIde(folder, kSum);
     writeBytes(folder + QStringLiteral("/input.txt"), "5 6\n");
@@ -643,7 +666,7 @@ void BuildCommandsTest::inputOutputToggleKeepsInputEdits() {
 
 // Guards run-and-reload: with an empty editor only the reload happens; when Run class fails the
 // reload does not.
-void BuildCommandsTest::runAndReloadFollowsRunClass() {
+void CompileCommandsTest::runAndReloadFollowsRunClass() {
     const QString folder = m_dir->path();
     Ide& ide = openIde(folder, {});
     writeBytes(folder + QStringLiteral("/input.txt"), "5 6\n");
@@ -663,5 +686,5 @@ void BuildCommandsTest::runAndReloadFollowsRunClass() {
     QCOMPARE(inputText()->toPlainText(), QStringLiteral("unsaved"));
 }
 
-QTEST_MAIN(BuildCommandsTest)
+QTEST_MAIN(CompileCommandsTest)
 #include "compile_commands_test.moc"

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/source_check.h"
 #include "core/line_file.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/problem_marks_view.h"
@@ -145,7 +146,7 @@ private slots:
         javac.setWorkingDirectory(m_folder);
         javac.start(QStringLiteral("javac"), {QStringLiteral("Sum.java")});
         QVERIFY(javac.waitForFinished(120000) && javac.exitCode() == 0);
-        s.editor().setTextBytes(kBroken);
+        setTextBytes(s.editor(), kBroken);
 
         s.trigger(Command::CompileAndRunWithScript);
         QVERIFY(s.waitForChildren());
@@ -218,8 +219,8 @@ private slots:
             return;
         QCOMPARE(s.editor().problemMarks().count(), 1);
         pressKeys({"ctrl+Home", "alt+Return"});
-        QTRY_VERIFY(s.editor().textBytes().startsWith("public class Sum {\n"));
-        QVERIFY(s.editor().textBytes().contains("void main(String[] args)"));
+        QTRY_VERIFY(textBytes(s.editor()).startsWith("public class Sum {\n"));
+        QVERIFY(textBytes(s.editor()).contains("void main(String[] args)"));
     }
 
     // Guards the problems list: opened from "Вид" as a pupil does (and by a click on the output

@@ -38,7 +38,7 @@ QString bashReads(const QString& word, const QString& folder) {
 
 } // namespace
 
-class BuildScriptsTest : public QObject {
+class ScriptsTest : public QObject {
     Q_OBJECT
 private slots:
     void wholeScripts_data();
@@ -57,7 +57,7 @@ private slots:
 };
 
 // Guards the byte-exact layout: blanks at line ends, the empty second line, the LF after each line.
-void BuildScriptsTest::wholeScripts_data() {
+void ScriptsTest::wholeScripts_data() {
     QTest::addColumn<QByteArray>("actual");
     QTest::addColumn<QString>("golden");
     const Settings full = settings(QStringLiteral("/opt/jdk-21"), QStringLiteral("-Xmx256m -ea"),
@@ -79,7 +79,7 @@ void BuildScriptsTest::wholeScripts_data() {
                            << "compile/jdeps_package.sh";
 }
 
-void BuildScriptsTest::wholeScripts() {
+void ScriptsTest::wholeScripts() {
     QFETCH(QByteArray, actual);
     QFETCH(QString, golden);
     VESK_COMPARE_GOLDEN(actual, golden);
@@ -87,7 +87,7 @@ void BuildScriptsTest::wholeScripts() {
 
 // Guards that the javac options of the settings reach the compile line, as typed, and that
 // without them the line stays the plain one.
-void BuildScriptsTest::javacOptions() {
+void ScriptsTest::javacOptions() {
     Settings st = settings({}, {}, QStringLiteral("false"), QStringLiteral("false"));
     st.javacOptions = QStringLiteral("-Xlint:all --release 17");
     const SourceContext demo = source(QStringLiteral("Sum.java"), QStringLiteral("demo"));
@@ -101,7 +101,7 @@ void BuildScriptsTest::javacOptions() {
 
 // Guards which settings reach which line, that only the exact word "true" shows versions, and
 // that a package (and only a package) sends the classes into its folders.
-void BuildScriptsTest::scriptLines_data() {
+void ScriptsTest::scriptLines_data() {
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<QString>("params");
     QTest::addColumn<QString>("showJdk");
@@ -166,7 +166,7 @@ void BuildScriptsTest::scriptLines_data() {
         << "java  Привет";
 }
 
-void BuildScriptsTest::scriptLines() {
+void ScriptsTest::scriptLines() {
     QFETCH(QString, jdk);
     QFETCH(QString, params);
     QFETCH(QString, showJdk);
@@ -199,7 +199,7 @@ void BuildScriptsTest::scriptLines() {
 // Guards a script run with a JDK folder that holds no JDK or with no JDK on the PATH: it names
 // the missing compiler (or java) instead of the shell's "no such file" followed by a claim that
 // the pupil's program has errors.
-void BuildScriptsTest::missingToolNamed_data() {
+void ScriptsTest::missingToolNamed_data() {
     QTest::addColumn<bool>("compile");
     QTest::addColumn<bool>("bare");
     QTest::addColumn<QString>("said"); // %1: the tool as the script names it
@@ -211,7 +211,7 @@ void BuildScriptsTest::missingToolNamed_data() {
         << false << false << QStringLiteral("Не найдена программа Java: %1");
 }
 
-void BuildScriptsTest::missingToolNamed() {
+void ScriptsTest::missingToolNamed() {
     QFETCH(bool, compile);
     QFETCH(bool, bare);
     QFETCH(QString, said);
@@ -249,7 +249,7 @@ void BuildScriptsTest::missingToolNamed() {
 }
 
 // Guards the jdeps line: /bin/jdeps without a JdkPath, and the class file below the package.
-void BuildScriptsTest::jdepsLine_data() {
+void ScriptsTest::jdepsLine_data() {
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("sourceFile");
@@ -272,7 +272,7 @@ void BuildScriptsTest::jdepsLine_data() {
                                               << "/opt/jdk/bin/jdeps 'a;b/Main.class'";
 }
 
-void BuildScriptsTest::jdepsLine() {
+void ScriptsTest::jdepsLine() {
     QFETCH(QString, jdk);
     QFETCH(QString, package);
     QFETCH(QString, sourceFile);
@@ -283,7 +283,7 @@ void BuildScriptsTest::jdepsLine() {
 }
 
 // Guards against a file or package name running as shell code or splitting into several words.
-void BuildScriptsTest::namesStayOneShellWord_data() {
+void ScriptsTest::namesStayOneShellWord_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("bare");
     QTest::newRow("plain") << "Sum.java" << true;
@@ -304,7 +304,7 @@ void BuildScriptsTest::namesStayOneShellWord_data() {
     QTest::newRow("only quotes") << "''" << false;
 }
 
-void BuildScriptsTest::namesStayOneShellWord() {
+void ScriptsTest::namesStayOneShellWord() {
     QFETCH(QString, name);
     QFETCH(bool, bare);
     const QString word = shellWord(name);
@@ -317,7 +317,7 @@ void BuildScriptsTest::namesStayOneShellWord() {
 
 // Guards the terminal's command: one word for the runner, and the right script for the shell
 // the terminal hands it to, whatever the folder is called.
-void BuildScriptsTest::terminalCommandRunsTheScript_data() {
+void ScriptsTest::terminalCommandRunsTheScript_data() {
     QTest::addColumn<QString>("folderName");
     QTest::newRow("plain") << "java";
     QTest::newRow("blanks") << "my java programs";
@@ -326,7 +326,7 @@ void BuildScriptsTest::terminalCommandRunsTheScript_data() {
     QTest::newRow("cyrillic") << "Программы";
 }
 
-void BuildScriptsTest::terminalCommandRunsTheScript() {
+void ScriptsTest::terminalCommandRunsTheScript() {
     QFETCH(QString, folderName);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -355,5 +355,5 @@ void BuildScriptsTest::terminalCommandRunsTheScript() {
     QVERIFY(!QFile::exists(folder + QStringLiteral("/pwned")));
 }
 
-QTEST_GUILESS_MAIN(BuildScriptsTest)
+QTEST_GUILESS_MAIN(ScriptsTest)
 #include "scripts_test.moc"

@@ -1,6 +1,7 @@
 #include "core/line_file.h"
 #include "editor/change_bar.h"
 #include "editor/document.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "support/golden_files.h"
 #include "support/ide_session.h"
@@ -226,7 +227,7 @@ private slots:
         s.trigger(Command::NewFirstJava);
 
         VESK_COMPARE_GOLDEN(readBytes(appDir + "first.java"), kFirstJavaGolden);
-        VESK_COMPARE_GOLDEN(s.editor().textBytes(), kFirstJavaGolden);
+        VESK_COMPARE_GOLDEN(textBytes(s.editor()), kFirstJavaGolden);
         QCOMPARE(s.ide.document().filePath(), appDir + "first.java");
         QCOMPARE(s.ide.document().ioFolder(), appDir);
         QCOMPARE(QDir::currentPath(), m_work.path());
@@ -383,7 +384,7 @@ private slots:
             s.dialogs().askAnswers = {answer};
         }
         QCOMPARE(s.editor().isModified(), answer >= 0);
-        const QByteArray before = s.editor().textBytes();
+        const QByteArray before = textBytes(s.editor());
         // The Open dialog's choice; without a file, Save as is shown first and cancelled.
         if (!withFile)
             s.dialogs().cancel();
@@ -397,7 +398,7 @@ private slots:
                               : QString("Сохранить изменения в «Без имени»?"));
             QCOMPARE(s.dialogs().questions[0].buttons, kUnsavedButtons);
         }
-        QCOMPARE(s.editor().textBytes() != before, replaced);
+        QCOMPARE(textBytes(s.editor()) != before, replaced);
         QCOMPARE(readBytes(file), written ? before : QByteArray("class Sum {}\n"));
         QVERIFY(s.dialogs().messages.isEmpty());
         if (!withFile) {
@@ -407,7 +408,7 @@ private slots:
         if (replaced &&
             (command == Command::NewConsoleProgram || command == Command::NewInputOutputProgram)) {
             s.editor().undo();
-            QCOMPARE(s.editor().textBytes(), before);
+            QCOMPARE(textBytes(s.editor()), before);
         }
     }
 
@@ -418,16 +419,16 @@ private slots:
         writeBytes(file, "class Sum {}\n");
         Session s(m_ide.path(), {file});
         EditorLines(s.editor()).append("// typed");
-        const QByteArray before = s.editor().textBytes();
+        const QByteArray before = textBytes(s.editor());
         TemplatesWindow& window = s.ide.templatesWindow();
         childNamed<QListWidget>(&window, "exampleList")->setCurrentRow(2);
         window.useExample();
-        QCOMPARE(s.editor().textBytes(), before + joinLines(exampleTexts().at(2).lines));
+        QCOMPARE(textBytes(s.editor()), before + joinLines(exampleTexts().at(2).lines));
         QCOMPARE(s.dialogs().questions.size(), 0);
         QCOMPARE(readBytes(file), QByteArray("class Sum {}\n"));
         QCOMPARE(s.window().windowTitle(), file + " *");
         s.editor().undo();
-        QCOMPARE(s.editor().textBytes(), before);
+        QCOMPARE(textBytes(s.editor()), before);
     }
 
     // Guards Save as onto another file that exists: asked first, Отмена writes nothing and keeps
@@ -469,7 +470,7 @@ private slots:
         writeBytes(m_work.filePath("Hello.java"), "// \xCF\xF0\xE8\xE2\xE5\xF2\n");
         Session s(m_ide.path(), {m_work.filePath("Hello.java")});
         s.trigger(Command::ConvertCp1251ToUtf8);
-        QCOMPARE(s.editor().textBytes(), QByteArray("// Привет\n"));
+        QCOMPARE(textBytes(s.editor()), QByteArray("// Привет\n"));
         s.trigger(Command::ConvertCp1251ToUtf8);
         QCOMPARE(EditorLines(s.editor()).at(0), QStringLiteral("// РџСЂРёРІРµС‚"));
         QCOMPARE(s.ide.document().filePath(), m_work.filePath("Hello.java"));
@@ -495,13 +496,13 @@ private slots:
         writeBytes(path, file);
         Session s(m_ide.path(), {path});
         s.trigger(Command::ConvertCp1251ToUtf8);
-        QCOMPARE(s.editor().documentBytes(), converted);
+        QCOMPARE(documentBytes(s.editor()), converted);
         const bool changed = converted != file;
         QCOMPARE(s.window().windowTitle(), changed ? path + " *" : path);
         QCOMPARE(s.editor().changeBar().unsavedLines().isEmpty(), !changed);
         QCOMPARE(s.editor().isUndoAvailable(), changed);
         s.editor().undo();
-        QCOMPARE(s.editor().documentBytes(), file);
+        QCOMPARE(documentBytes(s.editor()), file);
         QCOMPARE(s.window().windowTitle(), path);
         QCOMPARE(s.editor().changeBar().unsavedLines(), QList<int>{});
     }

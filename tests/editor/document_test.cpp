@@ -6,6 +6,7 @@
 #include "core/recovery_copy.h"
 #include "editor/disk_watch.h"
 #include "editor/document.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "editor/markers.h"
@@ -77,7 +78,7 @@ private slots:
         QVERIFY(!d.document.isModified());
         QCOMPARE(EditorLines(editor).count(), lines.size());
         QCOMPARE(EditorLines(editor).list(), lines);
-        QCOMPARE(editor.textBytes(), saved);
+        QCOMPARE(textBytes(editor), saved);
         QCOMPARE(EditorLines(editor).caretLine(), 1);
         QVERIFY(d.document.saveTo(dir.filePath("out.java")));
         QCOMPARE(readBytes(dir.filePath("out.java")), saved);
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(d.document.filePath(), dir.filePath("Main.java"));
         d.dialogs.askAnswers << 0;
         d.document.open(data);
-        QCOMPARE(d.editor.textBytes().size(), kHeavyLineBytes + 1);
+        QCOMPARE(textBytes(d.editor).size(), kHeavyLineBytes + 1);
         QCOMPARE(d.document.filePath(), data);
     }
 
@@ -219,7 +220,7 @@ private slots:
         QCOMPARE(d.dialogs.questions[0].text.contains("изменён уже после того, как была сделана "
                                                       "эта копия"),
                  fileNewer);
-        QCOMPARE(d.editor.textBytes(), text);
+        QCOMPARE(textBytes(d.editor), text);
         QVERIFY(d.document.isModified());
 
         // The first Save asks before writing the older text over the newer file; Enter keeps it.
@@ -275,7 +276,7 @@ private slots:
         editor.setCursorPosition(0, 1);
         QVERIFY_THROWS_EXCEPTION(CommandError, d.document.open("/proc/self/mem"));
         QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 6);
-        QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
+        QCOMPARE(textBytes(editor), QByteArray("abc\nde\n"));
         QCOMPARE(editor.markerFindNext(0, 1 << 3), 0);
         QCOMPARE(editor.markerFindNext(0, 1 << markers::Unsaved), 0);
         int line = -1, index = -1;
@@ -285,9 +286,9 @@ private slots:
         QVERIFY(editor.isModified());
         // The history still fits the text: undo and redo step over the typing.
         editor.undo();
-        QCOMPARE(editor.textBytes(), QByteArray());
+        QCOMPARE(textBytes(editor), QByteArray());
         editor.redo();
-        QCOMPARE(editor.textBytes(), QByteArray("abc\nde\n"));
+        QCOMPARE(textBytes(editor), QByteArray("abc\nde\n"));
     }
 
     // Guards against a special file holding the IDE for good: pipes and devices are refused at
@@ -388,14 +389,14 @@ private slots:
             d.editor.setCursorPosition(line, 0);
             QTest::qWait(50);
         }
-        QCOMPARE(d.editor.documentBytes(), recovered);
+        QCOMPARE(documentBytes(d.editor), recovered);
         QCOMPARE(d.document.filePath(), path);
         QVERIFY(d.document.isModified());
         d.editor.undo();
-        QCOMPARE(d.editor.documentBytes(), fileThere ? own : recovered);
+        QCOMPARE(documentBytes(d.editor), fileThere ? own : recovered);
         QCOMPARE(d.document.isModified(), !fileThere);
         d.editor.redo();
-        QCOMPARE(d.editor.documentBytes(), recovered);
+        QCOMPARE(documentBytes(d.editor), recovered);
         QVERIFY(d.document.isModified());
     }
 
@@ -408,7 +409,7 @@ private slots:
         writeBytes(hello, "public class Hello {}\n");
         d.document.open(hello);
         d.document.startFromTemplate(templateLines(TemplateId::Console));
-        QCOMPARE(d.editor.textBytes(), joinLines(templateLines(TemplateId::Console)));
+        QCOMPARE(textBytes(d.editor), joinLines(templateLines(TemplateId::Console)));
         QVERIFY(d.document.filePath().isEmpty());
         QVERIFY(d.document.isModified());
         QVERIFY(!d.document.save()); // the dialog is cancelled
@@ -417,7 +418,7 @@ private slots:
         QCOMPARE(d.dialogs.shownDialogs[0].fileName, QString("Shablon.java"));
         QCOMPARE(readBytes(hello), QByteArray("public class Hello {}\n"));
         d.editor.undo();
-        QCOMPARE(d.editor.textBytes(), QByteArray("public class Hello {}\n"));
+        QCOMPARE(textBytes(d.editor), QByteArray("public class Hello {}\n"));
         QVERIFY(d.document.isModified());
     }
 };

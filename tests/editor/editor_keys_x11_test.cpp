@@ -2,6 +2,7 @@
 // change bar as it is drawn on the screen.
 #include "editor/bookmarks.h"
 #include "editor/change_bar.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/java_editor.h"
 #include "support/ide_session.h"
@@ -100,7 +101,7 @@ class EditorKeysX11Test : public QObject {
     // been handled by then.
     void settleWith(const QString& marker) {
         typeText(marker);
-        QTRY_VERIFY(QString::fromUtf8(editor().textBytes()).contains(marker));
+        QTRY_VERIFY(QString::fromUtf8(textBytes(editor())).contains(marker));
     }
 
 private slots:
@@ -124,7 +125,7 @@ private slots:
         pressKeys({"ctrl+a", "Delete"});
         typeText("x");
         pressKeys({"Return", "Up", "Down"});
-        QTRY_COMPARE(e.documentBytes(), QByteArray("x\n"));
+        QTRY_COMPARE(documentBytes(e), QByteArray("x\n"));
         // Draws the margin now, where the abort happened.
         e.viewport()->repaint();
         QCOMPARE(EditorLines(e).caretLine(), 2);
@@ -151,7 +152,7 @@ private slots:
             pressKeys({QStringLiteral("ctrl+shift+%1").arg(digit)});
         pressKeys({"ctrl+equal", "ctrl+plus", "alt+x", "alt+1", "ctrl+shift+semicolon"});
         settleWith("Z");
-        QCOMPARE(e.textBytes(), QByteArray(kSum).insert(kSum.indexOf('\n') + 1, "Z"));
+        QCOMPARE(textBytes(e), QByteArray(kSum).insert(kSum.indexOf('\n') + 1, "Z"));
         // Every bookmark sits on the caret's line; Ctrl+digit jumps there.
         for (int digit = 1; digit <= 9; ++digit)
             QCOMPARE(e.markerFindNext(0, 1 << digit), 1);
@@ -210,7 +211,7 @@ private slots:
         settleWith("Z");
         QCOMPARE(editor().fontSize(), size + change);
         QVERIFY(editor().hasFirstFontSize() == (change == 0));
-        QCOMPARE(QString::fromUtf8(editor().textBytes()).remove("Z").toUtf8(), kSum);
+        QCOMPARE(QString::fromUtf8(textBytes(editor())).remove("Z").toUtf8(), kSum);
     }
 
     // Guards the change bar as drawn: 4 pixels of RGB(252, 233, 0) between the line numbers and
@@ -250,7 +251,7 @@ private slots:
         QVERIFY(modifiedInCaption());
 
         pressKeys({"ctrl+z"});
-        QTRY_COMPARE(e.documentBytes(), kSum);
+        QTRY_COMPARE(documentBytes(e), kSum);
         QTRY_COMPARE(columnsOf(screenRow(e, lineMiddle(e, 0)), kYellow), QList<int>{});
         QCOMPARE(e.changeBar().unsavedLines(), QList<int>{});
         QVERIFY(!modifiedInCaption());

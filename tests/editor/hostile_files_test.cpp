@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/keyword_list_window.h"
 #include "settings/settings_window.h"
@@ -166,7 +167,7 @@ void HostileFilesTest::bytesSurviveOpenAndSave() {
         s.trigger(Command::OpenFile);
     }
     QCOMPARE(s.ide.document().filePath(), file);
-    QVERIFY(s.editor().textBytes() == bytes);
+    QVERIFY(textBytes(s.editor()) == bytes);
 
     // Save writes what the editor holds: the file is gone, so an unchanged file cannot pass.
     QVERIFY(QFile::remove(file));
@@ -207,7 +208,7 @@ void HostileFilesTest::fileChangesBeforeSave() {
     writeBytes(file, "class A { /* old */ }\n");
     Session s(m_dir->path(), {file});
     EditorLines(s.editor()).append(QStringLiteral("// typed after opening"));
-    const QByteArray typed = s.editor().textBytes();
+    const QByteArray typed = textBytes(s.editor());
 
     if (change == QLatin1String("delete"))
         QVERIFY(QFile::remove(file));
@@ -223,7 +224,7 @@ void HostileFilesTest::fileChangesBeforeSave() {
 
     s.trigger(Command::SaveFile);
 
-    QCOMPARE(s.editor().textBytes(), typed);
+    QCOMPARE(textBytes(s.editor()), typed);
     if (saves) {
         QCOMPARE(s.dialogs().messages, QStringList());
         QCOMPARE(readBytes(file), typed);

@@ -3,6 +3,7 @@
 #include "editor/change_bar.h"
 #include "editor/completion_popup.h"
 #include "editor/edit_commands.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/find_replace.h"
 #include "editor/java_editor.h"
@@ -157,7 +158,7 @@ private slots:
         JavaEditor editor;
         EditorLines lines(editor);
         QCOMPARE(lines.count(), 0);
-        QCOMPARE(editor.textBytes(), QByteArray());
+        QCOMPARE(textBytes(editor), QByteArray());
         QCOMPARE(lines.at(0), QString());
         lines.append("a");
         lines.append("");
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(lines.insert(0, "first"));
         QVERIFY(lines.insert(3, "last"));
         QCOMPARE(lines.list(), (QStringList{"first", "a", "", "last"}));
-        QCOMPARE(editor.textBytes(), QByteArray("first\na\n\nlast\n"));
+        QCOMPARE(textBytes(editor), QByteArray("first\na\n\nlast\n"));
         QVERIFY(!lines.insert(5, "x"));
         QVERIFY(!lines.insert(-1, "x"));
         QVERIFY(!lines.remove(4));

@@ -1,4 +1,5 @@
 #include "core/line_file.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "editor/snippet_texts.h"
 #include "support/golden_files.h"
@@ -23,7 +24,7 @@ QString goldenOf(Command command) {
 }
 } // namespace
 
-class TestSnippetCommands : public QObject {
+class SnippetCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,18 +45,18 @@ private:
     std::unique_ptr<IdeSession> m_session;
 };
 
-void TestSnippetCommands::init() {
+void SnippetCommandsTest::init() {
     QVERIFY(m_ideDir.isValid());
     m_session = std::make_unique<IdeSession>(m_ideDir.path());
     m_session->window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_session->window()));
 }
 
-void TestSnippetCommands::cleanup() {
+void SnippetCommandsTest::cleanup() {
     m_session.reset();
 }
 
-void TestSnippetCommands::commandText_data() {
+void SnippetCommandsTest::commandText_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<int>("caretLine");
 
@@ -99,7 +100,7 @@ void TestSnippetCommands::commandText_data() {
 
 // Guards every command's text (blanks, tabs, trailing blanks) and its place, through the menu
 // action and the editor.
-void TestSnippetCommands::commandText() {
+void SnippetCommandsTest::commandText() {
     QFETCH(Command, command);
     QFETCH(int, caretLine);
 
@@ -109,13 +110,13 @@ void TestSnippetCommands::commandText() {
     EditorLines(editor()).setCaretLine(caretLine);
     m_session->trigger(command);
 
-    VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(command));
+    VESK_COMPARE_GOLDEN(textBytes(editor()), goldenOf(command));
     QCOMPARE(m_session->dialogs().messages, QStringList());
 }
 
 // Guards a template over unsaved work: asked first, "Не сохранять" replaces the text without
 // appending or writing it, and the new program belongs to no file (the caption says so).
-void TestSnippetCommands::templateReplacesAModifiedDocument() {
+void SnippetCommandsTest::templateReplacesAModifiedDocument() {
     const QString pupilFile = m_ideDir.filePath(QStringLiteral("Pupil.java"));
     m_session->ide.document().setFilePath(pupilFile);
     EditorLines(editor()).set({"class Pupil {", "  // unsaved work", "}"});
@@ -123,7 +124,7 @@ void TestSnippetCommands::templateReplacesAModifiedDocument() {
     m_session->dialogs().askAnswers = {1};
     m_session->trigger(Command::NewConsoleProgram);
     QCOMPARE(m_session->dialogs().questions.size(), 1);
-    VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::NewConsoleProgram));
+    VESK_COMPARE_GOLDEN(textBytes(editor()), goldenOf(Command::NewConsoleProgram));
     QCOMPARE(m_session->ide.document().filePath(), QString());
     QCOMPARE(m_session->window().windowTitle(), QStringLiteral("Vesk-mini *"));
     QVERIFY(!QFile::exists(pupilFile));
@@ -132,7 +133,7 @@ void TestSnippetCommands::templateReplacesAModifiedDocument() {
 }
 
 // Guards that the input/output template shows its panel and check mark, also when already so.
-void TestSnippetCommands::inputOutputTemplateShowsThePanel() {
+void SnippetCommandsTest::inputOutputTemplateShowsThePanel() {
     MainWindow& window = m_session->window();
     QWidget* panel = childNamed<QWidget>(&window, "ioPanel");
     QAction* viewEntry = window.action(Command::ShowIoPanel);
@@ -151,16 +152,16 @@ void TestSnippetCommands::inputOutputTemplateShowsThePanel() {
 }
 
 // Guards the wait lines landing under the caret's line, and the caret staying where it was.
-void TestSnippetCommands::keepConsoleOpenKeepsTheCaret() {
+void SnippetCommandsTest::keepConsoleOpenKeepsTheCaret() {
     EditorLines(editor()).set({"L1", "L2", "L3", "L4", "L5"});
     EditorLines(editor()).setCaretLine(3);
     m_session->trigger(Command::KeepConsoleOpen);
-    VESK_COMPARE_GOLDEN(editor().textBytes(), goldenOf(Command::KeepConsoleOpen));
+    VESK_COMPARE_GOLDEN(textBytes(editor()), goldenOf(Command::KeepConsoleOpen));
     QCOMPARE(EditorLines(editor()).caretLine(), 3);
 }
 
 // Guards that a snippet neither moves the caret nor selects text.
-void TestSnippetCommands::insertionLeavesTheCaret() {
+void SnippetCommandsTest::insertionLeavesTheCaret() {
     EditorLines(editor()).set({"L1", "L2", "L3"});
     editor().setCursorPosition(1, 1);
     m_session->trigger(Command::InsertImportScanner);
@@ -177,15 +178,15 @@ void TestSnippetCommands::insertionLeavesTheCaret() {
 
 // Guards the caret on the empty line the editor shows after a final line break: the array
 // snippet keeps one empty line between that line and itself, as below an empty last line.
-void TestSnippetCommands::arrayBelowTheEmptyLineAfterTheLastBreak() {
-    editor().setTextBytes("first\nsecond\n");
+void SnippetCommandsTest::arrayBelowTheEmptyLineAfterTheLastBreak() {
+    setTextBytes(editor(), "first\nsecond\n");
     editor().setCursorPosition(2, 0);
     QCOMPARE(EditorLines(editor()).caretLine(), 3);
     m_session->trigger(Command::InsertArray);
-    QCOMPARE(editor().textBytes(),
+    QCOMPARE(textBytes(editor()),
              "first\nsecond\n\n\n" + joinLines(snippet(SnippetId::Array).lines));
     QCOMPARE(EditorLines(editor()).caretLine(), 3);
 }
 
-QTEST_MAIN(TestSnippetCommands)
+QTEST_MAIN(SnippetCommandsTest)
 #include "snippet_commands_test.moc"

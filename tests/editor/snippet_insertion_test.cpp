@@ -7,7 +7,7 @@
 Q_DECLARE_METATYPE(SnippetId)
 
 // Where snippets land in the line list, and what else an insertion adds.
-class TestSnippetInsertion : public QObject {
+class SnippetInsertionTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -35,7 +35,7 @@ QStringList expand(const QStringList& pattern, const QStringList& block) {
 }
 } // namespace
 
-void TestSnippetInsertion::snippetPlace_data() {
+void SnippetInsertionTest::snippetPlace_data() {
     QTest::addColumn<QStringList>("document");
     QTest::addColumn<int>("caretLine");
     QTest::addColumn<SnippetId>("id");
@@ -81,7 +81,7 @@ void TestSnippetInsertion::snippetPlace_data() {
 }
 
 // Guards the three placement rules and the empty line every insertion appends.
-void TestSnippetInsertion::snippetPlace() {
+void SnippetInsertionTest::snippetPlace() {
     QFETCH(QStringList, document);
     QFETCH(int, caretLine);
     QFETCH(SnippetId, id);
@@ -90,14 +90,14 @@ void TestSnippetInsertion::snippetPlace() {
 }
 
 // Guards against an insertion that reuses the empty line left by the one before.
-void TestSnippetInsertion::repeatedInsertionsEachAddAnEmptyLine() {
+void SnippetInsertionTest::repeatedInsertionsEachAddAnEmptyLine() {
     const QStringList once = withSnippet({"L1"}, 1, snippet(SnippetId::Main));
     const QStringList twice = withSnippet(once, 1, snippet(SnippetId::Main));
     const QStringList main = snippet(SnippetId::Main).lines;
     QCOMPARE(twice, (QStringList{"L1"} + main + main + QStringList{"", ""}));
 }
 
-void TestSnippetInsertion::keepConsoleOpen_data() {
+void SnippetInsertionTest::keepConsoleOpen_data() {
     QTest::addColumn<QStringList>("document");
     QTest::addColumn<int>("caretLine");
     QTest::addColumn<QStringList>("expected");
@@ -117,12 +117,12 @@ void TestSnippetInsertion::keepConsoleOpen_data() {
 
 // Guards the import at the top and the wait lines right under the line the caret stood on (the
 // text itself is pinned by the golden file of snippet_commands_test).
-void TestSnippetInsertion::keepConsoleOpen() {
+void SnippetInsertionTest::keepConsoleOpen() {
     QFETCH(QStringList, document);
     QFETCH(int, caretLine);
     QFETCH(QStringList, expected);
     QCOMPARE(withKeepConsoleOpen(document, caretLine), expand(expected, keepConsoleOpenLines()));
 }
 
-QTEST_APPLESS_MAIN(TestSnippetInsertion)
+QTEST_APPLESS_MAIN(SnippetInsertionTest)
 #include "snippet_insertion_test.moc"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 // The complete programs among the templates, compiled and run with the real JDK.
-class TestTemplatePrograms : public QObject {
+class TemplateProgramsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,7 +43,7 @@ Result run(const QString& dir, const QString& program, const QStringList& args,
 }
 } // namespace
 
-void TestTemplatePrograms::program_data() {
+void TemplateProgramsTest::program_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QStringList>("javacOptions");
@@ -79,7 +79,7 @@ void TestTemplatePrograms::program_data() {
 }
 
 // Guards against a template that does not compile, or computes the wrong sum.
-void TestTemplatePrograms::program() {
+void TemplateProgramsTest::program() {
     QFETCH(QStringList, lines);
     QFETCH(QString, className);
     QFETCH(QStringList, javacOptions);
@@ -121,5 +121,5 @@ void TestTemplatePrograms::program() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestTemplatePrograms)
+QTEST_APPLESS_MAIN(TemplateProgramsTest)
 #include "template_programs_test.moc"

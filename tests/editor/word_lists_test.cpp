@@ -16,7 +16,7 @@
 
 // The class box and the keyword window, driven through their widgets, over word-list files in
 // a temporary IDE folder.
-class TestWordLists : public QObject {
+class WordListsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<IdeSession> m_session;
 };
 
-void TestWordLists::init() {
+void WordListsTest::init() {
     QVERIFY(m_dir.isValid());
     QDir(m_dir.path()).removeRecursively();
     QVERIFY(QDir().mkpath(path(QStringLiteral("class_key"))));
@@ -67,11 +67,11 @@ void TestWordLists::init() {
     activate(&window());
 }
 
-void TestWordLists::cleanup() {
+void WordListsTest::cleanup() {
     m_session.reset();
 }
 
-void TestWordLists::openKeywordWindow(const std::function<void()>& body) {
+void WordListsTest::openKeywordWindow(const std::function<void()>& body) {
     // The menu entry is chosen in the active main window.
     activate(&window());
     dialogs().whileModal = [&](QDialog* shown) {
@@ -83,19 +83,19 @@ void TestWordLists::openKeywordWindow(const std::function<void()>& body) {
     dialogs().whileModal = nullptr;
 }
 
-QStringList TestWordLists::listEntries() {
+QStringList WordListsTest::listEntries() {
     QStringList entries;
     for (int row = 0; row < wordList()->count(); ++row)
         entries << wordList()->item(row)->text();
     return entries;
 }
 
-QString TestWordLists::selectedEntry() {
+QString WordListsTest::selectedEntry() {
     const auto selected = wordList()->selectedItems();
     return selected.isEmpty() ? QStringLiteral("<none>") : selected.front()->text();
 }
 
-void TestWordLists::typeSearch(const QString& text) {
+void WordListsTest::typeSearch(const QString& text) {
     searchField()->selectAll();
     QTest::keyClick(searchField(), Qt::Key_Backspace);
     // Key by key, as typed; keyClicks takes Latin-1 only.
@@ -104,7 +104,7 @@ void TestWordLists::typeSearch(const QString& text) {
                             Qt::NoModifier);
 }
 
-void TestWordLists::activateAgain() {
+void WordListsTest::activateAgain() {
     QWidget other;
     other.show();
     activate(&other);
@@ -112,13 +112,13 @@ void TestWordLists::activateAgain() {
     activate(keywords());
 }
 
-void TestWordLists::activate(QWidget* window) {
+void WordListsTest::activate(QWidget* window) {
     // Activation reaches the window through the event queue.
     window->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), window);
 }
 
-void TestWordLists::classBox_data() {
+void WordListsTest::classBox_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QStringList>("expected");
 
@@ -130,7 +130,7 @@ void TestWordLists::classBox_data() {
 }
 
 // Guards the file each class box entry selects, and that a missing list changes nothing.
-void TestWordLists::classBox() {
+void WordListsTest::classBox() {
     QFETCH(QString, entry);
     QFETCH(QStringList, expected);
     write(QStringLiteral("class_key/key_java.ini"), {"default"});
@@ -155,7 +155,7 @@ void TestWordLists::classBox() {
     QVERIFY(dialogs().messages.isEmpty());
 }
 
-void TestWordLists::search_data() {
+void WordListsTest::search_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("selected");
 
@@ -172,7 +172,7 @@ void TestWordLists::search_data() {
 }
 
 // Guards search as you type and by button: the whole entry, case ignored, or no selection.
-void TestWordLists::search() {
+void WordListsTest::search() {
     QFETCH(QString, text);
     QFETCH(QString, selected);
     write(QStringLiteral("key_java.ini"),
@@ -189,7 +189,7 @@ void TestWordLists::search() {
 }
 
 // Guards add (duplicates and empty text included), delete of the selection only, and save.
-void TestWordLists::addDeleteAndSave() {
+void WordListsTest::addDeleteAndSave() {
     write(QStringLiteral("key_java.ini"), {"class", "int", "void"});
     openKeywordWindow([&] {
         QCOMPARE(listEntries(), (QStringList{"class", "int", "void"}));
@@ -215,7 +215,7 @@ void TestWordLists::addDeleteAndSave() {
 }
 
 // Guards that "Сортировка" sorts, keeps later additions and later openings in order.
-void TestWordLists::sortStaysOn() {
+void WordListsTest::sortStaysOn() {
     write(QStringLiteral("key_java.ini"), {"while", "string", "abstract", "int"});
     openKeywordWindow([&] {
         click("sortButton");
@@ -232,7 +232,7 @@ void TestWordLists::sortStaysOn() {
 }
 
 // Guards that "Выход" hands the file on disk, not the unsaved list, to completion and closes.
-void TestWordLists::exitLoadsTheSavedFile() {
+void WordListsTest::exitLoadsTheSavedFile() {
     write(QStringLiteral("key_java.ini"), {"saved", "words"});
     write(QStringLiteral("class_key/key_java.ini"), {"default"});
     openKeywordWindow([&] {
@@ -246,7 +246,7 @@ void TestWordLists::exitLoadsTheSavedFile() {
 }
 
 // Guards that only "Выход" touches the completion list.
-void TestWordLists::closingByTitleBarKeepsTheCompletionList() {
+void WordListsTest::closingByTitleBarKeepsTheCompletionList() {
     write(QStringLiteral("key_java.ini"), {"saved"});
     editor().completion().setWords({"before"});
     openKeywordWindow([&] {
@@ -257,7 +257,7 @@ void TestWordLists::closingByTitleBarKeepsTheCompletionList() {
 }
 
 // Guards the reload each time the window becomes active again, and the search text kept.
-void TestWordLists::reactivationDropsUnsavedChanges() {
+void WordListsTest::reactivationDropsUnsavedChanges() {
     write(QStringLiteral("key_java.ini"), {"b", "a"});
     openKeywordWindow([&] {
         typeSearch(QStringLiteral("kept"));
@@ -270,7 +270,7 @@ void TestWordLists::reactivationDropsUnsavedChanges() {
 
 // Guards the report of a missing file (naming it), the old entries kept, "Выход" not closing,
 // and an error box that closes not bringing itself back through the reactivation.
-void TestWordLists::missingFileIsReportedOnce() {
+void WordListsTest::missingFileIsReportedOnce() {
     write(QStringLiteral("key_java.ini"), {"old"});
     openKeywordWindow([] {});
     QVERIFY(QFile::remove(path(QStringLiteral("key_java.ini"))));
@@ -294,7 +294,7 @@ void TestWordLists::missingFileIsReportedOnce() {
 // Guards that a failed save is reported and leaves the list as it was, also once its error box
 // has closed and given the activation back: the IDE's folder is moved away while the window is
 // open, so the list file's folder is missing when "Сохранить" writes.
-void TestWordLists::saveFailureKeepsFileAndList() {
+void WordListsTest::saveFailureKeepsFileAndList() {
     write(QStringLiteral("key_java.ini"), {"one", "two"});
     const QString moved = m_dir.path() + QStringLiteral("-moved");
     // The error box is a window of its own that takes the activation while it is open.
@@ -323,5 +323,5 @@ void TestWordLists::saveFailureKeepsFileAndList() {
     QCOMPARE(readLineFile(path(QStringLiteral("key_java.ini"))), (QStringList{"one", "two"}));
 }
 
-QTEST_MAIN(TestWordLists)
+QTEST_MAIN(WordListsTest)
 #include "word_lists_test.moc"

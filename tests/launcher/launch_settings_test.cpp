@@ -26,7 +26,7 @@ LaunchSettings parse(const QByteArray& bytes) {
 }
 } // namespace
 
-class TestLaunchSettings : public QObject {
+class LaunchSettingsTest : public QObject {
     Q_OBJECT
 private slots:
     void javaCommand_data();
@@ -38,7 +38,7 @@ private slots:
     void nulBytesRefused();
 };
 
-void TestLaunchSettings::javaCommand_data() {
+void LaunchSettingsTest::javaCommand_data() {
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<QString>("mainClass");
     QTest::addColumn<QString>("option");
@@ -101,7 +101,7 @@ void TestLaunchSettings::javaCommand_data() {
 }
 
 // Guards the exact java argument list: order, the doubled slash, one-argument option.
-void TestLaunchSettings::javaCommand() {
+void LaunchSettingsTest::javaCommand() {
     QFETCH(QString, jdk);
     QFETCH(QString, mainClass);
     QFETCH(QString, option);
@@ -113,7 +113,7 @@ void TestLaunchSettings::javaCommand() {
              expected);
 }
 
-void TestLaunchSettings::readsThreeLines_data() {
+void LaunchSettingsTest::readsThreeLines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("LF") << QByteArray("/opt/jdk\ndemo.Sum\n-Xmx8m\n\n#\n")
@@ -133,7 +133,7 @@ void TestLaunchSettings::readsThreeLines_data() {
 }
 
 // Guards line-end handling: a CR left in the class name makes java fail to find it.
-void TestLaunchSettings::readsThreeLines() {
+void LaunchSettingsTest::readsThreeLines() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, expected);
     const LaunchSettings settings = parse(bytes);
@@ -150,14 +150,14 @@ void TestLaunchSettings::readsThreeLines() {
 }
 
 // Guards the class path base: the folder must keep its final "/" and nothing of the file name.
-void TestLaunchSettings::launcherFolderEndsInSlash() {
+void LaunchSettingsTest::launcherFolderEndsInSlash() {
     QCOMPARE(folderWithSlash("/home/pupil/my java/Запуск"), std::string("/home/pupil/my java/"));
     QCOMPARE(folderWithSlash("/Запуск"), std::string("/"));
     const LaunchSettings none = readLaunchSettings(nullptr);
     QVERIFY(none.jdkFolder.empty() && none.mainClass.empty() && none.javaOption.empty());
 }
 
-void TestLaunchSettings::nulBytesRefused_data() {
+void LaunchSettingsTest::nulBytesRefused_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("problem"); // empty: the settings can be passed as they are
     QTest::newRow("plain lines") << QByteArray("/opt/jdk\nSum\n-ea\n") << QString();
@@ -172,7 +172,7 @@ void TestLaunchSettings::nulBytesRefused_data() {
 
 // Guards against a NUL cutting an argument short: "/opt/jdk\0/x" would start the program
 // /opt/jdk instead of naming the JDK folder as written.
-void TestLaunchSettings::nulBytesRefused() {
+void LaunchSettingsTest::nulBytesRefused() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, problem);
     const std::string found = launchProblem(parse(bytes));
@@ -182,5 +182,5 @@ void TestLaunchSettings::nulBytesRefused() {
         QVERIFY2(QString::fromStdString(found).startsWith(problem), found.c_str());
 }
 
-QTEST_APPLESS_MAIN(TestLaunchSettings)
+QTEST_APPLESS_MAIN(LaunchSettingsTest)
 #include "launch_settings_test.moc"

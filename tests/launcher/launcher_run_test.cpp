@@ -1,4 +1,6 @@
 // The staged launchers run end to end with the real JDK.
+#include "support/system_jdk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,12 +37,6 @@ public class Probe {
 }
 )";
 
-// The JDK behind the "java" on the PATH, as a pupil would write it into the settings.
-QString systemJdk() {
-    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
-    return QFileInfo(QFileInfo(java).path()).path();
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -64,7 +60,7 @@ QMap<QString, QString> probeValues(const QByteArray& output) {
 }
 } // namespace
 
-class TestLauncherRun : public QObject {
+class LauncherRunTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -91,7 +87,7 @@ private:
     QString m_folder;
 };
 
-void TestLauncherRun::initTestCase() {
+void LauncherRunTest::initTestCase() {
     QVERIFY(m_root.isValid());
     m_folder = m_root.filePath("мои программы/Сумма 1");
     QVERIFY(QDir().mkpath(m_folder + "/demo"));
@@ -112,7 +108,7 @@ void TestLauncherRun::initTestCase() {
     }
 }
 
-QProcess* TestLauncherRun::start(const QString& program, const QString& workingDir,
+QProcess* LauncherRunTest::start(const QString& program, const QString& workingDir,
                                  const QStringList& extraEnvironment,
                                  const QStringList& arguments) {
     auto* process = new QProcess(this);
@@ -126,7 +122,7 @@ QProcess* TestLauncherRun::start(const QString& program, const QString& workingD
     return process;
 }
 
-void TestLauncherRun::runsProgram_data() {
+void LauncherRunTest::runsProgram_data() {
     QTest::addColumn<QString>("launcher");
     QTest::addColumn<QByteArray>("initIni");
     QTest::addColumn<bool>("fromOtherFolder");
@@ -174,7 +170,7 @@ void TestLauncherRun::runsProgram_data() {
 
 // Guards the whole start: class path from the launcher's own folder, settings from the
 // working folder, the option, the JDK path and the inherited folder, environment and input.
-void TestLauncherRun::runsProgram() {
+void LauncherRunTest::runsProgram() {
     QFETCH(QString, launcher);
     QFETCH(QByteArray, initIni);
     QFETCH(bool, fromOtherFolder);
@@ -214,7 +210,7 @@ void TestLauncherRun::runsProgram() {
     QFile::remove(m_folder + "/init.ini");
 }
 
-void TestLauncherRun::endsWithJavasStatus_data() {
+void LauncherRunTest::endsWithJavasStatus_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("signal"); // sent to java once it runs; 0: none
     QTest::addColumn<int>("expected");
@@ -227,7 +223,7 @@ void TestLauncherRun::endsWithJavasStatus_data() {
 // Guards against reporting a failed or killed program as success to the calling shell, and
 // against anything standing between the caller and Java: Java runs in the launcher's own
 // process, so a signal reaches the program itself and the shell sees 128 + the signal.
-void TestLauncherRun::endsWithJavasStatus() {
+void LauncherRunTest::endsWithJavasStatus() {
     QFETCH(QString, mode);
     QFETCH(int, signal);
     QFETCH(int, expected);
@@ -262,7 +258,7 @@ void TestLauncherRun::endsWithJavasStatus() {
 
 // Guards the silent fallback: without init.ini java still starts (from the PATH) and its own
 // complaint about the empty class name reaches the caller, with its failing status.
-void TestLauncherRun::missingInitIniLetsJavaComplain() {
+void LauncherRunTest::missingInitIniLetsJavaComplain() {
     QTemporaryDir empty;
     QProcess* process = start(m_folder + "/Запуск", empty.path());
     QVERIFY(process->waitForFinished(120000));
@@ -272,7 +268,7 @@ void TestLauncherRun::missingInitIniLetsJavaComplain() {
 }
 
 // Guards the one error of its own: a wrong JDK folder is named, with a failing status.
-void TestLauncherRun::reportsMissingJava() {
+void LauncherRunTest::reportsMissingJava() {
     QTemporaryDir settings;
     writeFile(settings.filePath("init.ini"), "/nowhere/jdk 9\nProbe\n");
     QProcess* process = start(m_folder + "/Запуск", settings.path());
@@ -283,7 +279,7 @@ void TestLauncherRun::reportsMissingJava() {
     QCOMPARE(process->readAllStandardOutput(), QByteArray());
 }
 
-void TestLauncherRun::hostileInitIni_data() {
+void LauncherRunTest::hostileInitIni_data() {
     QTest::addColumn<QByteArray>("initIni");
     QTest::addColumn<int>("exitCode"); // -1: any failing status
     QTest::addColumn<QByteArray>("errorText");
@@ -321,7 +317,7 @@ void TestLauncherRun::hostileInitIni_data() {
 // Guards the launcher against damaged settings: it either starts java with the bytes as written
 // or ends with a failing status and a message, never with a crash or a different program, and
 // never touches the file.
-void TestLauncherRun::hostileInitIni() {
+void LauncherRunTest::hostileInitIni() {
     QFETCH(QByteArray, initIni);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, errorText);
@@ -346,7 +342,7 @@ void TestLauncherRun::hostileInitIni() {
 
 // Guards against reading forever: an init.ini that is a link to /dev/zero holds nothing but NUL
 // bytes, and the launcher must refuse it at the first one.
-void TestLauncherRun::endlessInitIni() {
+void LauncherRunTest::endlessInitIni() {
     QTemporaryDir settings;
     QVERIFY(QFile::link("/dev/zero", settings.filePath("init.ini")));
     QProcess* process = start(m_folder + "/Запуск", settings.path());
@@ -356,5 +352,5 @@ void TestLauncherRun::endlessInitIni() {
     QVERIFY(process->readAllStandardError().contains("line 1 of \"init.ini\" holds a NUL byte"));
 }
 
-QTEST_GUILESS_MAIN(TestLauncherRun)
+QTEST_GUILESS_MAIN(LauncherRunTest)
 #include "launcher_run_test.moc"

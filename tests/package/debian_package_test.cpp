@@ -57,7 +57,7 @@ private:
 
 } // namespace
 
-class TestDebianPackage : public QObject {
+class DebianPackageTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -78,7 +78,7 @@ private:
     QMap<QString, Entry> m_entries;
 };
 
-void TestDebianPackage::initTestCase() {
+void DebianPackageTest::initTestCase() {
     QVERIFY(m_root.isValid());
     for (const char* tool : {"dpkg-deb", "lintian", "apt-get", "desktop-file-validate"})
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
@@ -108,7 +108,7 @@ void TestDebianPackage::initTestCase() {
              0);
 }
 
-void TestDebianPackage::packageHoldsTheInstallation_data() {
+void DebianPackageTest::packageHoldsTheInstallation_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("sameAs"); // a file whose bytes it must have, or a link's target
@@ -144,7 +144,7 @@ void TestDebianPackage::packageHoldsTheInstallation_data() {
 
 // Guards the installation's layout: the IDE folder in /usr/lib, the command, desktop entry and
 // icon where desktops look for them, Debian's documents, and each with its mode and owner.
-void TestDebianPackage::packageHoldsTheInstallation() {
+void DebianPackageTest::packageHoldsTheInstallation() {
     QFETCH(QString, path);
     QFETCH(QString, mode);
     QFETCH(QString, sameAs);
@@ -161,7 +161,7 @@ void TestDebianPackage::packageHoldsTheInstallation() {
 // Guards the difference from the portable archive: the package takes Qt, QScintilla and the Qt
 // texts from the system (no bundled copies to go stale), brings no settings of its own, writes
 // nothing outside /usr, and no file in it may be changed by anyone but root.
-void TestDebianPackage::nothingBundledNothingWritable() {
+void DebianPackageTest::nothingBundledNothingWritable() {
     for (const QString& path : m_entries.keys()) {
         QVERIFY2(path == QLatin1String("./") || path.startsWith(QLatin1String("./usr/")),
                  qPrintable(path));
@@ -176,7 +176,7 @@ void TestDebianPackage::nothingBundledNothingWritable() {
             missing);
 }
 
-void TestDebianPackage::controlFields_data() {
+void DebianPackageTest::controlFields_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("pattern"); // a regular expression the whole value must match
     QTest::newRow("name") << "Package"
@@ -204,7 +204,7 @@ void TestDebianPackage::controlFields_data() {
 
 // Guards the control fields apt installs by: a JDK, a terminal and the libraries must come
 // along, or the pupil's first compile fails on a fresh machine.
-void TestDebianPackage::controlFields() {
+void DebianPackageTest::controlFields() {
     QFETCH(QString, field);
     QFETCH(QString, pattern);
     const Run fields = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), m_deb, field});
@@ -218,7 +218,7 @@ void TestDebianPackage::controlFields() {
 // Guards the menu entry and the file association: the entry is valid for every desktop, sits
 // under Development and Education, names the command and its icon, and offers itself for
 // .java files ("Открыть с помощью Vesk-mini").
-void TestDebianPackage::desktopEntryOpensJavaFiles() {
+void DebianPackageTest::desktopEntryOpensJavaFiles() {
     const QString entry = m_unpacked + QStringLiteral("/usr/share/applications/vesk-mini.desktop");
     const Run validate = run(QStringLiteral("desktop-file-validate"), {entry});
     // Its only hint is the point: the entry is listed under both main categories.
@@ -238,7 +238,7 @@ void TestDebianPackage::desktopEntryOpensJavaFiles() {
 
 // Guards the package against Debian's own checks: lintian reports nothing (the tags it would
 // report for good reason are explained in the package's override file).
-void TestDebianPackage::lintianFindsNothing() {
+void DebianPackageTest::lintianFindsNothing() {
     const Run lintian = run(QStringLiteral("lintian"),
                             {QStringLiteral("--fail-on"), QStringLiteral("error,warning,info"),
                              QStringLiteral("--display-info"), m_deb},
@@ -250,7 +250,7 @@ void TestDebianPackage::lintianFindsNothing() {
 // Guards "apt install ./vesk-mini_….deb" on a fresh Debian 12: every dependency, down to the
 // JDK and the terminal, is found in Debian's archive. apt resolves the package as for a machine
 // with nothing installed (an empty package status), without installing anything.
-void TestDebianPackage::dependenciesComeFromDebian() {
+void DebianPackageTest::dependenciesComeFromDebian() {
     if (QDir(QStringLiteral("/var/lib/apt/lists"))
             .entryList({QStringLiteral("*_Packages*")}, QDir::Files)
             .isEmpty())
@@ -272,7 +272,7 @@ void TestDebianPackage::dependenciesComeFromDebian() {
 // (an ordinary user) starts the IDE by its command, the administrator's defaults are what the
 // pupil sees, the pupil's settings, first.java, launcher and jar land in the pupil's home and
 // work, and apt removes the package leaving none of its files.
-void TestDebianPackage::installedForAPupil() {
+void DebianPackageTest::installedForAPupil() {
     if (geteuid() != 0)
         QSKIP("installing a package needs root; runs where the tests run as root (CI)");
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run under scripts/x11-session.sh");
@@ -400,5 +400,5 @@ void TestDebianPackage::installedForAPupil() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestDebianPackage)
+QTEST_GUILESS_MAIN(DebianPackageTest)
 #include "debian_package_test.moc"

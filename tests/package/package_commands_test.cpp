@@ -38,16 +38,9 @@ QString cwd() {
     return QDir::currentPath();
 }
 
-// The children the runner reported as started, each as its argv.
-QList<QStringList> startedChildren(const QSignalSpy& spy) {
-    QList<QStringList> children;
-    for (const QList<QVariant>& arguments : spy)
-        children << arguments.at(0).toStringList();
-    return children;
-}
 } // namespace
 
-class TestPackageCommands : public QObject {
+class PackageCommandsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -87,7 +80,7 @@ private:
     std::unique_ptr<QSignalSpy> m_started;
 };
 
-void TestPackageCommands::initTestCase() {
+void PackageCommandsTest::initTestCase() {
     QVERIFY(m_root.isValid());
     m_gio = QStandardPaths::findExecutable("gio");
     m_validate = QStandardPaths::findExecutable("desktop-file-validate");
@@ -116,7 +109,7 @@ void TestPackageCommands::initTestCase() {
     QCOMPARE(ide().paths().appDir, m_ideDir);
 }
 
-void TestPackageCommands::init() {
+void PackageCommandsTest::init() {
     QVERIFY(QDir::setCurrent(m_root.path()));
     dialogs().messages.clear();
     dialogs().answers.clear();
@@ -125,17 +118,17 @@ void TestPackageCommands::init() {
     m_started = std::make_unique<QSignalSpy>(&ide().processes(), &ProcessRunner::started);
 }
 
-void TestPackageCommands::cleanup() {
+void PackageCommandsTest::cleanup() {
     QVERIFY(m_session->waitForChildren());
     m_started.reset();
 }
 
-void TestPackageCommands::openSource(const QString& name, const QStringList& lines) {
+void PackageCommandsTest::openSource(const QString& name, const QStringList& lines) {
     ide().document().setFilePath(m_source + "/" + name);
     EditorLines(m_session->editor()).set(lines);
 }
 
-QStringList TestPackageCommands::jarPlusItems() {
+QStringList PackageCommandsTest::jarPlusItems() {
     const auto* list = childNamed<QListWidget>(&ide().jarPlusWindow(), "itemList");
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
@@ -143,7 +136,7 @@ QStringList TestPackageCommands::jarPlusItems() {
     return items;
 }
 
-void TestPackageCommands::emptyEditorDoesNothing_data() {
+void PackageCommandsTest::emptyEditorDoesNothing_data() {
     QTest::addColumn<Command>("command");
     QTest::newRow("Create manifest") << Command::WriteManifest;
     QTest::newRow("Build JAR") << Command::BuildJar;
@@ -154,7 +147,7 @@ void TestPackageCommands::emptyEditorDoesNothing_data() {
 }
 
 // Guards the empty-editor rule: nothing written, nothing started, nothing said.
-void TestPackageCommands::emptyEditorDoesNothing() {
+void PackageCommandsTest::emptyEditorDoesNothing() {
     QFETCH(Command, command);
     QTemporaryDir folder;
     ide().document().setFilePath(folder.filePath("Sum.java"));
@@ -166,7 +159,7 @@ void TestPackageCommands::emptyEditorDoesNothing() {
     QCOMPARE(m_started->size(), 0);
 }
 
-void TestPackageCommands::initIni_data() {
+void PackageCommandsTest::initIni_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<QString>("javaParams");
@@ -194,7 +187,7 @@ void TestPackageCommands::initIni_data() {
 }
 
 // Guards both init.ini variants byte for byte, from the editor's unsaved text, beside the file.
-void TestPackageCommands::initIni() {
+void PackageCommandsTest::initIni() {
     QFETCH(Command, command);
     QFETCH(QString, jdk);
     QFETCH(QString, javaParams);
@@ -213,7 +206,7 @@ void TestPackageCommands::initIni() {
     QCOMPARE(m_session->outputLine(), "Записан файл «" + m_source + "/init.ini»");
 }
 
-void TestPackageCommands::copiesLauncher_data() {
+void PackageCommandsTest::copiesLauncher_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("deployed");
@@ -225,7 +218,7 @@ void TestPackageCommands::copiesLauncher_data() {
 
 // Guards the deployment: an old copy is replaced and the new one is executable, yet not
 // writable by others, as soon as it is written, with no program started for it.
-void TestPackageCommands::copiesLauncher() {
+void PackageCommandsTest::copiesLauncher() {
     QFETCH(Command, command);
     QFETCH(QString, stored);
     QFETCH(QString, deployed);
@@ -248,7 +241,7 @@ void TestPackageCommands::copiesLauncher() {
 
 // Guards the failure without a message box: no launcher in the IDE folder leaves an old copy
 // alone, and the output line says that nothing was copied.
-void TestPackageCommands::failedCopyIsSilent() {
+void PackageCommandsTest::failedCopyIsSilent() {
     QTemporaryDir folder;
     openSource("Main.java", {"class Main {}"});
     ide().document().setFilePath(folder.filePath("Main.java"));
@@ -265,7 +258,7 @@ void TestPackageCommands::failedCopyIsSilent() {
 
 // Guards the manifest's bytes, the output line naming it, the working folder left alone and a
 // second run over an existing folder.
-void TestPackageCommands::createManifest() {
+void PackageCommandsTest::createManifest() {
     ide().showOutput("unchanged");
     openSource("Sum.java", {"package demo;", "class Sum {}"});
     m_session->trigger(Command::WriteManifest);
@@ -284,7 +277,7 @@ void TestPackageCommands::createManifest() {
     QCOMPARE(m_started->size(), 0);
 }
 
-void TestPackageCommands::buildJarPreparesJar_data() {
+void PackageCommandsTest::buildJarPreparesJar_data() {
     QTest::addColumn<QStringList>("source");
     QTest::addColumn<QByteArray>("fileDirIni"); // "-" for none
     QTest::addColumn<QStringList>("parameters");
@@ -308,7 +301,7 @@ void TestPackageCommands::buildJarPreparesJar_data() {
 // Guards Build JAR up to the start: the saved source, the manifest, the list reloaded from the
 // source folder, the jar arguments in the detected terminal and the shown text; a terminal that
 // never ran jar (the stand-in ends at once) is not reported as a JAR made.
-void TestPackageCommands::buildJarPreparesJar() {
+void PackageCommandsTest::buildJarPreparesJar() {
     QFETCH(QStringList, source);
     QFETCH(QByteArray, fileDirIni);
     QFETCH(QStringList, parameters);
@@ -351,7 +344,7 @@ void TestPackageCommands::buildJarPreparesJar() {
 }
 
 // Guards the Jar+ buttons: names without folders, cancel, removal, saving beside the source.
-void TestPackageCommands::jarPlusWindow() {
+void PackageCommandsTest::jarPlusWindow() {
     JarPlusWindow& form = ide().jarPlusWindow();
     QCOMPARE(form.windowTitle(), QString("Jar+"));
     ide().jarPlusList().items.clear();
@@ -397,7 +390,7 @@ void TestPackageCommands::jarPlusWindow() {
 
 // Guards the "+ Файл" chooser showing every file of the folder, those without a dot too (the
 // deployed "Запуск"): the real file dialog, set up as the button sets it up, is read while open.
-void TestPackageCommands::jarPlusChooserListsEveryFile() {
+void PackageCommandsTest::jarPlusChooserListsEveryFile() {
     QTemporaryDir folder;
     const QStringList files = {"Sum.class", "data.txt", "Запуск"};
     for (const QString& name : files)
@@ -446,7 +439,7 @@ void TestPackageCommands::jarPlusChooserListsEveryFile() {
 // Guards the reload: on showing, file_dir.ini beside the source replaces the list (when it
 // exists; one in the working folder does not count), and an item added while the window is
 // open is not replaced when the chooser closes.
-void TestPackageCommands::jarPlusReloadsOnShow() {
+void PackageCommandsTest::jarPlusReloadsOnShow() {
     ide().jarPlusList().items = QStringList{"mine"};
     QTemporaryDir folder;
     ide().document().setFilePath(folder.filePath("Sum.java"));
@@ -473,7 +466,7 @@ void TestPackageCommands::jarPlusReloadsOnShow() {
 // Guards the shortcut: exact lines for a folder with blanks, an execute bit so that desktops
 // start it, the output line naming it, written only once; and what desktop-file-validate says
 // of it.
-void TestPackageCommands::desktopShortcut() {
+void PackageCommandsTest::desktopShortcut() {
     const QString file = m_ideDir + "Vesk-mini.desktop";
     QFile::remove(file);
     ide().showOutput("old text");
@@ -513,7 +506,7 @@ void TestPackageCommands::desktopShortcut() {
     QCOMPARE(cwd(), m_root.path());
 }
 
-void TestPackageCommands::desktopShortcutStartsIde_data() {
+void PackageCommandsTest::desktopShortcutStartsIde_data() {
     QTest::addColumn<QString>("folderName");
     QTest::newRow("blanks and Cyrillic") << "моя ide";
     QTest::newRow("percent, blanks, quotes, Cyrillic") << "100% проект \"x\"";
@@ -522,7 +515,7 @@ void TestPackageCommands::desktopShortcutStartsIde_data() {
 
 // Guards the Exec line whatever the folder's name: the desktop (gio launch, as GLib-based
 // desktops start a shortcut) really starts the IDE from it.
-void TestPackageCommands::desktopShortcutStartsIde() {
+void PackageCommandsTest::desktopShortcutStartsIde() {
     QFETCH(QString, folderName);
     const QString ideDir = m_root.filePath(folderName) + "/";
     QVERIFY(QDir().mkpath(ideDir));
@@ -565,5 +558,5 @@ void TestPackageCommands::desktopShortcutStartsIde() {
     QCOMPARE(startedIn + "/", ideDir);
 }
 
-QTEST_MAIN(TestPackageCommands)
+QTEST_MAIN(PackageCommandsTest)
 #include "package_commands_test.moc"

@@ -61,7 +61,7 @@ QStringList parseExec(const QString& value) {
 }
 } // namespace
 
-class TestPackageFiles : public QObject {
+class PackageFilesTest : public QObject {
     Q_OBJECT
 private slots:
     void jarCommand_data();
@@ -72,7 +72,7 @@ private slots:
     void generatedFiles();
 };
 
-void TestPackageFiles::jarCommand_data() {
+void PackageFilesTest::jarCommand_data() {
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<QString>("package");
     QTest::addColumn<QStringList>("present");
@@ -128,7 +128,7 @@ void TestPackageFiles::jarCommand_data() {
 }
 
 // Guards the jar tool's arguments and the text shown for them.
-void TestPackageFiles::jarCommand() {
+void PackageFilesTest::jarCommand() {
     QFETCH(QString, jdk);
     QFETCH(QString, package);
     QFETCH(QStringList, present);
@@ -141,7 +141,7 @@ void TestPackageFiles::jarCommand() {
     QCOMPARE(command.shownText, shown);
 }
 
-void TestPackageFiles::execValue_data() {
+void PackageFilesTest::execValue_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("value");
     QTest::newRow("plain path unquoted") << "/home/pupil/ide/Vesk-mini"
@@ -167,7 +167,7 @@ void TestPackageFiles::execValue_data() {
 
 // Guards the Exec line: a path with blanks or shell characters must come back as one program;
 // with a percent sign, as the program the shell starts.
-void TestPackageFiles::execValue() {
+void PackageFilesTest::execValue() {
     QFETCH(QString, program);
     QFETCH(QString, value);
     QCOMPARE(desktopExecValue(program), value);
@@ -176,7 +176,7 @@ void TestPackageFiles::execValue() {
              program.contains('%') ? shell + QStringList{program} : QStringList{program});
 }
 
-void TestPackageFiles::generatedFiles_data() {
+void PackageFilesTest::generatedFiles_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("golden");
     QTest::newRow("launcher init.ini, empty JDK")
@@ -196,11 +196,11 @@ void TestPackageFiles::generatedFiles_data() {
 }
 
 // Guards every generated file byte for byte as it is written (each line ended by "\n").
-void TestPackageFiles::generatedFiles() {
+void PackageFilesTest::generatedFiles() {
     QFETCH(QStringList, lines);
     QFETCH(QString, golden);
     VESK_COMPARE_GOLDEN(joinLines(lines), golden);
 }
 
-QTEST_APPLESS_MAIN(TestPackageFiles)
+QTEST_APPLESS_MAIN(PackageFilesTest)
 #include "package_files_test.moc"

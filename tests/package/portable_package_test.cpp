@@ -69,7 +69,7 @@ private:
 
 } // namespace
 
-class TestPortablePackage : public QObject {
+class PortablePackageTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -90,7 +90,7 @@ private:
     int m_views = 0;
 };
 
-void TestPortablePackage::initTestCase() {
+void PortablePackageTest::initTestCase() {
     QVERIFY(m_root.isValid());
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run under scripts/x11-session.sh");
     for (const char* tool : {"xdotool", "wmctrl", "tar", "unshare", "readelf", "javac", "java"})
@@ -116,7 +116,7 @@ void TestPortablePackage::initTestCase() {
     m_package = teacher + QStringLiteral("/vesk-mini");
 }
 
-void TestPortablePackage::packageHoldsTheIdeFolder_data() {
+void PortablePackageTest::packageHoldsTheIdeFolder_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("sameAs"); // a file whose bytes it must have, if any
     QTest::addColumn<bool>("executable");
@@ -150,7 +150,7 @@ void TestPortablePackage::packageHoldsTheIdeFolder_data() {
 
 // Guards the package's contents: the IDE folder as the build stages it, data from the sources,
 // and what the bundle adds.
-void TestPortablePackage::packageHoldsTheIdeFolder() {
+void PortablePackageTest::packageHoldsTheIdeFolder() {
     QFETCH(QString, file);
     QFETCH(QString, sameAs);
     QFETCH(bool, executable);
@@ -164,7 +164,7 @@ void TestPortablePackage::packageHoldsTheIdeFolder() {
 // Guards the two executables' library search paths: the installed IDE looks into its own lib/
 // (as RPATH, which also serves the libraries and plugins loaded after it), while the build
 // tree's IDE keeps none at all, so that it never loads libraries from the current folder.
-void TestPortablePackage::executableSearchPaths() {
+void PortablePackageTest::executableSearchPaths() {
     const Run installed =
         run(QStringLiteral("readelf"), {QStringLiteral("-d"), m_package + "/Vesk-mini"});
     const QRegularExpression rpath(
@@ -178,7 +178,7 @@ void TestPortablePackage::executableSearchPaths() {
              staged.out.constData());
 }
 
-qint64 TestPortablePackage::startOnDesktop(QProcess& process, const QString& program,
+qint64 PortablePackageTest::startOnDesktop(QProcess& process, const QString& program,
                                            const QStringList& arguments,
                                            const QString& workingDir) {
     const QString view = m_root.filePath(QStringLiteral("view%1").arg(++m_views));
@@ -197,7 +197,7 @@ qint64 TestPortablePackage::startOnDesktop(QProcess& process, const QString& pro
 
 // Guards the teacher's road: the unpacked IDE starts without the machine's Qt, really loads
 // the package's libraries, plugins and texts, and its commands work from that folder.
-void TestPortablePackage::startsWithTheBundleAlone() {
+void PortablePackageTest::startsWithTheBundleAlone() {
     QTemporaryDir pupilHolder(m_root.filePath(QStringLiteral("ученик Петров XXXXXX")));
     const QString pupil = pupilHolder.path();
     const QString source = pupil + QStringLiteral("/Main.java");
@@ -261,7 +261,7 @@ void TestPortablePackage::startsWithTheBundleAlone() {
     QCOMPARE(QString::fromUtf8(launched.out), QStringLiteral("Привет, %1\n").arg(pupil));
 }
 
-void TestPortablePackage::missingPieceStopsTheStart_data() {
+void PortablePackageTest::missingPieceStopsTheStart_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("setAside"); // a file of the package moved away for this row
     QTest::addColumn<QString>("message");
@@ -283,7 +283,7 @@ void TestPortablePackage::missingPieceStopsTheStart_data() {
 
 // Shows that the cut-down machine bites: without the bundle, or with a piece of it missing,
 // the IDE does not start, so the start above really rests on the package alone.
-void TestPortablePackage::missingPieceStopsTheStart() {
+void PortablePackageTest::missingPieceStopsTheStart() {
     QFETCH(QString, program);
     QFETCH(QString, setAside);
     QFETCH(QString, message);
@@ -305,5 +305,5 @@ void TestPortablePackage::missingPieceStopsTheStart() {
     QVERIFY2(err.contains(message.toUtf8()), err.constData());
 }
 
-QTEST_GUILESS_MAIN(TestPortablePackage)
+QTEST_GUILESS_MAIN(PortablePackageTest)
 #include "portable_package_test.moc"

@@ -5,8 +5,10 @@
 // runs with java -jar and the copied launchers start the program from a shell.
 #include "editor/snippet_texts.h"
 #include "package/jar_plus_window.h"
+#include "support/command_run.h"
 #include "support/ide_session.h"
 #include "support/scripted_dialogs.h"
+#include "support/system_jdk.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,38 +50,14 @@ QStringList sumSource(const QString& package) {
     return lines;
 }
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QString& program, const QStringList& arguments, const QString& workingDir = {}) {
-    QProcess process;
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(120000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
 bool isExecutableForAll(const QString& path) {
     return (QFile::permissions(path) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)) ==
            (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
-QString systemJdk() {
-    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
-    return QFileInfo(QFileInfo(java).path()).path();
-}
 } // namespace
 
-class TestPupilRoad : public QObject {
+class PupilRoadTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -98,7 +76,7 @@ private:
     std::unique_ptr<IdeSession> m_session;
 };
 
-void TestPupilRoad::initTestCase() {
+void PupilRoadTest::initTestCase() {
     QVERIFY(m_root.isValid());
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
     m_bash = QStandardPaths::findExecutable("bash");
@@ -118,7 +96,7 @@ void TestPupilRoad::initTestCase() {
     QVERIFY(QFile::exists(ide().paths().appDir + "Запуск0"));
 }
 
-void TestPupilRoad::finishedProgram_data() {
+void PupilRoadTest::finishedProgram_data() {
     QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("jdk");
     QTest::addColumn<bool>("extras");
@@ -132,7 +110,7 @@ void TestPupilRoad::finishedProgram_data() {
 
 // Guards the whole road: what the IDE writes and starts must give a JAR that runs with its
 // extra entries, and a launcher that runs the classes from its own folder.
-void TestPupilRoad::finishedProgram() {
+void PupilRoadTest::finishedProgram() {
     QFETCH(QString, package);
     QFETCH(QString, jdk);
     QFETCH(bool, extras);
@@ -185,16 +163,17 @@ void TestPupilRoad::finishedProgram() {
     const QString jarFile = folder + "/Sum.jar";
     const QString jarTool = systemJdk() + "/bin/jar";
     const QString classEntry = package.isEmpty() ? "Sum.class" : package + "/Sum.class";
-    QTRY_VERIFY_WITH_TIMEOUT(run(jarTool, {"tf", jarFile}).out.contains(classEntry.toUtf8()),
+    QTRY_VERIFY_WITH_TIMEOUT(runCommand(jarTool, {"tf", jarFile}).out.contains(classEntry.toUtf8()),
                              90000);
-    const QByteArray entries = run(jarTool, {"tf", jarFile}).out;
+    const QByteArray entries = runCommand(jarTool, {"tf", jarFile}).out;
     QVERIFY2(entries.contains(QString(classEntry).replace("Sum.", "Sum$1.").toUtf8()),
              entries.constData());
     QCOMPARE(entries.contains("images/pic.txt"), extras);
     QCOMPARE(entries.split('\n').contains("-C"), extras);
 
     QTemporaryDir elsewhere(m_root.filePath("где-то XXXXXX"));
-    const Run jarRun = run(systemJdk() + "/bin/java", {"-jar", jarFile}, elsewhere.path());
+    const CommandRun jarRun =
+        runCommand(systemJdk() + "/bin/java", {"-jar", jarFile}, 120000, elsewhere.path());
     QVERIFY2(jarRun.exitCode == 0, jarRun.err.constData());
     const QByteArray data = extras ? "data=из файла\nimage=картинка\n" : "data=none\nimage=none\n";
     QCOMPARE(
@@ -208,8 +187,8 @@ void TestPupilRoad::finishedProgram() {
     const QString launcher = folder + "/Запуск";
     QTRY_VERIFY_WITH_TIMEOUT(isExecutableForAll(launcher), 10000);
     QVERIFY(QFile::copy(folder + "/init.ini", elsewhere.filePath("init.ini")));
-    const Run launched =
-        run(m_bash, {"-c", "cd \"$1\" && \"$2\"", "shell", elsewhere.path(), launcher});
+    const CommandRun launched =
+        runCommand(m_bash, {"-c", "cd \"$1\" && \"$2\"", "shell", elsewhere.path(), launcher});
     QVERIFY2(launched.exitCode == 0, launched.err.constData());
     QCOMPARE(QString::fromUtf8(launched.out),
              QString::fromUtf8("anonymous=yes\nnamed=yes\nclasspath=" + folder.toUtf8() + "//\n" +
@@ -218,7 +197,7 @@ void TestPupilRoad::finishedProgram() {
 
 // Guards the JavaFX launcher on the IDE's own FX template: init.ini's option line, split, must
 // bring JavaFX in so the window opens and the program ends normally when it is closed.
-void TestPupilRoad::fxTemplateThroughFxLauncher() {
+void PupilRoadTest::fxTemplateThroughFxLauncher() {
     QTemporaryDir folderHolder(m_root.filePath("fx проект XXXXXX"));
     const QString folder = folderHolder.path();
     ide().settings().jdkPath = systemJdk();
@@ -227,10 +206,10 @@ void TestPupilRoad::fxTemplateThroughFxLauncher() {
     ide().document().setFilePath(folder + "/HelloWorldApplicationFX.java");
     EditorLines(m_session->editor()).set(templateLines(TemplateId::Fx));
     QVERIFY(ide().document().saveTo(ide().document().filePath()));
-    const Run javac = run(systemJdk() + "/bin/javac",
-                          {"--module-path", "/usr/share/openjfx/lib", "--add-modules",
-                           "javafx.controls", "HelloWorldApplicationFX.java"},
-                          folder);
+    const CommandRun javac = runCommand(systemJdk() + "/bin/javac",
+                                        {"--module-path", "/usr/share/openjfx/lib", "--add-modules",
+                                         "javafx.controls", "HelloWorldApplicationFX.java"},
+                                        120000, folder);
     QVERIFY2(javac.exitCode == 0, javac.err.constData());
 
     m_session->trigger(Command::WriteFxLauncherIni);
@@ -243,10 +222,11 @@ void TestPupilRoad::fxTemplateThroughFxLauncher() {
     program.setWorkingDirectory(folder);
     program.start(launcher);
     QVERIFY(program.waitForStarted());
-    const Run found = run(m_xdotool, {"search", "--sync", "--name", "^Hello World Application$"});
+    const CommandRun found =
+        runCommand(m_xdotool, {"search", "--sync", "--name", "^Hello World Application$"});
     const QString window = QString::fromUtf8(found.out).section('\n', 0, 0).trimmed();
     QVERIFY2(!window.isEmpty(), program.readAllStandardError().constData());
-    QCOMPARE(run(m_wmctrl, {"-i", "-c", window}).exitCode, 0);
+    QCOMPARE(runCommand(m_wmctrl, {"-i", "-c", window}).exitCode, 0);
     QVERIFY(program.waitForFinished(60000));
     const QByteArray out = program.readAllStandardOutput();
     QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
@@ -254,5 +234,5 @@ void TestPupilRoad::fxTemplateThroughFxLauncher() {
     QVERIFY2(out.contains("Inside stop() method!"), out.constData());
 }
 
-QTEST_MAIN(TestPupilRoad)
+QTEST_MAIN(PupilRoadTest)
 #include "pupil_road_test.moc"

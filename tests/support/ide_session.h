@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -99,6 +100,15 @@ private:
         return dialogs;
     }
 };
+
+// The children the runner reported as started (a spy on ProcessRunner::started), each as its
+// argv.
+inline QList<QStringList> startedChildren(const QSignalSpy& spy) {
+    QList<QStringList> children;
+    for (const QList<QVariant>& arguments : spy)
+        children << arguments.at(0).toStringList();
+    return children;
+}
 
 // A named child widget of a window; fails the test when there is none.
 template <class T> T* childNamed(QObject* parent, const char* name) {

@@ -1,6 +1,7 @@
 #include "core/command_line.h"
 #include "core/terminals.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -121,6 +122,60 @@ private slots:
         const QStringList argv{"/opt/jdk/bin/javac", "-encoding", "utf8", "My Main.java"};
         QCOMPARE(terminalCommand(terminal, executable, argv),
                  QStringList{terminal} + before + argv);
+    }
+
+    // Guards every row of the terminal table: the words a sample script is started with (a row
+    // added without its expected words fails here).
+    void terminalTableRows_data() {
+        QTest::addColumn<QString>("terminal");
+        QTest::addColumn<QStringList>("before");
+        const QStringList xtermFont{"-fa", "Monospace", "-fs", "14", "-e"};
+        const QHash<QString, QStringList> expected{{"x-terminal-emulator", {"-e"}},
+                                                   {"xterm", xtermFont},
+                                                   {"aterm", {"-e"}},
+                                                   {"wterm", {"-e"}},
+                                                   {"rxvt", {"-e"}},
+                                                   {"gnome-terminal", {"--"}},
+                                                   {"konsole", {"-e"}},
+                                                   {"xfce4-terminal", {"-x"}},
+                                                   {"mate-terminal", {"-x"}},
+                                                   {"lxterminal", {"-e"}},
+                                                   {"terminator", {"-x"}},
+                                                   {"uxterm", xtermFont},
+                                                   {"lxterm", xtermFont},
+                                                   {"koi8rxterm", xtermFont}};
+        for (const Terminal& row : terminalTable()) {
+            const QString name = QLatin1String(row.name);
+            if (!expected.contains(name))
+                QFAIL(qPrintable("no expected command words for the terminal " + name));
+            QTest::newRow(row.name) << name << expected.value(name);
+        }
+    }
+    void terminalTableRows() {
+        QFETCH(QString, terminal);
+        QFETCH(QStringList, before);
+        const QStringList script{"/home/pupil/my java/0_compile_run.sh"};
+        QCOMPARE(terminalCommand(terminal, "/usr/bin/" + terminal, script),
+                 QStringList{terminal} + before + script);
+    }
+
+    // Guards which commands open the terminal set in the settings and which the detected one.
+    void terminalUsers_data() {
+        QTest::addColumn<TerminalUser>("user");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("scripts") << TerminalUser::ScriptRun << "konsole";
+        QTest::newRow("console jar") << TerminalUser::ConsoleJar << "konsole";
+        QTest::newRow("jshell") << TerminalUser::Jshell << "konsole";
+        QTest::newRow("compile") << TerminalUser::Compile << "";
+        QTest::newRow("class run") << TerminalUser::ClassRun << "";
+        QTest::newRow("jar build") << TerminalUser::JarBuild << "";
+    }
+    void terminalUsers() {
+        QFETCH(TerminalUser, user);
+        QFETCH(QString, program);
+        Settings settings;
+        settings.terminalProgram = QStringLiteral("konsole");
+        QCOMPARE(terminalProgramFor(user, settings), program);
     }
 
     // Guards the IDE's own command line: every argument is a file, also one named like a Qt
