@@ -209,6 +209,7 @@ QStringList Ide::recentFiles() {
 }
 
 void Ide::makeOtherWindows() {
+    m_mainWindow->fillMenus();
     m_mainWindow->buildIoPanel();
     // Made in their fixed order; each belongs to the main window and lives as long as it does.
     jarPlusWindow();

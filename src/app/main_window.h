@@ -53,6 +53,11 @@ public:
     // window is on the screen or the panel is needed.
     void buildIoPanel();
 
+    // Puts the entries into the menus and makes the editor's context menu, once. Only the bar's
+    // captions are in the first frame, so the IDE calls this after its first paint; a menu that
+    // opens before fills them itself.
+    void fillMenus();
+
     // The texts of input.txt and output.txt in the input/output panel.
     IoPanel& ioPanel();
 
@@ -82,7 +87,9 @@ private:
     IoTabs* m_ioTabs = nullptr;
     QWidget* m_outputPanel;
     QPlainTextEdit* m_outputLine;
-    QMenu* m_editorContextMenu;
+    // The bar's menus in their order; empty until fillMenus.
+    QList<QMenu*> m_barMenus;
+    QMenu* m_editorContextMenu = nullptr;
     // Menus that already load their icons when they first open.
     QSet<QMenu*> m_lazyIconMenus;
     bool m_shown = false;

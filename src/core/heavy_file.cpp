@@ -18,7 +18,8 @@ namespace {
 qint64 longestLine(QFile& file, qint64 size) {
     qint64 longest = 0;
     qint64 current = 0;
-    QByteArray block(1 << 20, Qt::Uninitialized);
+    // No larger than the file: a start file of a few lines is checked before the window shows.
+    QByteArray block(std::min<qint64>(1 << 20, std::max<qint64>(size, 1)), Qt::Uninitialized);
     for (qint64 left = size; left > 0;) {
         const qint64 got = file.read(block.data(), std::min<qint64>(block.size(), left));
         if (got <= 0)
