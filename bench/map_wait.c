@@ -2,10 +2,12 @@
  * Usage: map_wait [-r] PROGRAM [ARGS...]
  * Prints "map_ms=<ms> rss_kib=<resident memory 300 ms after mapping> hwm_kib=<peak>
  * offcpu=<share of map_ms the main thread spent off the CPU> blocked=<share it spent neither
- * running nor ready to run>" and then ends the child. The blocked share shows the waits (disk,
- * locks, other processes' answers) that an instruction count misses; the rest of offcpu is the
- * time it waited for a busy CPU. Needs a bare X server (no window manager), where top-level windows are
- * children of the root window. */
+ * running nor ready to run> run_ms=<the main thread's time on a CPU>" and then ends the child.
+ * The blocked share shows the waits (disk, locks, other processes' answers) that an instruction
+ * count misses; the rest of offcpu is the time it waited for a busy CPU. run_ms is what the
+ * start-up costs in processor time, which a busy machine stretches less than the wall time.
+ * Needs a bare X server (no window manager), where top-level windows are children of the root
+ * window. */
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     const int shares = timed && mapped > 0;
     const double offcpu = shares ? 1.0 - run_ms / mapped : -1;
     const double blocked = shares ? 1.0 - (run_ms + ready_ms) / mapped : -1;
-    printf("map_ms=%.1f rss_kib=%ld hwm_kib=%ld offcpu=%.3f blocked=%.3f\n", mapped, rss, hwm,
-           offcpu, blocked);
+    printf("map_ms=%.1f rss_kib=%ld hwm_kib=%ld offcpu=%.3f blocked=%.3f run_ms=%.2f\n", mapped,
+           rss, hwm, offcpu, blocked, shares ? run_ms : -1);
     return mapped < 0;
 }

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Benchmarks of the IDE against the floor (a bare Qt 6 + QScintilla window) and Geany.
 # Usage: bench/run.sh [runs]   (default 15). Writes bench/RESULTS.md.
+#        bench/run.sh --start-up [runs]   only the paired start-up and its instructions, printed
+#        with the machine's load (RESULTS.md is left alone).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+start_only=false
+if [ "${1:-}" = "--start-up" ]; then
+    start_only=true
+    shift
+fi
 runs=${1:-15}
 "$top/scripts/install-missing.sh" geany hyperfine libxcb1-dev python3 openbox parcellite wmctrl xdotool xclip valgrind
 [ -x "$top/build/vesk-mini/Vesk-mini" ] || "$top/scripts/setup.sh"
@@ -14,10 +21,11 @@ cc -O2 -o "$out/map_wait" "$top/bench/map_wait.c" -lxcb
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $xvfb 2>/dev/null || true' EXIT
-# A bare X server: without a window manager top-level windows map straight onto the root.
+# A bare X server: without a window manager top-level windows map straight onto the root. It
+# is never reset: a reset when a measured program's connection closes refused the next one.
 fifo="$work/fifo"
 mkfifo "$fifo"
-Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 5 -noreset -screen 0 1600x900x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r display <"$fifo"
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$work"
@@ -39,8 +47,6 @@ java_file() { # lines -> file
     echo "$f"
 }
 f30=$(java_file 30)
-f100k=$(java_file 100000)
-f1m=$(java_file 1000000)
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 measure() { # name runs cmd... -> prints "median_ms median_rss_kib max_hwm_kib"
@@ -61,10 +67,11 @@ ide="$top/build/vesk-mini/Vesk-mini"
 floor="$out/floor/floor"
 # The IDE and the floor in neighbouring runs, alternating which goes first: the ratio is the
 # median of the pairs' ratios, so that the machine's slow and fast moments fall on both alike.
-# Also the medians of the main thread's off-CPU share and of its blocked share (see map_wait.c).
-paired() { # runs file -> "ide_ms ide_rss floor_ms floor_rss ratio ide_off floor_off ide_blk floor_blk"
+# Also the medians of the main thread's off-CPU share, of its blocked share and of its processor
+# time, with the median ratio of that time within the pairs (see map_wait.c).
+paired() { # runs file -> "ide_ms ide_rss floor_ms floor_rss ratio ide_off floor_off ide_blk floor_blk ide_run floor_run run_ratio"
     local n=$1 file=$2 a b
-    local ims=() irss=() fms=() frss=() ratios=() ioff=() foff=() iblk=() fblk=()
+    local ims=() irss=() fms=() frss=() ratios=() ioff=() foff=() iblk=() fblk=() irun=() frun=() rratios=()
     for ((r = 0; r < n; r++)); do
         if ((r % 2 == 0)); then
             a=$("$out/map_wait" "$ide" "$file")
@@ -81,15 +88,38 @@ paired() { # runs file -> "ide_ms ide_rss floor_ms floor_rss ratio ide_off floor
         foff+=("$(sed -E 's/.*offcpu=([-0-9.]+).*/\1/' <<<"$b")")
         iblk+=("$(sed -E 's/.*blocked=([-0-9.]+).*/\1/' <<<"$a")")
         fblk+=("$(sed -E 's/.*blocked=([-0-9.]+).*/\1/' <<<"$b")")
+        irun+=("$(sed -E 's/.*run_ms=([-0-9.]+).*/\1/' <<<"$a")")
+        frun+=("$(sed -E 's/.*run_ms=([-0-9.]+).*/\1/' <<<"$b")")
         ratios+=("$(ratio "${ims[-1]}" "${fms[-1]}")")
+        rratios+=("$(awk -v a="${irun[-1]}" -v b="${frun[-1]}" 'BEGIN {printf "%.3f", a / b}')")
     done
     echo "$(printf '%s\n' "${ims[@]}" | median) $(printf '%s\n' "${irss[@]}" | median)" \
         "$(printf '%s\n' "${fms[@]}" | median) $(printf '%s\n' "${frss[@]}" | median)" \
         "$(printf '%s\n' "${ratios[@]}" | median)" \
         "$(printf '%s\n' "${ioff[@]}" | median)" "$(printf '%s\n' "${foff[@]}" | median)" \
-        "$(printf '%s\n' "${iblk[@]}" | median)" "$(printf '%s\n' "${fblk[@]}" | median)"
+        "$(printf '%s\n' "${iblk[@]}" | median)" "$(printf '%s\n' "${fblk[@]}" | median)" \
+        "$(printf '%s\n' "${irun[@]}" | median)" "$(printf '%s\n' "${frun[@]}" | median)" \
+        "$(printf '%s\n' "${rratios[@]}" | median)"
 }
-read -r ide_ms ide_rss floor_ms floor_rss start_ratio ide_off floor_off ide_blk floor_blk < <(paired "$((runs * 2 + 1))" "$f30")
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+if $start_only; then
+    load_before=$(load)
+    read -r ide_ms _ floor_ms _ start_ratio ide_off floor_off ide_blk floor_blk ide_run floor_run run_ratio < <(paired "$((runs * 2 + 1))" "$f30")
+    load_paired=$(load)
+    "$top/bench/instructions.sh" "$ide" "$f30" >/dev/null
+    "$top/bench/instructions.sh" "$floor" "$f30" >/dev/null
+    ide_ir=$("$top/bench/instructions.sh" "$ide" "$f30")
+    floor_ir=$("$top/bench/instructions.sh" "$floor" "$f30")
+    echo "load average (1, 5, 15 min) before: $load_before, after the pairs: $load_paired, after the counts: $(load)"
+    echo "start-up to window mapped, 30-line file, $((runs * 2 + 1)) neighbouring pairs: IDE ${ide_ms} ms, floor ${floor_ms} ms, median pair ratio ${start_ratio}"
+    echo "main thread off the CPU / blocked: IDE ${ide_off} / ${ide_blk}, floor ${floor_off} / ${floor_blk}"
+    echo "main thread's processor time to window mapped: IDE ${ide_run} ms, floor ${floor_run} ms, median pair ratio ${run_ratio}"
+    echo "instructions to window mapped: IDE ${ide_ir}, floor ${floor_ir}, ratio $(awk -v a="$ide_ir" -v b="$floor_ir" 'BEGIN {printf "%.3f", a / b}')"
+    exit 0
+fi
+f100k=$(java_file 100000)
+f1m=$(java_file 1000000)
+read -r ide_ms ide_rss floor_ms floor_rss start_ratio ide_off floor_off ide_blk floor_blk ide_run floor_run run_ratio < <(paired "$((runs * 2 + 1))" "$f30")
 read -r geany_ms geany_rss _ < <(measure geany "$runs" geany -i -c "$work/geany" "$f30")
 read -r ide100_ms _ floor100_ms _ big_ratio _ < <(paired "$runs" "$f100k")
 read -r _ _ ide1m_hwm < <(measure ide1m 3 "$ide" "$f1m")
@@ -164,12 +194,12 @@ if cmake --build "$top/build" --target vesk_diagnostics_time >/dev/null; then
     diagnostics_table=$("$top/build/bench/diagnostics/vesk_diagnostics_time" "$runs")
 fi
 
-# One line of 5 MB in the editor: opening it, and a key typed at its end, with the editor's
-# layout cache (the lines on screen) and with Scintilla's own (the caret's line only).
+# One line of 5 MB in the editor: its question on the screen, opening it anyway, and a key typed
+# at its end, as the editor is and without colours (the quickest setting tried).
 long_line="(not built)"
 if cmake --build "$top/build" --target vesk_long_line_time >/dev/null; then
     long_line="editor as it is: $("$top/build/bench/command/vesk_long_line_time" 5 3 none);"
-    long_line+=" Scintilla's layout cache: $("$top/build/bench/command/vesk_long_line_time" 5 3 layout-caret)"
+    long_line+=" without colours: $("$top/build/bench/command/vesk_long_line_time" 5 3 no-lexer)"
 fi
 
 # "Заменить все" inside the IDE on 10,000 and 1,000,000 lines with one match each, and the one
@@ -225,6 +255,7 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "|---|---|---|---|---|---|"
     echo "| start-up to window mapped, 30-line file | ${ide_ms} ms | ${floor_ms} ms | ${geany_ms} ms | ${start_ratio} | $(ratio "$geany_ms" "$ide_ms") |"
     echo "| share of that time the main thread was off the CPU / of it blocked (not waiting for a CPU) | ${ide_off} / ${ide_blk} | ${floor_off} / ${floor_blk} | | | |"
+    echo "| the main thread's processor time to window mapped | ${ide_run} ms | ${floor_run} ms | | ${run_ratio} | |"
     echo "| instructions to window mapped (callgrind), 30-line file | $(awk -v n="$ide_ir" 'BEGIN {printf "%.1f M", n / 1e6}') | $(awk -v n="$floor_ir" 'BEGIN {printf "%.1f M", n / 1e6}') | | $(awk -v a="$ide_ir" -v b="$floor_ir" 'BEGIN {printf "%.3f", a / b}') | |"
     echo "| resident memory after start | $((ide_rss / 1024)) MiB | $((floor_rss / 1024)) MiB | $((geany_rss / 1024)) MiB | $(ratio "$ide_rss" "$floor_rss") | |"
     echo "| open a 100,000-line file to window mapped | ${ide100_ms} ms | ${floor100_ms} ms | | ${big_ratio} | |"
@@ -241,7 +272,7 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo
     echo "${diagnostics_table}"
     echo
-    echo "One 5 MB line in the editor (open, and one key at its end): ${long_line}."
+    echo "One 5 MB line in the editor (from the request to open it to its question painted, from that request through \"Открыть\" to the file painted, and one key at its end): ${long_line}."
     echo
     echo "Replace all, then one undo, each to the window painted (medians; ratios of neighbouring pairs against a bare QScintilla given the finished text in one change): ${replace_all}."
     echo

@@ -1,18 +1,25 @@
-// Times a file of one long line in the editor: opening it until the window has painted it, and
-// typing one character at its end until the window has painted again. A Scintilla setting can
+// Times a file of one long line in the editor: from the request to open it to its question on
+// the screen (the line is too long for the editor to stay quick), from that request through the
+// answer "Открыть" until the window has painted the file, and typing one character at its end
+// until the window has painted again. A Scintilla setting can
 // be tried on top of the editor's own, several joined by commas: "none", "layout-caret" (the
 // layout cache as Scintilla sets it, the caret's line only), "layout-page" or "layout-document",
 // "no-width-tracking" (the scroll width is not measured on the long line), "position-cache" (a
-// larger cache of measured text pieces), "no-lexer" (no colours, for comparison). Usage:
-// long_line_time MEGABYTES KEYS [SETTING]   (prints "open_ms=… key_median_ms=…")
+// larger cache of measured text pieces), "no-lexer" (no colours), "wrap" (lines wrapped at the
+// window's edge), "one-phase" (text and background drawn in one pass), "idle-styling" (colours
+// given while idle). Usage: long_line_time MEGABYTES KEYS [SETTING]
+// (prints "question_ms=… open_ms=… key_median_ms=…")
+#include "../bench_dialogs.h"
 #include "editor/document.h"
 #include "editor/java_editor.h"
-#include "widgets/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +31,31 @@ void paintNow(JavaEditor& editor) {
     editor.viewport()->repaint();
     QCoreApplication::processEvents();
 }
+// The real question box, answered "Открыть" once it has been painted; notes when that was.
+class OpeningDialogs : public BenchDialogs {
+public:
+    explicit OpeningDialogs(const QElapsedTimer& clock) : m_clock(clock) {}
+    int ask(QWidget* parent, const QString& text, const QStringList& buttons, int escape,
+            int preferred) override {
+        // Runs inside the box's own event loop, once it is on the screen.
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            box->repaint();
+            shownMs = m_clock.nsecsElapsed() / 1e6;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("Открыть"))
+                    button->click();
+        });
+        return BenchDialogs::ask(parent, text, buttons, escape, preferred);
+    }
+    double shownMs = -1;
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,8 +78,9 @@ int main(int argc, char* argv[]) {
         file.write(line + '\n');
     }
 
+    QElapsedTimer timer;
     JavaEditor editor;
-    QtDialogs dialogs;
+    OpeningDialogs dialogs(timer);
     Document document(editor, dialogs, dir.path(), dir.filePath(QStringLiteral("recovery")));
     for (const QByteArray& one : setting.split(',')) {
         if (one == "layout-caret")
@@ -65,6 +98,14 @@ int main(int argc, char* argv[]) {
             editor.SendScintilla(QsciScintillaBase::SCI_SETPOSITIONCACHE, 65536L);
         else if (one == "no-lexer")
             editor.setLexer(nullptr);
+        else if (one == "wrap")
+            editor.setWrapMode(QsciScintilla::WrapWord);
+        else if (one == "one-phase")
+            editor.SendScintilla(QsciScintillaBase::SCI_SETPHASESDRAW,
+                                 QsciScintillaBase::SC_PHASES_ONE);
+        else if (one == "idle-styling")
+            editor.SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING,
+                                 QsciScintillaBase::SC_IDLESTYLING_ALL);
         else if (one != "none")
             return 2;
     }
@@ -72,7 +113,6 @@ int main(int argc, char* argv[]) {
     editor.show();
     paintNow(editor);
 
-    QElapsedTimer timer;
     timer.start();
     document.open(path);
     paintNow(editor);
@@ -91,7 +131,7 @@ int main(int argc, char* argv[]) {
         keyMs.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(keyMs.begin(), keyMs.end());
-    std::printf("setting=%s open_ms=%.0f key_median_ms=%.0f\n", setting.constData(), openMs,
-                keyMs[keyMs.size() / 2]);
+    std::printf("setting=%s question_ms=%.1f open_ms=%.0f key_median_ms=%.0f\n",
+                setting.constData(), dialogs.shownMs, openMs, keyMs[keyMs.size() / 2]);
     return 0;
 }

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // Calls its action once, after the watched widget's first paint has been put on the screen.
@@ -114,6 +116,12 @@ Ide::Ide(std::unique_ptr<Dialogs> dialogs, const QStringList& arguments, const Q
         // The checker starts once the window is up, not before (its JVM would delay the window
         // on a busy machine), so that the first Save finds it ready.
         m_sourceCheck->warmUp();
+        // A start file the editor handles badly is asked about over the window, not in its place.
+        if (!m_askedStartFile.isEmpty())
+            run([this, file = std::exchange(m_askedStartFile, QString())] {
+                if (mayReplaceText())
+                    m_document->openAskedAtStart(file);
+            });
     });
 }
 
@@ -133,7 +141,8 @@ void Ide::startUp(const QStringList& arguments) {
     // One that is there but cannot be read (no read right, a FIFO, a device) is reported once
     // the window is up.
     try {
-        m_document->openAtStart(arguments.value(0));
+        if (!m_document->openAtStart(arguments.value(0)))
+            m_askedStartFile = arguments.value(0);
     } catch (const CommandError& error) {
         QTimer::singleShot(0, m_mainWindow.get(), [this, text = error.text()] {
             m_dialogs->error(m_mainWindow.get(), text);
@@ -200,6 +209,7 @@ QStringList Ide::recentFiles() {
 }
 
 void Ide::makeOtherWindows() {
+    m_mainWindow->fillMenus();
     m_mainWindow->buildIoPanel();
     // Made in their fixed order; each belongs to the main window and lives as long as it does.
     jarPlusWindow();

@@ -109,6 +109,8 @@ private:
     QString m_userSettingsPath;
     // Until the first paint user.ini waits: its write and the disk's flush would delay the window.
     bool m_userSettingsWritable = false;
+    // The start file whose question waits for the window's first paint; empty: none.
+    QString m_askedStartFile;
     DocumentDialogs m_documentDialogs;
     JarPlusList m_jarPlusList;
     ProcessRunner m_processes;

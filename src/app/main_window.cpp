@@ -355,8 +355,24 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const MenuRow> rows) {
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
-    for (const MenuLayout& menu : mainMenus())
-        fillMenu(bar->addMenu(QString::fromUtf8(menu.caption)), menu.rows);
+    for (const MenuLayout& menu : mainMenus()) {
+        QMenu* barMenu = bar->addMenu(QString::fromUtf8(menu.caption));
+        connect(barMenu, &QMenu::aboutToShow, this, &MainWindow::fillMenus);
+        m_barMenus << barMenu;
+    }
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        fillMenus();
+        m_editorContextMenu->popup(m_editor->mapToGlobal(pos));
+    });
+}
+
+void MainWindow::fillMenus() {
+    if (m_editorContextMenu)
+        return;
+    const std::span<const MenuLayout> menus = mainMenus();
+    for (size_t i = 0; i < menus.size(); ++i)
+        fillMenu(m_barMenus[qsizetype(i)], menus[i].rows);
     m_editorContextMenu = new QMenu(this);
     m_editorContextMenu->setObjectName(QStringLiteral("editorContextMenu"));
     fillMenu(m_editorContextMenu, editorContextMenu());
@@ -375,9 +391,6 @@ void MainWindow::buildMenus() {
     });
     connect(m_editorContextMenu, &QMenu::aboutToHide, this,
             [this] { action(Command::FixProblem)->setEnabled(true); });
-    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_editor, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_editorContextMenu->popup(m_editor->mapToGlobal(pos)); });
 }
 
 void MainWindow::fillRecentFiles(QMenu* menu) {

@@ -60,6 +60,11 @@ public:
     // check found a problem.
     void showProblemListAsChecked();
 
+    // Puts the entries into the menus and makes the editor's context menu, once. Only the bar's
+    // captions are in the first frame, so the IDE calls this after its first paint; a menu that
+    // opens before fills them itself.
+    void fillMenus();
+
     // The texts of input.txt and output.txt in the input/output panel.
     IoPanel& ioPanel();
 
@@ -96,7 +101,9 @@ private:
     QString m_checkSummary;
     QWidget* m_problemPanel;
     QTreeView* m_problemView = nullptr;
-    QMenu* m_editorContextMenu;
+    // The bar's menus in their order; empty until fillMenus.
+    QList<QMenu*> m_barMenus;
+    QMenu* m_editorContextMenu = nullptr;
     // Menus that already load their icons when they first open.
     QSet<QMenu*> m_lazyIconMenus;
     bool m_shown = false;

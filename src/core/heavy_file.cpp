@@ -18,7 +18,8 @@ namespace {
 qint64 longestLine(QFile& file, qint64 size) {
     qint64 longest = 0;
     qint64 current = 0;
-    QByteArray block(1 << 20, Qt::Uninitialized);
+    // No larger than the file: a start file of a few lines is checked before the window shows.
+    QByteArray block(std::min<qint64>(1 << 20, std::max<qint64>(size, 1)), Qt::Uninitialized);
     for (qint64 left = size; left > 0;) {
         const qint64 got = file.read(block.data(), std::min<qint64>(block.size(), left));
         if (got <= 0)
@@ -70,7 +71,8 @@ QString heavyFileQuestion(const QString& path) {
     if (longest < kHeavyLineBytes)
         return {};
     return QStringLiteral("В файле «%1» есть строка длиной %2 байт: наверное, это не программа, "
-                          "а данные или сжатый текст. С такой строкой редактор отвечает на каждую "
-                          "клавишу очень медленно. Открыть его?")
+                          "а данные или сжатый текст. Эта строка слишком длинная, чтобы редактор "
+                          "успевал отвечать: открытие файла и каждая нажатая клавиша могут занять "
+                          "до нескольких секунд. Открыть его?")
         .arg(name, grouped(longest));
 }

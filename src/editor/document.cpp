@@ -203,14 +203,18 @@ void Document::replaceText(const QByteArray& raw) {
     m_editor.endUndoAction();
 }
 
-void Document::open(const QString& path, Caption caption) {
-    const QString absolute = absolutePathIn(m_startFolder, path);
+void Document::askBeforeHeavyFile(const QString& absolute) {
     // A file the editor would take minutes over, or freeze on, is opened only if the pupil says so.
     const QString heavy = heavyFileQuestion(absolute);
     if (!heavy.isEmpty() &&
         m_dialogs.ask(nullptr, heavy, {QStringLiteral("Открыть"), QStringLiteral("Отмена")}, 1,
                       1) != 0)
         throw CommandCancelled();
+}
+
+void Document::open(const QString& path, Caption caption) {
+    const QString absolute = absolutePathIn(m_startFolder, path);
+    askBeforeHeavyFile(absolute);
     // An unreadable file stops here and leaves the text, the file and the caption alone.
     readFile(absolute);
     m_path = absolute;
@@ -220,7 +224,19 @@ void Document::open(const QString& path, Caption caption) {
     emit opened(m_path);
 }
 
-void Document::openAtStart(const QString& argument) {
+bool Document::openAtStart(const QString& argument) {
+    if (!heavyFileQuestion(absolutePathIn(m_startFolder, argument)).isEmpty())
+        return false;
+    takeStartFile(argument);
+    return true;
+}
+
+void Document::openAskedAtStart(const QString& argument) {
+    askBeforeHeavyFile(absolutePathIn(m_startFolder, argument));
+    takeStartFile(argument);
+}
+
+void Document::takeStartFile(const QString& argument) {
     m_path = absolutePathIn(m_startFolder, argument);
     m_ioFolder = ioFolderFor(m_path);
     try {

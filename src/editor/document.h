@@ -49,8 +49,14 @@ public:
     void open(const QString& path, Caption caption = Caption::NamesFile);
     // The file the IDE is started with, as given (relative to the start folder). A missing one
     // leaves the editor empty and is the file a Save creates; one that is there but cannot be
-    // read is not taken (CommandError), so that no Save can overwrite it.
-    void openAtStart(const QString& argument);
+    // read is not taken (CommandError), so that no Save can overwrite it. A file the editor
+    // handles badly (see heavyFileQuestion) is left alone and false returned: its question waits
+    // for the window (openAskedAtStart).
+    bool openAtStart(const QString& argument);
+    // The start file that openAtStart left for its question: asks it and opens the file as
+    // openAtStart would if the pupil says so (CommandCancelled otherwise, the editor untouched
+    // and the file never the one a Save writes).
+    void openAskedAtStart(const QString& argument);
     // The text belongs to `path` (absolute or relative to the start folder) from now on,
     // without reading or writing it.
     void setFilePath(const QString& path);
@@ -118,6 +124,10 @@ signals:
     void recoveryOff(const QString& text);
 
 private:
+    // CommandCancelled unless the file is one the editor handles well or the pupil chose to open
+    // it.
+    void askBeforeHeavyFile(const QString& absolute);
+    void takeStartFile(const QString& argument);
     void readFile(const QString& path);
     // Puts `bytes` in the editor as a fresh text, with no history.
     void takeBytes(const QByteArray& bytes);

@@ -507,11 +507,17 @@ private slots:
             ide.mainWindow().show();
             QTRY_COMPARE(dialogsOf(ide.mainWindow()).size(), 6);
             QCOMPARE(dialogsOf(ide.mainWindow()), allWindows(ide));
+            // The menus' entries, and with them their keys, are there too.
+            QCOMPARE(topMenu(ide.mainWindow(), 9)->actions().at(2)->text(),
+                     QString("О программе Vesk"));
         }
         Ide ide(std::make_unique<ScriptedDialogs>(), QStringList{}, exe,
                 Ide::Windows::RestAfterFirstPaint);
         auto& dialogs = static_cast<ScriptedDialogs&>(ide.dialogs());
-        QAction* about = topMenu(ide.mainWindow(), 9)->actions().at(2);
+        // Opened before the first paint, a menu fills itself.
+        QMenu* help = topMenu(ide.mainWindow(), 9);
+        emit help->aboutToShow();
+        QAction* about = help->actions().at(2);
         QCOMPARE(about->text(), QString("О программе Vesk"));
         about->trigger();
         const QList<QObject*> early = dialogsOf(ide.mainWindow());

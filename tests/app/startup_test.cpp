@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "core/heavy_file.h"
 #include "core/user_settings.h"
 #include "editor/completion_popup.h"
 #include "editor/editor_lines.h"
@@ -170,6 +171,48 @@ private slots:
             QVERIFY(QFile::setPermissions(start, QFile::ReadOwner | QFile::WriteOwner));
             QCOMPARE(readBytes(start), QByteArray("class Main {} // the pupil's work\n"));
         }
+    }
+
+    // Guards a start file with a line too long for the editor: it was read at once, without the
+    // question a file opened later gets, and the window took seconds to come up. The question now
+    // comes once the window is up; "Открыть" opens the file as given and saves it byte for byte,
+    // "Отмена" leaves the editor empty and the file never the one a Save writes.
+    void heavyStartFileAskedOverWindow_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Открыть") << 0;
+        QTest::newRow("Отмена") << 1;
+    }
+    void heavyStartFileAskedOverWindow() {
+        QFETCH(int, answer);
+        QTemporaryDir ideDir, work;
+        const QString file = work.filePath("data.txt");
+        const QByteArray bytes = "x = 1;\n" + QByteArray(kHeavyLineBytes, 'x') + "\n";
+        writeBytes(file, bytes);
+        IdeSession s(ideDir.path(), {file});
+        s.dialogs().askAnswers << answer;
+        QVERIFY(s.dialogs().questions.isEmpty());
+        QCOMPARE(s.editor().documentBytes(), QByteArray());
+        s.window().show();
+        QTRY_COMPARE(s.dialogs().questions.size(), 1);
+        QVERIFY(s.dialogs().questions[0].text.contains("«data.txt»"));
+        QCOMPARE(s.dialogs().questions[0].buttons, (QStringList{"Открыть", "Отмена"}));
+        QCOMPARE(s.dialogs().questions[0].preferred, 1);
+        if (answer == 0) {
+            QCOMPARE(s.editor().documentBytes(), bytes);
+            QCOMPARE(s.ide.document().filePath(), file);
+            QCOMPARE(s.window().windowTitle(), file);
+            QVERIFY(s.ide.document().saveTo(work.filePath("copy.txt")));
+            QCOMPARE(readBytes(work.filePath("copy.txt")), bytes);
+        } else {
+            QCOMPARE(s.editor().documentBytes(), QByteArray());
+            QCOMPARE(s.ide.document().filePath(), QString());
+            QCOMPARE(s.window().windowTitle(), QString("Vesk-mini"));
+            EditorLines(s.editor()).set({"class Other {}"});
+            s.trigger(Command::SaveFile);
+            QCOMPARE(s.dialogs().shownDialogs.size(), 1); // a name is asked for
+        }
+        QCOMPARE(readBytes(file), bytes);
+        QCOMPARE(s.dialogs().messages, QStringList{});
     }
 
     // Guards the word lists of class_key: completion words and the class box items.

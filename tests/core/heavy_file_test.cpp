@@ -27,8 +27,9 @@ private slots:
         QTest::newRow("one long line without a break")
             << longLine << qint64(0)
             << "строка длиной " + QLocale(QLocale::Russian).toString(kHeavyLineBytes) + " байт";
-        QTest::newRow("a long line among short ones") << "class A {\n" + longLine + "\n}\n"
-                                                      << qint64(0) << QString("строка длиной");
+        QTest::newRow("a long line among short ones")
+            << "class A {\n" + longLine + "\n}\n"
+            << qint64(0) << QString("Эта строка слишком длинная, чтобы редактор успевал отвечать");
         QTest::newRow("a long line across read blocks")
             << QByteArray((1 << 20) - 10, '\n') + longLine << qint64(0) << QString("строка длиной");
         QTest::newRow("a very large file")
