@@ -2,6 +2,7 @@
 #include "core/heavy_file.h"
 #include "core/user_settings.h"
 #include "editor/completion_popup.h"
+#include "editor/editor_bytes.h"
 #include "editor/editor_lines.h"
 #include "support/child_run.h"
 #include "support/ide_session.h"
@@ -191,20 +192,20 @@ private slots:
         IdeSession s(ideDir.path(), {file});
         s.dialogs().askAnswers << answer;
         QVERIFY(s.dialogs().questions.isEmpty());
-        QCOMPARE(s.editor().documentBytes(), QByteArray());
+        QCOMPARE(documentBytes(s.editor()), QByteArray());
         s.window().show();
         QTRY_COMPARE(s.dialogs().questions.size(), 1);
         QVERIFY(s.dialogs().questions[0].text.contains("«data.txt»"));
         QCOMPARE(s.dialogs().questions[0].buttons, (QStringList{"Открыть", "Отмена"}));
         QCOMPARE(s.dialogs().questions[0].preferred, 1);
         if (answer == 0) {
-            QCOMPARE(s.editor().documentBytes(), bytes);
+            QCOMPARE(documentBytes(s.editor()), bytes);
             QCOMPARE(s.ide.document().filePath(), file);
             QCOMPARE(s.window().windowTitle(), file);
             QVERIFY(s.ide.document().saveTo(work.filePath("copy.txt")));
             QCOMPARE(readBytes(work.filePath("copy.txt")), bytes);
         } else {
-            QCOMPARE(s.editor().documentBytes(), QByteArray());
+            QCOMPARE(documentBytes(s.editor()), QByteArray());
             QCOMPARE(s.ide.document().filePath(), QString());
             QCOMPARE(s.window().windowTitle(), QString("Vesk-mini"));
             EditorLines(s.editor()).set({"class Other {}"});
