@@ -137,7 +137,12 @@ double coldJavac(const QString& source, const QString& classes) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Each IDE gets a data folder of its own: the texts the bench leaves unsaved would otherwise be
+// offered back, as after a crash, by the next IDE on the same file.
 std::unique_ptr<Ide> makeIde(const QStringList& arguments) {
+    static QTemporaryDir dataHomes;
+    static int made = 0;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHomes.filePath(QString::number(++made))));
     auto ide = std::make_unique<Ide>(std::make_unique<BenchDialogs>(), arguments,
                                      QStringLiteral(VESK_STAGE_DIR "/Vesk-mini"),
                                      Ide::Windows::RestAfterFirstPaint);
@@ -228,6 +233,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 11;
     QTemporaryDir dir;
+    // The IDE's settings and copies stay in this run's own folder.
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+        qputenv(name, QFile::encodeName(dir.path()));
     // The user's cache, with and without the checker's archive.
     const QString withArchive = dir.filePath(QStringLiteral("cache"));
     const QString withoutArchive = dir.filePath(QStringLiteral("no-cache"));
