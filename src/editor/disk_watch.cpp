@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QPromise>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,8 +27,12 @@ QByteArray hashFile(const QString& path, QPromise<QByteArray>* promise) {
     } catch (const CommandError&) {
         return {};
     }
+    // Each slice is dropped from the page cache once hashed: a file of gigabytes read once would
+    // otherwise fill it, and the memory it takes back holds every other thread, the window's too.
+    posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     QByteArray slice(1 << 20, Qt::Uninitialized);
+    qint64 done = 0;
     for (;;) {
         if (promise && promise->isCanceled())
             return {};
@@ -35,6 +42,8 @@ QByteArray hashFile(const QString& path, QPromise<QByteArray>* promise) {
         if (read == 0)
             break;
         hash.addData(QByteArrayView(slice.constData(), read));
+        posix_fadvise(file.handle(), done, read, POSIX_FADV_DONTNEED);
+        done += read;
     }
     return hash.result();
 }
@@ -153,6 +162,8 @@ void DiskWatch::startHashing(const Stamp& stamp) {
     m_hashing.setFuture(promise->future());
     promise->start();
     m_pool.start([promise, path = m_path] {
+        // The hash yields the processor to the window (and to the pupil's programs).
+        setpriority(PRIO_PROCESS, gettid(), 10);
         const QByteArray digest = hashFile(path, promise.get());
         if (!promise->isCanceled())
             promise->addResult(digest);
