@@ -210,6 +210,13 @@ if cmake --build "$top/build" --target vesk_replace_all_time >/dev/null; then
     replace_all+=" $("$top/build/bench/command/vesk_replace_all_time" 1000000 3)"
 fi
 
+# The open file swapped for a link to a sparse 4 GB file, and a 4 GB file of the watched size
+# with a newer time: the longest gap between ticks of a 10 ms timer in the IDE's window.
+disk_watch="(not built)"
+if cmake --build "$top/build" --target vesk_disk_watch_stall >/dev/null; then
+    disk_watch="$("$top/build/bench/command/vesk_disk_watch_stall" 3)"
+fi
+
 # Closing the IDE with a clipboard manager running and the IDE owning the clipboard: from the
 # window manager's close request to the process gone, the hand-over of the text included.
 openbox >/dev/null 2>&1 &
@@ -275,6 +282,8 @@ close_median=$(printf '%s\n' "${close_ms[@]}" | median)
     echo "One 5 MB line in the editor (from the request to open it to its question painted, from that request through \"Открыть\" to the file painted, and one key at its end): ${long_line}."
     echo
     echo "Replace all, then one undo, each to the window painted (medians; ratios of neighbouring pairs against a bare QScintilla given the finished text in one change): ${replace_all}."
+    echo
+    echo "Disk watch, longest stall of the window (gap between ticks of a 10 ms timer; idle: the same wait with nothing to do): ${disk_watch}."
     echo
     echo "Launcher: $launcher_line; size ${launcher_size:-?} bytes."
 } >"$top/bench/RESULTS.md"

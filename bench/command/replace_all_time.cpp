@@ -4,7 +4,8 @@
 // any editor could do), in neighbouring runs, alternating which goes first.
 // Usage: replace_all_time MATCHES RUNS
 //   (prints "matches=… replace_ms=… undo_ms=… floor_replace_ms=… floor_undo_ms=…
-//    replace_ratio=… undo_ratio=… replace_cpu_ms=… undo_cpu_ms=…", medians)
+//    replace_ratio=… undo_ratio=… replace_cpu_ms=… undo_cpu_ms=… floor_replace_cpu_ms=…
+//    floor_undo_cpu_ms=…", medians; cpu: the GUI thread's processor time)
 #include "../bench_dialogs.h"
 #include "app/ide.h"
 #include "app/main_window.h"
@@ -119,27 +120,33 @@ int main(int argc, char* argv[]) {
     const auto floorUndo = [&] { return timed(floor, [&] { floor.undo(); }); };
 
     std::vector<double> replaceMs, undoMs, floorReplaceMs, floorUndoMs, replaceRatios, undoRatios;
-    std::vector<double> replaceCpuMs, undoCpuMs;
+    std::vector<double> replaceCpuMs, undoCpuMs, floorReplaceCpuMs, floorUndoCpuMs;
     for (int r = 0; r < runs; ++r) {
         double ir = 0, iu = 0, fr = 0, fu = 0;
-        double irCpu = 0, iuCpu = 0;
+        double irCpu = 0, iuCpu = 0, frCpu = 0, fuCpu = 0;
         if (r % 2 == 0) {
             ir = ideReplace();
             irCpu = lastCpuMs;
             fr = floorReplace();
+            frCpu = lastCpuMs;
             iu = ideUndo();
             iuCpu = lastCpuMs;
             fu = floorUndo();
+            fuCpu = lastCpuMs;
         } else {
             fr = floorReplace();
+            frCpu = lastCpuMs;
             ir = ideReplace();
             irCpu = lastCpuMs;
             fu = floorUndo();
+            fuCpu = lastCpuMs;
             iu = ideUndo();
             iuCpu = lastCpuMs;
         }
         replaceCpuMs.push_back(irCpu);
         undoCpuMs.push_back(iuCpu);
+        floorReplaceCpuMs.push_back(frCpu);
+        floorUndoCpuMs.push_back(fuCpu);
         if (documentBytes(editor) != text)
             return 4;
         replaceMs.push_back(ir);
@@ -150,9 +157,12 @@ int main(int argc, char* argv[]) {
         undoRatios.push_back(iu / fu);
     }
     std::printf("matches=%d replace_ms=%.0f undo_ms=%.0f floor_replace_ms=%.0f floor_undo_ms=%.0f "
-                "replace_ratio=%.2f undo_ratio=%.2f replace_cpu_ms=%.0f undo_cpu_ms=%.0f\n",
+                "replace_ratio=%.2f undo_ratio=%.2f replace_cpu_ms=%.0f undo_cpu_ms=%.0f "
+                "floor_replace_cpu_ms=%.0f "
+                "floor_undo_cpu_ms=%.0f\n",
                 matches, median(replaceMs), median(undoMs), median(floorReplaceMs),
                 median(floorUndoMs), median(replaceRatios), median(undoRatios),
-                median(replaceCpuMs), median(undoCpuMs));
+                median(replaceCpuMs), median(undoCpuMs), median(floorReplaceCpuMs),
+                median(floorUndoCpuMs));
     return 0;
 }

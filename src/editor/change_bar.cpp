@@ -65,6 +65,7 @@ void ChangeBar::onModified(int position, int type, int linesAdded) {
     const int first = static_cast<int>(m_editor.SendScintilla(
         QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     const int last = qMin(first + qMax(0, linesAdded), m_editor.lines() - 1);
+    const JavaEditor::QuietMarks quiet(m_editor);
     for (int line = first; line <= last; ++line) {
         const unsigned marks = m_editor.markersAtLine(line);
         if (marks & markers::mask(markers::Saved))

@@ -371,8 +371,10 @@ bool Document::saveTo(const QString& path) {
                           .arg(QFileInfo(target).fileName()),
                       {QStringLiteral("Записать"), QStringLiteral("Отмена")}, 1, 1) != 0)
         return false;
-    // Another program (or a second IDE) wrote the file since it was read or saved here.
-    if (target == m_diskWatch->path() && m_diskWatch->changedOnDisk() &&
+    // Another program (or a second IDE) wrote the file since it was read or saved here. Telling
+    // so reads no more of the file than the text's own size: a bigger one is never read here.
+    const qint64 textSize = m_editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    if (target == m_diskWatch->path() && m_diskWatch->changedOnDisk(textSize) &&
         m_dialogs.ask(nullptr,
                       QStringLiteral("Файл «%1» изменён на диске другой программой. Записать "
                                      "текст редактора поверх него?")
@@ -470,7 +472,9 @@ void Document::restore(const RecoveryCopy& copy) {
     takeBytes(copy.text);
     m_path = copy.file;
     m_ioFolder = ioFolderFor(m_path);
-    m_diskWatch->know(m_path, DiskWatch::digestOf(m_path));
+    // Whatever the file holds now (unreadable here, or too big for the editor) is known by its
+    // size and time: it is never read whole just to watch it.
+    m_diskWatch->know(m_path, QByteArray());
     setCaptionName(m_path);
     setSavedPointLost(true);
 }

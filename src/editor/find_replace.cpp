@@ -1,6 +1,7 @@
 #include "editor/find_replace.h"
 
 #include "editor/editor_bytes.h"
+#include "editor/java_editor.h"
 #include "editor/markers.h"
 #include "editor/text_search.h"
 
@@ -148,6 +149,7 @@ void FindReplace::onModified(qsizetype position, int type, qsizetype length, int
                             QList<unsigned>(lastLine - firstLine + 1, 0u)};
         // Taken off first: Scintilla would merge the marks of every line taken out into one
         // line, which costs more than this for many marked lines.
+        const JavaEditor::QuietMarks quiet(m_editor);
         for (int line = int(m_editor.SendScintilla(Sci::SCI_MARKERNEXT, firstLine, -1L));
              line >= 0 && line <= lastLine;
              line = int(m_editor.SendScintilla(Sci::SCI_MARKERNEXT, line + 1, -1L))) {
@@ -188,6 +190,7 @@ void FindReplace::keepMarks(const ReplacedLines& before, qsizetype length) {
         unsigned(m_editor.SendScintilla(Sci::SCI_MARKERGET, before.firstLine + before.lineEnds)) &
         kChangeMarks;
     qsizetype oldAt = 0, newAt = 0;
+    const JavaEditor::QuietMarks quiet(m_editor);
     for (int i = 0; i <= before.lineEnds; ++i) {
         qsizetype oldEnd = before.text.indexOf('\n', oldAt);
         qsizetype newEnd = now.indexOf('\n', newAt);

@@ -59,6 +59,23 @@ public:
         JavaEditor& m_editor;
     };
 
+    // While one lives, marks are set and taken without a notification each: no behaviour
+    // watches marks, and a change over a million lines would otherwise send millions.
+    class QuietMarks {
+    public:
+        explicit QuietMarks(QsciScintillaBase& editor)
+            : m_editor(editor), m_mask(editor.SendScintilla(SCI_GETMODEVENTMASK)) {
+            m_editor.SendScintilla(SCI_SETMODEVENTMASK, m_mask & ~long(SC_MOD_CHANGEMARKER));
+        }
+        ~QuietMarks() { m_editor.SendScintilla(SCI_SETMODEVENTMASK, m_mask); }
+        QuietMarks(const QuietMarks&) = delete;
+        QuietMarks& operator=(const QuietMarks&) = delete;
+
+    private:
+        QsciScintillaBase& m_editor;
+        const long m_mask;
+    };
+
     // Font size in points; the reset goes back to the editor's first font (15 pixels).
     int fontSize() const;
     void setFontSize(int points);

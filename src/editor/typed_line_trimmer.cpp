@@ -27,6 +27,7 @@ void TypedLineTrimmer::onModified(int position, int type, int linesAdded) {
     const int last = qMin(first + qMax(0, linesAdded), m_editor.lines() - 1);
     // A marker moves with its line when lines above come or go, so every line typed on is
     // trimmed once left, wherever it went meanwhile.
+    const JavaEditor::QuietMarks quiet(m_editor);
     for (int line = first; line <= last; ++line)
         if (!(m_editor.markersAtLine(line) & markers::TypedLineMask))
             m_editor.markerAdd(line, markers::TypedLine);

@@ -21,8 +21,22 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
+
+namespace {
+// Writes `bytes` at `offset` of a file without truncating it, and gives the file `time`.
+void rewriteInPlace(const QString& path, qint64 offset, const QByteArray& bytes,
+                    const QDateTime& time) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(offset));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+} // namespace
 
 class DocumentTest : public QObject {
     Q_OBJECT
@@ -186,6 +200,78 @@ private slots:
             QSKIP("not readable here (the kernel log needs root)");
         QVERIFY(QFile::remove(file) && QFile::link(swappedFor, file));
         QCOMPARE(watch.changedOnDisk(), changed);
+    }
+
+    // Guards the watch's look at a file of the size it knows but of another time, now hashed
+    // off the window's thread: another program's bytes still bring the change (and the Save's
+    // question), while a file only touched is neither reported nor rewritten by a Save.
+    void sameSizeChangeFound_data() {
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("other bytes of the same size") << QByteArray("class Mian {}\n") << true;
+        QTest::newRow("the same bytes, touched") << QByteArray("class Main {}\n") << false;
+    }
+    void sameSizeChangeFound() {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(bool, changed);
+        EditorDocument d;
+        const QString file = d.folder.filePath("Main.java");
+        writeBytes(file, "class Main {}\n");
+        d.document.open(file);
+        QSignalSpy reported(&d.document, &Document::changedOnDisk);
+        const QDateTime later = QDateTime::currentDateTime().addSecs(60);
+        rewriteInPlace(file, 0, onDisk, later);
+        if (changed)
+            QTRY_COMPARE(reported.count(), 1);
+        else
+            QTest::qWait(1500);
+        QCOMPARE(reported.count(), changed ? 1 : 0);
+        d.dialogs.askAnswers << 1; // Отмена
+        QVERIFY(d.document.save() != changed);
+        QCOMPARE(d.dialogs.questions.size(), changed ? 1 : 0);
+        if (changed)
+            QVERIFY(d.dialogs.questions[0].text.startsWith("Файл «Main.java» изменён на диске"));
+        QCOMPARE(readBytes(file), onDisk);
+        QCOMPARE(QFileInfo(file).lastModified(), later);
+    }
+
+    // Guards the window against a big file of the known size with another time: its bytes were
+    // hashed on the GUI thread (a 4 GB file held the window 22 s). The hash runs while the event
+    // loop goes on, and a change made meanwhile drops the hash under way for a fresh one, so
+    // that bytes changed back to the known ones are never reported.
+    void diskWatchHashesInBackground_data() {
+        QTest::addColumn<bool>("changedBack");
+        QTest::newRow("one byte changed") << false;
+        QTest::newRow("changed back while hashed") << true;
+    }
+    void diskWatchHashesInBackground() {
+        QFETCH(bool, changedBack);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Main.java");
+        writeBytes(file, "x");
+        QVERIFY(QFile::resize(file, qint64(512) << 20));
+        DiskWatch watch;
+        watch.know(file, DiskWatch::digestOf(file));
+        QSignalSpy reported(&watch, &DiskWatch::changed);
+        int ticksWhileChecking = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        connect(&ticker, &QTimer::timeout, this, [&] { ticksWhileChecking += watch.checking(); });
+        ticker.start();
+        const QDateTime now = QDateTime::currentDateTime();
+        const qint64 middle = qint64(256) << 20;
+        rewriteInPlace(file, middle, "y", now.addSecs(60));
+        QTRY_VERIFY(watch.checking());
+        if (changedBack) {
+            rewriteInPlace(file, middle, QByteArray(1, '\0'), now.addSecs(120));
+            QTRY_VERIFY_WITH_TIMEOUT(!watch.changedOnDisk(), 60000);
+            QVERIFY(!watch.checking());
+            QCOMPARE(reported.count(), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, 60000);
+            QVERIFY(watch.changedOnDisk());
+        }
+        QVERIFY(ticksWhileChecking > 0);
     }
 
     // Guards the recovery of work: a copy older than its file (saved since by a second IDE) was
