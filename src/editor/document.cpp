@@ -27,6 +27,11 @@ QString linkTargetOf(const QString& path) {
     return info.isSymLink() ? info.symLinkTarget() : QString();
 }
 
+QString outOfMemoryText(const QString& path) {
+    return QStringLiteral("Не хватает памяти, чтобы открыть файл «%1»: он слишком большой.")
+        .arg(QFileInfo(path).fileName());
+}
+
 } // namespace
 
 Document::Document(JavaEditor& editor, Dialogs& dialogs, const QString& startFolder,
@@ -145,10 +150,7 @@ void Document::readFile(const QString& path) {
             m_editor.SendScintilla(QsciScintillaBase::SCI_SETSEL, previousAnchor, previousCaret);
             m_editor.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, previousTop);
             if (outOfMemory)
-                throw CommandError(
-                    QStringLiteral(
-                        "Не хватает памяти, чтобы открыть файл «%1»: он слишком большой.")
-                        .arg(QFileInfo(path).fileName()));
+                throw CommandError(outOfMemoryText(path));
             throw CommandError(cannotReadText(path));
         }
     }
@@ -255,8 +257,15 @@ void Document::takeStartFile(const QString& argument) {
 }
 
 void Document::reload() {
+    // The file on disk may since have become one the editor cannot hold (swapped for a huge one).
+    askBeforeHeavyFile(m_path);
     // Read whole: the old text stays in the editor until the new one replaces it.
-    const QByteArray bytes = readFileBytes(m_path, std::numeric_limits<qint64>::max() / 2);
+    QByteArray bytes;
+    try {
+        bytes = readFileBytes(m_path, std::numeric_limits<qint64>::max() / 2);
+    } catch (const std::bad_alloc&) {
+        throw CommandError(outOfMemoryText(m_path));
+    }
     if (isModified())
         m_recovery->writeNow();
     replaceText(bytes);

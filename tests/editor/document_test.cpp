@@ -120,6 +120,28 @@ private slots:
         QCOMPARE(d.document.filePath(), data);
     }
 
+    // Guards «Перезагрузить» after the open file was replaced by a huge one: it read the whole
+    // file on the window's thread without the question Open asks, so the window froze or the
+    // IDE ran out of memory.
+    void reloadOfHeavyFileAsksFirst() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Main.java");
+        writeBytes(file, "class Main {}\n");
+        EditorDocument d;
+        d.document.open(file);
+        EditorLines(d.editor).set({"class Main { int typed; }"});
+        writeBytes(file, QByteArray(kHeavyLineBytes, 'x'));
+        QVERIFY_THROWS_EXCEPTION(CommandCancelled, d.document.reload());
+        QCOMPARE(d.dialogs.questions.size(), 1);
+        QVERIFY(d.dialogs.questions[0].text.contains("«Main.java»"));
+        QCOMPARE(d.dialogs.questions[0].preferred, 1);
+        QCOMPARE(EditorLines(d.editor).list(), QStringList{"class Main { int typed; }"});
+        d.dialogs.askAnswers << 0;
+        d.document.reload();
+        QCOMPARE(textBytes(d.editor).size(), kHeavyLineBytes + 1);
+        QVERIFY(textBytes(d.editor).startsWith(QByteArray(kHeavyLineBytes, 'x')));
+    }
+
     // Guards a file swapped for a symbolic link while it is open (a pupil's Main.java made a
     // link into the teacher's home): Save used to write through it, creating a missing target
     // or overwriting an existing one. It now says where the link points and offers Save as; a
