@@ -37,12 +37,13 @@ const QByteArray kBroken = "public class Sum {\n"
                            "    }\n"
                            "}\n";
 
-// Terminal windows by their class: the one found as x-terminal-emulator takes that name as its
-// instance name, but its class stays XTerm.
+// Terminal windows on the screen, by their class: the one found as x-terminal-emulator takes
+// that name as its instance name, but its class stays XTerm. A terminal counts once it is shown:
+// one still starting has no window a person could type into.
 QSet<QString> terminalWindows() {
-    const QStringList list =
-        xdotool({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^XTerm$")})
-            .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList list = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--class"), QStringLiteral("^XTerm$")})
+                                 .split(u'\n', Qt::SkipEmptyParts);
     return QSet<QString>(list.begin(), list.end());
 }
 
@@ -106,9 +107,12 @@ private:
         pressKeys({"ctrl+s"});
         QVERIFY(marked.wait(60000));
     }
+    // Presses Enter in the terminal as a person does: once it is the active window, so that the
+    // key never lands in another one.
     static void pressEnter(const QString& window) {
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({QStringLiteral("getactivewindow")}), window, 20000);
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     }
 
