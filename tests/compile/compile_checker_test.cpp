@@ -4,6 +4,7 @@
 #include "core/line_file.h"
 #include "support/child_run.h"
 #include "support/processes.h"
+#include "support/staged_checker.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -23,26 +24,7 @@ namespace {
 // The checker as the IDE folder holds it, with the JDK on the PATH.
 CheckRequest requestFor(const QString& fileName, const QByteArray& source,
                         const QString& folder = QString()) {
-    CheckRequest request;
-    request.javaProgram = QStandardPaths::findExecutable(QStringLiteral("java"));
-    request.checkerPath = QStringLiteral(VESK_STAGE_DIR "/checker");
-    request.fileName = fileName;
-    request.folder = folder;
-    request.source = source;
-    return request;
-}
-
-// Checks once and waits for the answer.
-CheckResult checkNow(CompileChecker& checker, const CheckRequest& request) {
-    CheckResult result;
-    bool answered = false;
-    checker.check(request, [&](const CheckResult& r) {
-        result = r;
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&] { return answered; }, 60000))
-        qWarning("the checker did not answer");
-    return result;
+    return stagedCheckRequest(fileName, source, folder);
 }
 
 // A source the compiler takes a minute and more over: conditionals nested in calls of an overloaded
